@@ -1,0 +1,29 @@
+#include "app/main_menu.h"
+#include "common/app_windows.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <memory>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zerkavo"));
+    // The program ends when the main menu closes, whatever else is still open.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    auto form1 = std::make_unique<TForm1>();
+    common::Form1 = form1.get();
+
+    form1->show();
+    const int result = QApplication::exec();
+
+    // A workspace window still open when the program ends goes before the main menu.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->parent() == nullptr && window != form1.get())
+            windows.append(window);
+    for (const QPointer<QWidget>& window : windows)
+        delete window.data();
+    return result;
+}

@@ -1,0 +1,45 @@
+#include "app/main_menu.h"
+
+#include "common/app_windows.h"
+#include "common/error_report.h"
+#include "common/window_geometry.h"
+#include "plane/plane_window.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+TForm1::TForm1()
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Zerkavo"));
+    common::ApplyWindowLook(this);
+    common::PlaceWindow(this, 272, 182, 525, 413);
+
+    auto makeButton = [this](const char* name, const QString& caption, int y, void (TForm1::*handler)()) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setGeometry(24, y, 75, 25);
+        connect(button, &QPushButton::clicked, this, common::Guarded([this, handler] { (this->*handler)(); }));
+        return button;
+    };
+    btn1 = makeButton("btn1", QStringLiteral("2D"), 32, &TForm1::btn1Click);
+    btn2 = makeButton("btn2", QStringLiteral("3D"), 72, &TForm1::btn2Click);
+    btn3 = makeButton("btn3", QStringLiteral("Zavřít"), 112, &TForm1::btn3Click);
+}
+
+void TForm1::btn1Click()
+{
+    hide();
+    plane::Form2 = new TForm2();
+    plane::Form2->show();
+}
+
+void TForm1::btn2Click() {}
+
+void TForm1::btn3Click() { close(); }
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    common::EndProgram();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <optional>
+
+// The one place where numbers meet text: every field, caption and log line
+// formats and parses through these functions, in the user's locale.
+namespace common {
+
+// The user's locale, never grouping digits.
+QLocale UserLocale();
+
+// General format: at most 15 significant digits, no trailing zeros.
+QString FormatG(double v);
+// Fixed format with the given number of decimals ("%.2f", "%.3f").
+QString FormatFixed(double v, int decimals);
+QString FormatWhole(int v);
+
+// Text to real in the user's locale: blanks around, sign and exponent allowed,
+// only the locale's decimal separator, no grouping; empty and non-finite refused.
+std::optional<double> ParseReal(const QString& text);
+// Optional sign and decimal digits, nothing else, within 32 bits.
+std::optional<int> ParseWhole(const QString& text);
+
+// The same conversions, raising ConversionError with a message naming the text.
+double ToReal(const QString& text);
+int ToWhole(const QString& text);
+
+// Nearest integer, halves to the even neighbour; NaN gives 0 and values beyond
+// the int range give its ends, so no out-of-range double is ever converted.
+int RoundHalfEven(double v);
+
+// Degrees to radians: v * pi / 180 in extended precision, rounded to a double.
+double DegToRad(double degrees);
+// Sine and cosine computed in extended precision and rounded to a double.
+double SinExt(double radians);
+double CosExt(double radians);
+
+// Short date, a blank and the long time without its time zone; the date alone
+// in the first second after midnight.
+QString TimeStamp(const QDateTime& moment);
+
+} // namespace common

@@ -1,0 +1,33 @@
+#include "common/window_geometry.h"
+
+#include <QFont>
+#include <QWidget>
+
+namespace common {
+
+namespace {
+constexpr int FrameWidth = 8;
+constexpr int FrameHeight = 27;
+} // namespace
+
+void PlaceWindow(QWidget* window, int x, int y, int outerWidth, int outerHeight)
+{
+    window->move(x, y);
+    window->resize(outerWidth - FrameWidth, outerHeight - FrameHeight);
+}
+
+void ApplyWindowLook(QWidget* window)
+{
+    window->setBackgroundRole(QPalette::Window);
+    window->setAutoFillBackground(true);
+    static const bool substituted = [] {
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+        return true;
+    }();
+    Q_UNUSED(substituted);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    window->setFont(font);
+}
+
+} // namespace common

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "plane/world_mapping.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QMenu;
+class QPushButton;
+class TForm6;
+
+namespace common {
+class Canvas;
+class PaintBox;
+} // namespace common
+
+// The plane workspace's window: the polygon view, its menus and the two panels.
+class TForm2 : public QMainWindow {
+    Q_OBJECT
+public:
+    TForm2();
+
+    // The mapping between WorldWindow and ScreenRect as they stand.
+    plane::WorldScreenMapping Mapping() const;
+
+    void FormCreate();
+    void FormResize();
+    void FormClose();
+    void pb1Paint(common::Canvas& canvas);
+    void pb1MouseDown(Qt::MouseButton button, int x, int y);
+    void btn2Click();
+    void chk9Click();
+    void DrawAxes(common::Canvas& canvas);
+    void DrawPolygon(common::Canvas& canvas);
+    // The Info text, rewritten by every drawing of the polygon.
+    void WriteInfoText();
+
+    void Zp1Click();
+    void asdsad1Click();
+    void mniRozsahos1Click();
+    void mniBarvaos1Click();
+    void mniInfo1Click();
+    void mniOsy1Click();
+    void mniLogfile1Click();
+    void zadavani11Click();
+    void zadavani21Click();
+
+    plane::WorldRect WorldWindow;
+    plane::ScreenRectangle ScreenRect;
+
+    TForm6* InfoWindow = nullptr;
+    common::PaintBox* pb1;
+    QFrame* pnl1;
+    QFrame* pnl2;
+    QPushButton* btn2;
+    QCheckBox* chk9;
+
+    QMenu* N1;
+    QMenu* mniUpravit1;
+    QMenu* mnipravy1;
+    QMenu* sadsad1;
+    QAction* Zp1;
+    QAction* asdsad1;
+    QAction* mniRozsahos1;
+    QAction* mniBarvaos1;
+    QAction* mniSmazat1;
+    QAction* mniInfo1;
+    QAction* mniOsy1;
+    QAction* mniLogfile1;
+    QAction* zadavani11;
+    QAction* zadavani21;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenu();
+    void BuildStaticPanel();
+    void BuildDynamicPanel();
+    // Shows one panel, hides the other and lets the view follow the new size.
+    void SwitchPanels(bool staticPanel);
+};
+
+namespace plane {
+// The one plane window while it exists.
+extern QPointer<TForm2> Form2;
+} // namespace plane

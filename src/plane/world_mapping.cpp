@@ -1,0 +1,28 @@
+#include "plane/world_mapping.h"
+
+#include "common/numbers.h"
+
+namespace plane {
+
+WorldScreenMapping::WorldScreenMapping(const WorldRect& world, const ScreenRectangle& screen)
+    : world_(world), screen_(screen),
+      kx_(static_cast<double>(screen.right - screen.left) / (world.xmax - world.xmin)),
+      ky_(static_cast<double>(screen.bottom - screen.top) / (world.ymax - world.ymin))
+{
+}
+
+int WorldScreenMapping::WorldToScreenX(double x) const
+{
+    return common::RoundHalfEven(screen_.left + (x - world_.xmin) * kx_);
+}
+
+int WorldScreenMapping::WorldToScreenY(double y) const
+{
+    return common::RoundHalfEven(screen_.top + (world_.ymax - y) * ky_);
+}
+
+double WorldScreenMapping::ScreenToWorldX(int px) const { return world_.xmin + (px - screen_.left) / kx_; }
+
+double WorldScreenMapping::ScreenToWorldY(int py) const { return world_.ymax - (py - screen_.top) / ky_; }
+
+} // namespace plane

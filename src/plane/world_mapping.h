@@ -1,0 +1,40 @@
+#pragma once
+
+namespace plane {
+
+// The rectangle of the world plane shown by the view (y grows upwards).
+struct WorldRect {
+    double xmin = -50.0;
+    double ymin = -50.0;
+    double xmax = 50.0;
+    double ymax = 50.0;
+};
+
+// The drawing surface's pixel rectangle (y grows downwards).
+struct ScreenRectangle {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// World x min lies on the left column, x max on the right, y max on the top row
+// and y min on the bottom row. A zero-width range gives an infinite scale; the
+// results then stay defined numbers (pixels are clamped by the rounding).
+class WorldScreenMapping {
+public:
+    WorldScreenMapping(const WorldRect& world, const ScreenRectangle& screen);
+
+    int WorldToScreenX(double x) const;
+    int WorldToScreenY(double y) const;
+    double ScreenToWorldX(int px) const;
+    double ScreenToWorldY(int py) const;
+
+private:
+    WorldRect world_;
+    ScreenRectangle screen_;
+    double kx_;
+    double ky_;
+};
+
+} // namespace plane

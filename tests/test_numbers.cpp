@@ -1,0 +1,184 @@
+#include "common/numbers.h"
+#include "test_support.h"
+
+#include <QTest>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+class TestNumbers : public QObject {
+    Q_OBJECT
+private slots:
+    void formats_data();
+    void formats();
+    void parseReal_data();
+    void parseReal();
+    void parseWhole_data();
+    void parseWhole();
+    void conversionErrorsNameTheText();
+    void roundHalfEven_data();
+    void roundHalfEven();
+    void degreesToRadians();
+    void timeStamp_data();
+    void timeStamp();
+};
+
+void TestNumbers::formats_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("g");
+    QTest::addColumn<QString>("f2");
+    QTest::addColumn<QString>("f3");
+    QTest::newRow("cs -50") << "cs_CZ" << -50.0 << "-50" << "-50,00" << "-50,000";
+    QTest::newRow("cs 1.5") << "cs_CZ" << 1.5 << "1,5" << "1,50" << "1,500";
+    QTest::newRow("cs 0.02") << "cs_CZ" << 0.02 << "0,02" << "0,02" << "0,020";
+    QTest::newRow("cs no grouping") << "cs_CZ" << 1234567.25 << "1234567,25" << "1234567,25" << "1234567,250";
+    QTest::newRow("cs tiny") << "cs_CZ" << 6.123e-17 << "6,123E-17" << "0,00" << "0,000";
+    QTest::newRow("C 1.5") << "C" << 1.5 << "1.5" << "1.50" << "1.500";
+    QTest::newRow("C 15 digits") << "C" << 0.1 + 0.2 << "0.3" << "0.30" << "0.300";
+    QTest::newRow("en no grouping") << "en_US" << 12345.0 << "12345" << "12345.00" << "12345.000";
+}
+
+void TestNumbers::formats()
+{
+    QFETCH(QString, locale);
+    QFETCH(double, value);
+    testing::LocaleScope scope(locale);
+    QTEST(common::FormatG(value), "g");
+    QTEST(common::FormatFixed(value, 2), "f2");
+    QTEST(common::FormatFixed(value, 3), "f3");
+}
+
+void TestNumbers::parseReal_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("value");
+    QTest::newRow("cs comma") << "cs_CZ" << "1,5" << true << 1.5;
+    QTest::newRow("cs full stop refused") << "cs_CZ" << "1.5" << false << 0.0;
+    QTest::newRow("cs blanks around") << "cs_CZ" << "  -2,25 " << true << -2.25;
+    QTest::newRow("cs exponent") << "cs_CZ" << "2e3" << true << 2000.0;
+    QTest::newRow("cs plus sign") << "cs_CZ" << "+4" << true << 4.0;
+    QTest::newRow("cs grouping refused") << "cs_CZ" << "1 000" << false << 0.0;
+    QTest::newRow("cs empty refused") << "cs_CZ" << "" << false << 0.0;
+    QTest::newRow("cs word refused") << "cs_CZ" << "abc" << false << 0.0;
+    QTest::newRow("cs nan refused") << "cs_CZ" << "nan" << false << 0.0;
+    QTest::newRow("cs inf refused") << "cs_CZ" << "inf" << false << 0.0;
+    QTest::newRow("cs overflow refused") << "cs_CZ" << "1e400" << false << 0.0;
+    QTest::newRow("C full stop") << "C" << "1.5" << true << 1.5;
+    QTest::newRow("C comma refused") << "C" << "1,5" << false << 0.0;
+    QTest::newRow("C grouping refused") << "C" << "1,000" << false << 0.0;
+    QTest::newRow("en exponent sign") << "en_US" << "-2.5E-1" << true << -0.25;
+}
+
+void TestNumbers::parseReal()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(double, value);
+    testing::LocaleScope scope(locale);
+    const auto parsed = common::ParseReal(text);
+    QCOMPARE(parsed.has_value(), ok);
+    if (ok)
+        QCOMPARE(*parsed, value);
+}
+
+void TestNumbers::parseWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("value");
+    QTest::newRow("plain") << "30" << true << 30;
+    QTest::newRow("negative") << "-360" << true << -360;
+    QTest::newRow("plus") << "+7" << true << 7;
+    QTest::newRow("max") << "2147483647" << true << std::numeric_limits<int>::max();
+    QTest::newRow("min") << "-2147483648" << true << std::numeric_limits<int>::min();
+    QTest::newRow("overflow") << "2147483648" << false << 0;
+    QTest::newRow("long overflow") << "99999999999999999999999" << false << 0;
+    QTest::newRow("real") << "12,5" << false << 0;
+    QTest::newRow("blank") << " 5" << false << 0;
+    QTest::newRow("sign only") << "-" << false << 0;
+    QTest::newRow("empty") << "" << false << 0;
+}
+
+void TestNumbers::parseWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(int, value);
+    const auto parsed = common::ParseWhole(text);
+    QCOMPARE(parsed.has_value(), ok);
+    if (ok)
+        QCOMPARE(*parsed, value);
+}
+
+void TestNumbers::conversionErrorsNameTheText()
+{
+    testing::LocaleScope scope(QStringLiteral("cs_CZ"));
+    try {
+        common::ToWhole(QStringLiteral("12,5"));
+        QFAIL("no error");
+    } catch (const std::exception& e) {
+        QVERIFY(QString::fromUtf8(e.what()).contains(QStringLiteral("„12,5“")));
+    }
+    QVERIFY_THROWS_EXCEPTION(std::exception, common::ToReal(QStringLiteral("1.5")));
+    QCOMPARE(common::ToReal(QStringLiteral("1,5")), 1.5);
+}
+
+void TestNumbers::roundHalfEven_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("0.5") << 0.5 << 0;
+    QTest::newRow("1.5") << 1.5 << 2;
+    QTest::newRow("2.5") << 2.5 << 2;
+    QTest::newRow("-0.5") << -0.5 << 0;
+    QTest::newRow("-1.5") << -1.5 << -2;
+    QTest::newRow("0.51") << 0.51 << 1;
+    QTest::newRow("huge") << 1e300 << std::numeric_limits<int>::max();
+    QTest::newRow("-huge") << -1e300 << std::numeric_limits<int>::min();
+    QTest::newRow("inf") << std::numeric_limits<double>::infinity() << std::numeric_limits<int>::max();
+    QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << 0;
+}
+
+void TestNumbers::roundHalfEven()
+{
+    QFETCH(double, value);
+    QTEST(common::RoundHalfEven(value), "expected");
+}
+
+void TestNumbers::degreesToRadians()
+{
+    QCOMPARE(common::DegToRad(180.0), std::numbers::pi);
+    QCOMPARE(common::DegToRad(0.0), 0.0);
+    // Computed in extended precision: exactly the double nearest to 20 pi / 180.
+    QCOMPARE(common::DegToRad(20.0), static_cast<double>(20.0L * std::numbers::pi_v<long double> / 180.0L));
+    QCOMPARE(common::CosExt(common::DegToRad(20.0)), 0.9396926207859084);
+    QCOMPARE(common::SinExt(common::DegToRad(20.0)), 0.3420201433256687);
+}
+
+void TestNumbers::timeStamp_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("cs midnight") << "cs_CZ" << QTime(0, 0, 0) << "20.12.26";
+    QTest::newRow("cs midnight ms") << "cs_CZ" << QTime(0, 0, 0, 999) << "20.12.26";
+    QTest::newRow("cs one second") << "cs_CZ" << QTime(0, 0, 1) << "20.12.26 0:00:01";
+    QTest::newRow("cs afternoon") << "cs_CZ" << QTime(14, 5, 9) << "20.12.26 14:05:09";
+    QTest::newRow("en afternoon") << "en_US" << QTime(14, 5, 9) << "12/20/26 2:05:09 PM";
+}
+
+void TestNumbers::timeStamp()
+{
+    QFETCH(QString, locale);
+    QFETCH(QTime, time);
+    testing::LocaleScope scope(locale);
+    QTEST(common::TimeStamp(QDateTime(QDate(2026, 12, 20), time)), "expected");
+}
+
+QTEST_MAIN(TestNumbers)
+#include "test_numbers.moc"

@@ -1,0 +1,297 @@
+#include "app/main_menu.h"
+#include "common/app_windows.h"
+#include "common/colours.h"
+#include "common/info_window.h"
+#include "common/paint_box.h"
+#include "plane/plane_state.h"
+#include "plane/plane_window.h"
+#include "test_support.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <limits>
+
+// Drives the real main menu and plane window. The view is fixed at 101 x 101
+// pixels, so that one pixel is one world unit and pixel (50, 50) is the origin.
+class TestPlaneWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void opensFromMainMenuWithItsInitialLayout();
+    void menuCaptionsInOrder();
+    void triangleByClicks();
+    void polygonStates_data();
+    void polygonStates();
+    void axesToggleOnThePixels();
+    void clearKeepsCentreAndLastMatrix();
+    void closeAndReopenStartsEmpty();
+    void zavritEndsTheProgram();
+    void extremeVerticesAndRangesNeverStopThePaint_data();
+    void extremeVerticesAndRangesNeverStopThePaint();
+
+private:
+    TForm2* OpenPlane();
+    void Click(Qt::MouseButton button, int x, int y);
+    TForm1* menu_ = nullptr;
+    TForm2* form_ = nullptr;
+};
+
+void TestPlaneWindow::init()
+{
+    menu_ = new TForm1();
+    common::Form1 = menu_;
+    menu_->show();
+}
+
+void TestPlaneWindow::cleanup()
+{
+    testing::ResetProgramState();
+    form_ = nullptr;
+}
+
+TForm2* TestPlaneWindow::OpenPlane()
+{
+    QTest::mouseClick(menu_->btn1, Qt::LeftButton);
+    form_ = plane::Form2;
+    if (!form_)
+        return nullptr;
+    form_->pb1->setFixedSize(101, 101);
+    if (!QTest::qWaitForWindowExposed(form_))
+        return nullptr;
+    QCoreApplication::processEvents();
+    return form_;
+}
+
+void TestPlaneWindow::Click(Qt::MouseButton button, int x, int y)
+{
+    QTest::mouseClick(form_->pb1, button, {}, QPoint(x, y));
+}
+
+void TestPlaneWindow::opensFromMainMenuWithItsInitialLayout()
+{
+    QCOMPARE(menu_->windowTitle(), QStringLiteral("Zerkavo"));
+    QCOMPARE(menu_->btn1->text(), QStringLiteral("2D"));
+    QCOMPARE(menu_->btn2->text(), QStringLiteral("3D"));
+    QCOMPARE(menu_->btn3->text(), QStringLiteral("Zavřít"));
+    QVERIFY(OpenPlane());
+    QVERIFY(!menu_->isVisible());
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Zerkavo - 2D"));
+    QVERIFY(!form_->pnl1->isVisible());
+    QVERIFY(form_->pnl2->isVisible());
+    QCOMPARE(form_->pnl1->width(), 137);
+    QCOMPARE(form_->pnl2->height(), 78);
+    QVERIFY(!form_->chk9->isVisible());
+    QVERIFY(!form_->chk9->isChecked());
+    QCOMPARE(form_->btn2->text(), QStringLiteral("Smaž"));
+    QCOMPARE(form_->ScreenRect.right, 100);
+    QCOMPARE(form_->ScreenRect.bottom, 100);
+    QVERIFY(common::Form6);
+    QVERIFY(!common::Form6->isVisible());
+    QCOMPARE(common::Form6->windowTitle(), QStringLiteral("Info"));
+    QVERIFY(common::Form6->mmo1->isReadOnly());
+    form_->findChild<QAction*>(QStringLiteral("mniInfo1"))->trigger();
+    QVERIFY(common::Form6->isVisible());
+
+    // Static and dynamic panels alternate, and the view follows the new size.
+    form_->pb1->setMinimumSize(0, 0);
+    form_->pb1->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    form_->zadavani11->trigger();
+    QVERIFY(form_->pnl1->isVisible());
+    QVERIFY(!form_->pnl2->isVisible());
+    QCOMPARE(form_->ScreenRect.right, form_->pb1->width() - 1);
+    QCOMPARE(form_->ScreenRect.bottom, form_->pb1->height() - 1);
+    form_->zadavani21->trigger();
+    QVERIFY(!form_->pnl1->isVisible());
+    QCOMPARE(form_->ScreenRect.bottom, form_->pb1->height() - 1);
+}
+
+void TestPlaneWindow::menuCaptionsInOrder()
+{
+    QVERIFY(OpenPlane());
+    QStringList captions;
+    for (QAction* top : form_->menuBar()->actions()) {
+        captions << top->menu()->objectName() + u'=' + top->text();
+        for (QAction* item : top->menu()->actions())
+            captions << item->objectName() + u'=' + item->text();
+    }
+    const QStringList expected{"N1=Soubor", "Zp1=Menu", "asdsad1=Zavřít", "mniUpravit1=Upravit",
+                               "mniRozsahos1=Rozsah os", "mniBarvaos1=Barvy", "mniSmazat1=Smazat",
+                               "mnipravy1=Zobrazit", "mniInfo1=Info", "mniOsy1=Osy", "mniLogfile1=Logfile",
+                               "sadsad1=Transformovat", "zadavani11=Staticky", "zadavani21=Dynamicky"};
+    QCOMPARE(captions, expected);
+}
+
+void TestPlaneWindow::triangleByClicks()
+{
+    testing::LocaleScope scope(QStringLiteral("cs_CZ"));
+    QVERIFY(OpenPlane());
+    Click(Qt::LeftButton, 60, 50);
+    Click(Qt::LeftButton, 50, 30);
+    QCOMPARE(common::Form6->Lines().size(), 8 + 2);
+    Click(Qt::LeftButton, 40, 70);
+    Click(Qt::RightButton, 0, 0);
+    const QStringList expected{"Osa X: <-50 ; 50>", "Osa Y: <-50 ; 50>", "Vrcholy :", "V1\t: [10,00 ; 0,00]",
+                               "V2\t: [0,00 ; 20,00]", "V3\t: [-10,00 ; -20,00]", "Střed\t: [0,00 ; 0,00]",
+                               "Poslední transformační matice", "\t0,000\t0,000\t0,000", "\t0,000\t0,000\t0,000",
+                               "\t0,000\t0,000\t0,000"};
+    QCOMPARE(common::Form6->Lines(), expected);
+
+    const QImage view = testing::Grab(form_->pb1);
+    const QRgb black = qRgb(0, 0, 0);
+    // The centre cross: arms of 3 pixels around (50, 50), end points not painted.
+    for (int d = -3; d < 3; ++d) {
+        QCOMPARE(view.pixel(50 + d, 50) & 0xFFFFFF, black & 0xFFFFFF);
+        QCOMPARE(view.pixel(50, 50 + d) & 0xFFFFFF, black & 0xFFFFFF);
+    }
+    // The closing edge from (40, 70) back to (60, 50) passes through (50, 60).
+    QCOMPARE(view.pixel(50, 60) & 0xFFFFFF, black & 0xFFFFFF);
+    // The letter S sits below and to the right of the cross.
+    int inked = 0;
+    for (int y = 53; y < 70; ++y)
+        for (int x = 53; x < 65; ++x)
+            inked += (view.pixel(x, y) & 0xFFFFFF) == 0;
+    QVERIFY(inked > 3);
+}
+
+void TestPlaneWindow::polygonStates_data()
+{
+    QTest::addColumn<int>("leftClicks");
+    QTest::addColumn<bool>("rightClick");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("right with two stays open") << 2 << true << 2 << false;
+    QTest::newRow("right with one stays open") << 1 << true << 1 << false;
+    QTest::newRow("ten stay open") << 10 << false << 10 << false;
+    QTest::newRow("eleventh closes") << 11 << false << 10 << true;
+    QTest::newRow("clicks after closing ignored") << 14 << true << 10 << true;
+}
+
+void TestPlaneWindow::polygonStates()
+{
+    QFETCH(int, leftClicks);
+    QFETCH(bool, rightClick);
+    QVERIFY(OpenPlane());
+    for (int i = 0; i < leftClicks; ++i)
+        Click(Qt::LeftButton, 10 + i * 5, 20 + (i % 3) * 7);
+    if (rightClick)
+        Click(Qt::RightButton, 5, 5);
+    Click(Qt::MiddleButton, 5, 5);
+    QTEST(plane::CurrentPolygon->GetVertexCount(), "count");
+    QTEST(plane::CurrentPolygon->IsClosed(), "closed");
+    QCOMPARE(common::Form6->Lines().size(), 8 + plane::CurrentPolygon->GetVertexCount());
+    if (plane::CurrentPolygon->IsClosed()) // the centre of the ten entered vertices
+        QCOMPARE(plane::CurrentPolygon->GetCentreCoord(1), (10 + 5 * 4.5) - 50.0);
+}
+
+void TestPlaneWindow::axesToggleOnThePixels()
+{
+    QVERIFY(OpenPlane());
+    const QRgb black = qRgb(0, 0, 0);
+    QCOMPARE(testing::CountInRow(testing::Grab(form_->pb1), 50, black), 0);
+    form_->mniOsy1->trigger();
+    QVERIFY(form_->chk9->isChecked());
+    QImage view = testing::Grab(form_->pb1);
+    QCOMPARE(testing::CountInRow(view, 50, black), 100); // left to right, end point not painted
+    QCOMPARE(testing::CountInColumn(view, 50, black), 100);
+    form_->mniOsy1->trigger();
+    QCOMPARE(testing::CountInColumn(testing::Grab(form_->pb1), 50, black), 0);
+}
+
+void TestPlaneWindow::clearKeepsCentreAndLastMatrix()
+{
+    testing::LocaleScope scope(QStringLiteral("C"));
+    QVERIFY(OpenPlane());
+    plane::LastPlaneMatrix = plane::PlaneTranslation(1, 2);
+    Click(Qt::LeftButton, 60, 50);
+    Click(Qt::LeftButton, 60, 40);
+    Click(Qt::LeftButton, 70, 40);
+    Click(Qt::RightButton, 70, 40);
+    form_->mniSmazat1->trigger();
+    QCOMPARE(plane::CurrentPolygon->GetVertexCount(), 0);
+    QVERIFY(!plane::CurrentPolygon->IsClosed());
+    QCoreApplication::processEvents();
+    testing::Grab(form_->pb1);
+    const QStringList lines = common::Form6->Lines();
+    QCOMPARE(lines.size(), 8);
+    QCOMPARE(lines[3], QStringLiteral("Střed\t: [13.33 ; 6.67]"));
+    QCOMPARE(lines[7], QStringLiteral("\t1.000\t2.000\t1.000"));
+    // The emptied polygon takes new vertices again.
+    Click(Qt::LeftButton, 50, 50);
+    QCOMPARE(plane::CurrentPolygon->GetVertexCount(), 1);
+}
+
+void TestPlaneWindow::closeAndReopenStartsEmpty()
+{
+    QVERIFY(OpenPlane());
+    Click(Qt::LeftButton, 60, 50);
+    form_->mniOsy1->trigger();
+    plane::LastPlaneMatrix = plane::PlaneScaling(2, 2);
+    QPointer<TForm2> first = form_;
+    QPointer<TForm6> firstInfo = common::Form6;
+    form_->Zp1->trigger();
+    QVERIFY(menu_->isVisible());
+    QVERIFY(!plane::CurrentPolygon);
+    QTRY_VERIFY(!first);
+    QVERIFY(!firstInfo);
+
+    QVERIFY(OpenPlane());
+    QCOMPARE(plane::CurrentPolygon->GetVertexCount(), 0);
+    QVERIFY(!form_->chk9->isChecked());
+    QCOMPARE(form_->WorldWindow.xmin, -50.0);
+    QCOMPARE(plane::PrevScalePos, 50);
+    QCOMPARE(plane::LastPlaneMatrix, plane::PlaneScaling(2, 2));
+
+    // The window's own close box behaves as "Menu".
+    form_->close();
+    QVERIFY(menu_->isVisible());
+}
+
+void TestPlaneWindow::zavritEndsTheProgram()
+{
+    testing::EndRecorder end;
+    QVERIFY(OpenPlane());
+    QPointer<TForm2> form = form_;
+    form_->asdsad1->trigger();
+    QCOMPARE(end.calls, 1);
+    QVERIFY(!plane::CurrentPolygon);
+    QTRY_VERIFY(!form);
+}
+
+void TestPlaneWindow::extremeVerticesAndRangesNeverStopThePaint_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("xmax");
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("far") << 1e300 << 50.0;
+    QTest::newRow("infinite") << -inf << 50.0;
+    QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << 50.0;
+    QTest::newRow("zero width range") << 10.0 << -50.0;
+}
+
+void TestPlaneWindow::extremeVerticesAndRangesNeverStopThePaint()
+{
+    QFETCH(double, x);
+    QFETCH(double, xmax);
+    QVERIFY(OpenPlane());
+    form_->mniOsy1->trigger();
+    Click(Qt::LeftButton, 10, 10);
+    Click(Qt::LeftButton, 90, 10);
+    Click(Qt::LeftButton, 90, 90);
+    Click(Qt::RightButton, 90, 90);
+    plane::CurrentPolygon->SetVertex(2, {x, x});
+    plane::CurrentPolygon->ComputeCentre();
+    form_->WorldWindow.xmax = xmax;
+    const QImage view = testing::Grab(form_->pb1);
+    QCOMPARE(view.width(), 101);
+    QCOMPARE(common::Form6->Lines().size(), 11);
+}
+
+QTEST_MAIN(TestPlaneWindow)
+#include "test_plane_window.moc"

@@ -1,0 +1,89 @@
+#include "test_support.h"
+
+#include "common/app_windows.h"
+#include "common/colours.h"
+#include "common/error_report.h"
+#include "plane/plane_state.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QWidget>
+
+namespace testing {
+
+MessageRecorder::MessageRecorder()
+{
+    common::SetMessageSink([this](const QString& title, const QString& text) { messages.append({title, text}); });
+}
+
+MessageRecorder::~MessageRecorder() { common::SetMessageSink({}); }
+
+QStringList MessageRecorder::Texts() const
+{
+    QStringList texts;
+    for (const auto& m : messages)
+        texts << m.second;
+    return texts;
+}
+
+EndRecorder::EndRecorder()
+{
+    common::SetEndProgramHook([this] { ++calls; });
+}
+
+EndRecorder::~EndRecorder() { common::SetEndProgramHook({}); }
+
+TempWorkDir::TempWorkDir() : previous_(QDir::currentPath())
+{
+    QDir(dir.path()).mkpath(QStringLiteral("logs"));
+    QDir(dir.path()).mkpath(QStringLiteral("objekty"));
+    QDir::setCurrent(dir.path());
+}
+
+TempWorkDir::~TempWorkDir() { QDir::setCurrent(previous_); }
+
+QString TempWorkDir::Path(const QString& relative) const { return dir.filePath(relative); }
+
+LocaleScope::LocaleScope(const QString& name) : previous_(QLocale())
+{
+    QLocale::setDefault(QLocale(name));
+}
+
+LocaleScope::~LocaleScope() { QLocale::setDefault(previous_); }
+
+void ResetProgramState()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->parent() == nullptr)
+            windows.append(w);
+    for (const QPointer<QWidget>& w : windows)
+        delete w.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    plane::ResetPlaneState();
+    common::AxisColor = common::Black;
+    common::PolygonColor = common::Black;
+}
+
+QImage Grab(QWidget* widget) { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+int CountInRow(const QImage& image, int row, QRgb colour)
+{
+    int n = 0;
+    for (int x = 0; x < image.width(); ++x)
+        n += (image.pixel(x, row) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    return n;
+}
+
+int CountInColumn(const QImage& image, int column, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        n += (image.pixel(column, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    return n;
+}
+
+QString SourceDir() { return qEnvironmentVariable("ZERKAVO_SOURCE_DIR"); }
+
+} // namespace testing

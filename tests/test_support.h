@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QLocale>
+#include <QPair>
+#include <QString>
+#include <QTemporaryDir>
+
+class QWidget;
+
+namespace testing {
+
+// Records every message box instead of opening it.
+class MessageRecorder {
+public:
+    MessageRecorder();
+    ~MessageRecorder();
+    QList<QPair<QString, QString>> messages; // title, text
+    QStringList Texts() const;
+};
+
+// Records calls to end the program.
+class EndRecorder {
+public:
+    EndRecorder();
+    ~EndRecorder();
+    int calls = 0;
+};
+
+// A fresh working directory with logs/ and objekty/, left again on destruction.
+class TempWorkDir {
+public:
+    TempWorkDir();
+    ~TempWorkDir();
+    QString Path(const QString& relative) const;
+    QTemporaryDir dir;
+
+private:
+    QString previous_;
+};
+
+// Sets the default locale for the lifetime of the object.
+class LocaleScope {
+public:
+    explicit LocaleScope(const QString& name);
+    ~LocaleScope();
+
+private:
+    QLocale previous_;
+};
+
+// Closes every window and returns the workspaces' state to program start.
+void ResetProgramState();
+
+// The widget as it paints itself now.
+QImage Grab(QWidget* widget);
+
+// How many pixels of a row or a column have the given colour.
+int CountInRow(const QImage& image, int row, QRgb colour);
+int CountInColumn(const QImage& image, int column, QRgb colour);
+
+// The repository's folder (for the stock files).
+QString SourceDir();
+
+} // namespace testing
