@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 namespace testing {
 
@@ -82,6 +84,26 @@ int CountInColumn(const QImage& image, int column, QRgb colour)
     for (int y = 0; y < image.height(); ++y)
         n += (image.pixel(column, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
     return n;
+}
+
+bool Near(double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(1.0, std::abs(b)); }
+
+bool Near(const QList<double>& a, const QList<double>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (!Near(a[i], b[i]))
+            return false;
+    return true;
+}
+
+QString Describe(const QList<double>& values)
+{
+    QStringList parts;
+    for (double v : values)
+        parts << QString::number(v, 'g', 17);
+    return parts.join(QStringLiteral(", "));
 }
 
 QString SourceDir() { return qEnvironmentVariable("ZERKAVO_SOURCE_DIR"); }

@@ -60,6 +60,11 @@ QImage Grab(QWidget* widget);
 int CountInRow(const QImage& image, int row, QRgb colour);
 int CountInColumn(const QImage& image, int column, QRgb colour);
 
+// Equal within 1e-9 absolutely, so that values near zero compare sensibly.
+bool Near(double a, double b);
+bool Near(const QList<double>& a, const QList<double>& b);
+QString Describe(const QList<double>& values);
+
 // The repository's folder (for the stock files).
 QString SourceDir();
 

@@ -4,6 +4,7 @@
 #include "common/colours.h"
 #include "common/error_report.h"
 #include "common/info_window.h"
+#include "common/log_viewer.h"
 #include "common/paint_box.h"
 #include "common/window_geometry.h"
 #include "plane/plane_info.h"
@@ -103,14 +104,6 @@ void TForm2::BuildMenu()
     sadsad1->setObjectName(u"sadsad1"_s);
     zadavani11 = AddItem(sadsad1, "zadavani11", u"Staticky"_s, this, &TForm2::zadavani11Click);
     zadavani21 = AddItem(sadsad1, "zadavani21", u"Dynamicky"_s, this, &TForm2::zadavani21Click);
-}
-
-void TForm2::BuildStaticPanel()
-{
-    btn2 = new QPushButton(u"Smaž"_s, pnl1);
-    btn2->setObjectName(u"btn2"_s);
-    btn2->setGeometry(8, 440, 75, 25);
-    connect(btn2, &QPushButton::clicked, this, common::Guarded([this] { btn2Click(); }));
 }
 
 void TForm2::BuildDynamicPanel()
@@ -266,9 +259,7 @@ void TForm2::mniInfo1Click()
 
 void TForm2::mniOsy1Click() { chk9->setChecked(!chk9->isChecked()); }
 
-void TForm2::mniLogfile1Click() {}
-
-void TForm2::zadavani11Click() { SwitchPanels(true); }
+void TForm2::mniLogfile1Click() { common::ShowLogFile(QStringLiteral("./logs/log2d.txt")); }
 
 void TForm2::zadavani21Click() { SwitchPanels(false); }
 

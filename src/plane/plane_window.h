@@ -8,6 +8,8 @@
 class QAction;
 class QCheckBox;
 class QFrame;
+class QGroupBox;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class TForm6;
@@ -48,6 +50,18 @@ public:
     void zadavani11Click();
     void zadavani21Click();
 
+    // Static panel.
+    void btn1Click();
+    void edtExit(QLineEdit* sender);
+    void chk1Click();
+    void chk2Click();
+    void chk3Click();
+    void chk4Click();
+    void chk5Click();
+    void chk6Click();
+    void chk7Click();
+    void chk8Click();
+
     plane::WorldRect WorldWindow;
     plane::ScreenRectangle ScreenRect;
 
@@ -57,6 +71,28 @@ public:
     QFrame* pnl2;
     QPushButton* btn2;
     QCheckBox* chk9;
+
+    QGroupBox* grp1;
+    QGroupBox* grp2;
+    QGroupBox* grp3;
+    QGroupBox* grp4;
+    QCheckBox* chk1;
+    QCheckBox* chk2;
+    QCheckBox* chk3;
+    QCheckBox* chk4;
+    QCheckBox* chk5;
+    QCheckBox* chk6;
+    QCheckBox* chk7;
+    QCheckBox* chk8;
+    QLineEdit* edt1;
+    QLineEdit* edt2;
+    QLineEdit* edt3;
+    QLineEdit* edt4;
+    QLineEdit* edt5;
+    QLineEdit* edt6;
+    QLineEdit* edt7;
+    QLineEdit* edt8;
+    QPushButton* btn1;
 
     QMenu* N1;
     QMenu* mniUpravit1;

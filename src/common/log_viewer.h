@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+class QPlainTextEdit;
+
+// The log viewer: one for the whole program, created hidden at start-up;
+// closing it only hides it.
+class TForm7 : public QWidget {
+    Q_OBJECT
+public:
+    TForm7();
+
+    // Appends the lines of a Windows-1250 text file to the memo; a missing file
+    // clears the memo and shows one fixed line instead. Read failures raise IoError.
+    void NactiSoubor(const QString& fileName);
+
+    QPlainTextEdit* mmo1;
+};
+
+namespace common {
+// "Logfile": shows the viewer, clears it and loads the given log.
+void ShowLogFile(const QString& fileName);
+} // namespace common

@@ -1,0 +1,72 @@
+#include "plane/plane_press.h"
+
+#include "common/numbers.h"
+#include "plane/plane_state.h"
+
+namespace plane {
+
+namespace {
+
+void Compose(const PlaneMatrix& step) { LastPlaneMatrix = PlaneProduct(LastPlaneMatrix, step, 3); }
+
+// The step built by makeStep, wrapped in translations to and from the moved centre;
+// the centre is taken before makeStep converts its value.
+template <typename MakeStep>
+void ComposeAboutMovedCentre(MakeStep makeStep)
+{
+    const PlanePoint c = TransformPlanePoint(CurrentPolygon ? CurrentPolygon->GetCentre() : PlanePoint{}, LastPlaneMatrix, 3);
+    Compose(PlaneTranslation(-c.x, -c.y));
+    Compose(makeStep());
+    Compose(PlaneTranslation(c.x, c.y));
+}
+
+} // namespace
+
+QString ComposePlanePress(const PlaneStaticInput& in)
+{
+    using common::DegToRad;
+    using common::ToReal;
+    LastPlaneMatrix = PlaneIdentity();
+    QString text;
+
+    if (in.translateX.ticked && in.translateY.ticked) {
+        const double x = ToReal(in.translateX.text);
+        const double y = ToReal(in.translateY.text);
+        Compose(PlaneTranslation(x, y));
+        text += QStringLiteral("Posun polygonu ve smeru x: ") + in.translateX.text + QStringLiteral(", y: ") +
+                in.translateY.text + QStringLiteral("; ");
+    } else if (in.translateX.ticked) {
+        Compose(PlaneTranslation(ToReal(in.translateX.text), 0.0));
+        text += QStringLiteral("Posun polygonu ve smeru x: ") + in.translateX.text + QStringLiteral("; ");
+    } else if (in.translateY.ticked) {
+        Compose(PlaneTranslation(0.0, ToReal(in.translateY.text)));
+        text += QStringLiteral("Posun polygonu ve smeru y: ") + in.translateY.text + QStringLiteral("; ");
+    }
+    if (in.rotateCentre.ticked) {
+        ComposeAboutMovedCentre([&] { return PlaneRotation(DegToRad(ToReal(in.rotateCentre.text))); });
+        text += QStringLiteral("Otočení polygonu kolem středu o úhel ") + in.rotateCentre.text + QStringLiteral("; ");
+    }
+    if (in.rotateOrigin.ticked) {
+        Compose(PlaneRotation(DegToRad(ToReal(in.rotateOrigin.text))));
+        text += QStringLiteral("Otočení polygonu kolem počátku o úhel ") + in.rotateOrigin.text + QStringLiteral("; ");
+    }
+    if (in.scaleX.ticked) {
+        ComposeAboutMovedCentre([&] { return PlaneScaling(ToReal(in.scaleX.text), 1.0); });
+        text += QStringLiteral("Změna měřítka polygonu ve směru x: ") + in.scaleX.text + QStringLiteral("; ");
+    }
+    if (in.scaleY.ticked) {
+        ComposeAboutMovedCentre([&] { return PlaneScaling(1.0, ToReal(in.scaleY.text)); });
+        text += QStringLiteral("Změna měřítka polygonu ve směru y: ") + in.scaleY.text + QStringLiteral("; ");
+    }
+    if (in.shearX.ticked) {
+        ComposeAboutMovedCentre([&] { return PlaneShear(ToReal(in.shearX.text), 0.0); });
+        text += QStringLiteral("Zkosení polygonu ve směru x: ") + in.shearX.text + QStringLiteral("; ");
+    }
+    if (in.shearY.ticked) {
+        ComposeAboutMovedCentre([&] { return PlaneShear(0.0, ToReal(in.shearY.text)); });
+        text += QStringLiteral("Zkosení polygonu ve směru y: ") + in.shearY.text + QStringLiteral("; ");
+    }
+    return text;
+}
+
+} // namespace plane

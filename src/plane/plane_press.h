@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace plane {
+
+// One elementary step of the static panel: whether it is ticked and its field's text.
+struct StaticEntry {
+    bool ticked = false;
+    QString text;
+};
+
+struct PlaneStaticInput {
+    StaticEntry translateX;   // edt1
+    StaticEntry translateY;   // edt2
+    StaticEntry rotateOrigin; // edt3, degrees
+    StaticEntry rotateCentre; // edt4, degrees
+    StaticEntry scaleX;       // edt5
+    StaticEntry scaleY;       // edt6
+    StaticEntry shearX;       // edt7
+    StaticEntry shearY;       // edt8
+};
+
+// Composes LastPlaneMatrix from the ticked steps in their fixed order and returns
+// the log text of the press. Each value is converted when its step is reached;
+// a text that does not convert raises ConversionError, leaving LastPlaneMatrix
+// as composed so far. Steps about the centre pivot on the centre as moved by the
+// steps before them.
+QString ComposePlanePress(const PlaneStaticInput& input);
+
+} // namespace plane

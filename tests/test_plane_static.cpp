@@ -1,0 +1,357 @@
+#include "app/main_menu.h"
+#include "common/action_log.h"
+#include "common/app_windows.h"
+#include "common/entry_check.h"
+#include "common/info_window.h"
+#include "common/log_viewer.h"
+#include "common/paint_box.h"
+#include "plane/plane_press.h"
+#include "plane/plane_state.h"
+#include "plane/plane_window.h"
+#include "test_support.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using plane::PlanePoint;
+using plane::StaticEntry;
+
+namespace {
+
+// A unit square with corners (0, 0) and (2, 2), closed; its centre is (1, 1).
+void MakeSquare()
+{
+    plane::CurrentPolygon = std::make_unique<plane::CPolygon>();
+    const PlanePoint corners[] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
+    plane::CurrentPolygon->SetVertexCount(4);
+    for (int i = 0; i < 4; ++i)
+        plane::CurrentPolygon->SetVertex(i + 1, corners[i]);
+    plane::CurrentPolygon->SetClosed(true);
+    plane::CurrentPolygon->ComputeCentre();
+}
+
+StaticEntry On(const char* text) { return {true, QString::fromUtf8(text)}; }
+
+QByteArray LogBytes()
+{
+    QFile file(QStringLiteral("logs/log2d.txt"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestPlaneStatic : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void compositions_data();
+    void compositions();
+    void logTextInFixedOrder();
+    void failedConversionStopsThePress();
+    void panelInitialState();
+    void pressMovesLogsAndShowsMatrix();
+    void pressWithoutLogDirectoryStillTransforms();
+    void failedFieldStopsPressInWindow();
+    void logfileShowsPlaneLog();
+    void entryCheck_data();
+    void entryCheck();
+    void exitOnlyWithinTheWindow_data();
+    void exitOnlyWithinTheWindow();
+
+private:
+    TForm2* OpenStaticPanel();
+    std::unique_ptr<testing::TempWorkDir> dir_;
+    std::unique_ptr<testing::MessageRecorder> messages_;
+    TForm1* menu_ = nullptr;
+};
+
+void TestPlaneStatic::init()
+{
+    dir_ = std::make_unique<testing::TempWorkDir>();
+    messages_ = std::make_unique<testing::MessageRecorder>();
+    common::SetLogClock([] { return QDateTime(QDate(2026, 12, 20), QTime(8, 30, 0)); });
+}
+
+void TestPlaneStatic::cleanup()
+{
+    testing::ResetProgramState();
+    common::SetLogClock({});
+    messages_.reset();
+    dir_.reset();
+}
+
+TForm2* TestPlaneStatic::OpenStaticPanel()
+{
+    menu_ = new TForm1();
+    common::Form1 = menu_;
+    common::Form7 = new TForm7();
+    menu_->show();
+    menu_->btn1Click();
+    TForm2* form = plane::Form2;
+    form->zadavani11->trigger();
+    return QTest::qWaitForWindowExposed(form) ? form : nullptr;
+}
+
+void TestPlaneStatic::compositions_data()
+{
+    QTest::addColumn<plane::PlaneStaticInput>("input");
+    QTest::addColumn<QList<double>>("expected"); // x, y of the four corners, then the centre
+
+    plane::PlaneStaticInput moveThenTurn;
+    moveThenTurn.translateX = On("10");
+    moveThenTurn.rotateCentre = On("90");
+    QTest::newRow("translation then rotation about the moved centre")
+        << moveThenTurn << QList<double>{12, 0, 12, 2, 10, 2, 10, 0, 11, 1};
+
+    plane::PlaneStaticInput both;
+    both.translateX = On("1");
+    both.translateY = On("-2");
+    QTest::newRow("one translation with both values") << both << QList<double>{1, -2, 3, -2, 3, 0, 1, 0, 2, -1};
+
+    plane::PlaneStaticInput origin;
+    origin.rotateOrigin = On("90");
+    QTest::newRow("rotation about the origin moves the centre")
+        << origin << QList<double>{0, 0, 0, 2, -2, 2, -2, 0, -1, 1};
+
+    plane::PlaneStaticInput mirror;
+    mirror.scaleX = On("-1");
+    QTest::newRow("scaling by -1 mirrors about the centre") << mirror << QList<double>{2, 0, 0, 0, 0, 2, 2, 2, 1, 1};
+
+    plane::PlaneStaticInput collapse;
+    collapse.scaleY = On("0");
+    QTest::newRow("scaling by 0 collapses onto the centre line")
+        << collapse << QList<double>{0, 1, 2, 1, 2, 1, 0, 1, 1, 1};
+
+    plane::PlaneStaticInput shear;
+    shear.shearX = On("0,5");
+    shear.shearY = On("1");
+    QTest::newRow("shear x then y about the centre") << shear << QList<double>{-0.5, -1.5, 1.5, 0.5, 2.5, 3.5, 0.5, 1.5, 1, 1};
+
+    QTest::newRow("nothing ticked") << plane::PlaneStaticInput{} << QList<double>{0, 0, 2, 0, 2, 2, 0, 2, 1, 1};
+}
+
+void TestPlaneStatic::compositions()
+{
+    QFETCH(plane::PlaneStaticInput, input);
+    QFETCH(QList<double>, expected);
+    testing::LocaleScope scope(QStringLiteral("cs_CZ"));
+    MakeSquare();
+    plane::ComposePlanePress(input);
+    plane::TransformPolygon(plane::LastPlaneMatrix);
+    QList<double> actual;
+    for (int i = 1; i <= 4; ++i)
+        actual << plane::CurrentPolygon->GetVertexCoord(i, 1) << plane::CurrentPolygon->GetVertexCoord(i, 2);
+    actual << plane::CurrentPolygon->GetCentreCoord(1) << plane::CurrentPolygon->GetCentreCoord(2);
+    QVERIFY2(testing::Near(actual, expected), qPrintable(testing::Describe(actual)));
+}
+
+void TestPlaneStatic::logTextInFixedOrder()
+{
+    testing::LocaleScope scope(QStringLiteral("cs_CZ"));
+    MakeSquare();
+    plane::PlaneStaticInput all{On("10"), On("5"), On("45"), On("2,50"), On("1"), On("2"), On("0"), On("0,1")};
+    QCOMPARE(plane::ComposePlanePress(all),
+             QStringLiteral("Posun polygonu ve smeru x: 10, y: 5; Otočení polygonu kolem středu o úhel 2,50; "
+                            "Otočení polygonu kolem počátku o úhel 45; Změna měřítka polygonu ve směru x: 1; "
+                            "Změna měřítka polygonu ve směru y: 2; Zkosení polygonu ve směru x: 0; "
+                            "Zkosení polygonu ve směru y: 0,1; "));
+    plane::PlaneStaticInput onlyY;
+    onlyY.translateY = On(" 7 ");
+    QCOMPARE(plane::ComposePlanePress(onlyY), QStringLiteral("Posun polygonu ve smeru y:  7 ; "));
+    QCOMPARE(plane::ComposePlanePress({}), QString());
+    QCOMPARE(plane::LastPlaneMatrix, plane::PlaneIdentity());
+}
+
+void TestPlaneStatic::failedConversionStopsThePress()
+{
+    testing::LocaleScope scope(QStringLiteral("cs_CZ"));
+    MakeSquare();
+    plane::PlaneStaticInput input;
+    input.translateX = On("3");
+    input.scaleX = On("1.5"); // a full stop in a comma locale
+    QVERIFY_THROWS_EXCEPTION(std::exception, plane::ComposePlanePress(input));
+    // The translation and the first translation to the moved centre (4, 1) stay composed.
+    QCOMPARE(plane::LastPlaneMatrix, plane::PlaneProduct(plane::PlaneTranslation(3, 0), plane::PlaneTranslation(-4, -1)));
+    QCOMPARE(plane::CurrentPolygon->GetVertexCoord(1, 1), 0.0);
+}
+
+void TestPlaneStatic::panelInitialState()
+{
+    TForm2* form = OpenStaticPanel();
+    QVERIFY(form);
+    QVERIFY(form->pnl1->isVisible());
+    QCOMPARE(form->btn1->text(), QStringLiteral("Proveď"));
+    QCOMPARE(form->chk1->text(), QStringLiteral("- kolem počátku"));
+    QCOMPARE(form->chk2->text(), QStringLiteral("- kolem středu"));
+    const QList<QLineEdit*> fields{form->edt1, form->edt2, form->edt3, form->edt4,
+                                   form->edt5, form->edt6, form->edt7, form->edt8};
+    QStringList texts;
+    for (QLineEdit* field : fields) {
+        texts << field->text();
+        QVERIFY(!field->isEnabled());
+    }
+    QCOMPARE(texts, (QStringList{"0", "0", "0", "0", "1", "1", "0", "0"}));
+    // Each box enables its own field and nothing else.
+    const QList<QPair<QCheckBox*, QLineEdit*>> pairs{{form->chk3, form->edt1}, {form->chk4, form->edt2},
+                                                     {form->chk1, form->edt3}, {form->chk2, form->edt4},
+                                                     {form->chk5, form->edt5}, {form->chk6, form->edt6},
+                                                     {form->chk7, form->edt7}, {form->chk8, form->edt8}};
+    for (const auto& [box, field] : pairs) {
+        box->click();
+        for (QLineEdit* other : fields)
+            QCOMPARE(other->isEnabled(), other == field);
+        box->click();
+        QVERIFY(!field->isEnabled());
+    }
+}
+
+void TestPlaneStatic::pressMovesLogsAndShowsMatrix()
+{
+    testing::LocaleScope scope(QStringLiteral("cs_CZ"));
+    TForm2* form = OpenStaticPanel();
+    QVERIFY(form);
+    MakeSquare();
+    form->chk3->click();
+    form->edt1->setText(QStringLiteral("2,5"));
+    QTest::mouseClick(form->btn1, Qt::LeftButton);
+    QCOMPARE(plane::CurrentPolygon->GetVertexCoord(2, 1), 4.5);
+    QTest::mouseClick(form->btn1, Qt::LeftButton);
+    QCOMPARE(plane::CurrentPolygon->GetVertexCoord(2, 1), 7.0);
+    QCOMPARE(LogBytes(), QByteArray("[20.12.26 8:30:00] :: Posun polygonu ve smeru x: 2,5; \r\n"
+                                    "[20.12.26 8:30:00] :: Posun polygonu ve smeru x: 2,5; \r\n"));
+    testing::Grab(form->pb1);
+    QCOMPARE(common::Form6->Lines().last(), QStringLiteral("\t2,500\t0,000\t1,000"));
+    QVERIFY(messages_->messages.isEmpty());
+
+    form->chk3->click();
+    QTest::mouseClick(form->btn1, Qt::LeftButton); // nothing ticked: identity, empty text
+    QCOMPARE(plane::LastPlaneMatrix, plane::PlaneIdentity());
+    QVERIFY(LogBytes().endsWith("\r\n[20.12.26 8:30:00] :: \r\n"));
+}
+
+void TestPlaneStatic::pressWithoutLogDirectoryStillTransforms()
+{
+    TForm2* form = OpenStaticPanel();
+    QVERIFY(form);
+    MakeSquare();
+    QVERIFY(QDir(QStringLiteral("logs")).removeRecursively());
+    form->chk4->click();
+    form->edt2->setText(QStringLiteral("3"));
+    QTest::mouseClick(form->btn1, Qt::LeftButton);
+    QCOMPARE(plane::CurrentPolygon->GetVertexCoord(1, 2), 3.0);
+    QCOMPARE(messages_->messages.size(), 1);
+    QVERIFY(messages_->Texts().first().contains(QStringLiteral("./logs/log2d.txt")));
+}
+
+void TestPlaneStatic::failedFieldStopsPressInWindow()
+{
+    testing::LocaleScope scope(QStringLiteral("C"));
+    TForm2* form = OpenStaticPanel();
+    QVERIFY(form);
+    MakeSquare();
+    form->chk2->click();
+    form->edt4->setText(QStringLiteral("abc"));
+    QTest::mouseClick(form->btn1, Qt::LeftButton);
+    QCOMPARE(messages_->messages.size(), 1);
+    QVERIFY(messages_->Texts().first().contains(QStringLiteral("abc")));
+    QCOMPARE(plane::CurrentPolygon->GetVertexCoord(2, 1), 2.0);
+    QVERIFY(!QFile::exists(QStringLiteral("logs/log2d.txt")));
+}
+
+void TestPlaneStatic::logfileShowsPlaneLog()
+{
+    testing::LocaleScope scope(QStringLiteral("cs_CZ"));
+    TForm2* form = OpenStaticPanel();
+    QVERIFY(form);
+    auto* viewer = qobject_cast<TForm7*>(common::Form7.data());
+    form->mniLogfile1->trigger();
+    QVERIFY(viewer->isVisible());
+    QCOMPARE(viewer->mmo1->toPlainText(), QStringLiteral("Nebyla doposud provedena žádná akce"));
+    QTest::mouseClick(form->btn1, Qt::LeftButton);
+    form->mniLogfile1->trigger();
+    form->mniLogfile1->trigger();
+    QCOMPARE(viewer->mmo1->toPlainText(), QStringLiteral("[20.12.26 8:30:00] :: "));
+    delete viewer;
+}
+
+void TestPlaneStatic::entryCheck_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("cs comma passes") << "cs_CZ" << "1,5" << false;
+    QTest::newRow("cs full stop refused") << "cs_CZ" << "1.5" << true;
+    QTest::newRow("cs blanks sign exponent pass") << "cs_CZ" << " -2e3 " << false;
+    QTest::newRow("cs empty refused") << "cs_CZ" << "" << true;
+    QTest::newRow("cs grouping refused") << "cs_CZ" << "1 000,5" << true;
+    QTest::newRow("cs inf refused") << "cs_CZ" << "inf" << true;
+    QTest::newRow("C full stop passes") << "C" << "1.5" << false;
+    QTest::newRow("C comma refused") << "C" << "1,5" << true;
+    QTest::newRow("C nan refused") << "C" << "nan" << true;
+}
+
+void TestPlaneStatic::entryCheck()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(bool, refused);
+    testing::LocaleScope scope(locale);
+    TForm2* form = OpenStaticPanel();
+    QVERIFY(form);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    form->chk5->click();
+    form->edt5->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(form->edt5->hasFocus());
+    form->edt5->setText(text);
+    QTest::keyClick(form->edt5, Qt::Key_Tab);
+    QVERIFY(!form->edt5->hasFocus() || refused);
+    QCoreApplication::processEvents();
+    if (refused) {
+        QCOMPARE(messages_->messages.size(), 1);
+        QCOMPARE(messages_->messages.first().first, QStringLiteral("Chyba"));
+        QCOMPARE(messages_->messages.first().second,
+                 QStringLiteral("Zadana hodnota \"") + text + QStringLiteral("\" nelze prevest na realne cislo!"));
+        QTRY_VERIFY(form->edt5->hasFocus());
+    } else {
+        QVERIFY(messages_->messages.isEmpty());
+    }
+    QCOMPARE(form->edt5->text(), text);
+}
+
+void TestPlaneStatic::exitOnlyWithinTheWindow_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("sameWindow");
+    QTest::addColumn<bool>("checked");
+    QTest::newRow("tab") << int(Qt::TabFocusReason) << true << true;
+    QTest::newRow("backtab") << int(Qt::BacktabFocusReason) << true << true;
+    QTest::newRow("mouse") << int(Qt::MouseFocusReason) << true << true;
+    QTest::newRow("shortcut") << int(Qt::ShortcutFocusReason) << true << true;
+    QTest::newRow("window deactivated") << int(Qt::ActiveWindowFocusReason) << true << false;
+    QTest::newRow("popup") << int(Qt::PopupFocusReason) << true << false;
+    QTest::newRow("menu bar") << int(Qt::MenuBarFocusReason) << true << false;
+    QTest::newRow("other window") << int(Qt::MouseFocusReason) << false << false;
+}
+
+void TestPlaneStatic::exitOnlyWithinTheWindow()
+{
+    QFETCH(int, reason);
+    QFETCH(bool, sameWindow);
+    QWidget window;
+    QLineEdit field(&window);
+    QLineEdit next(&window);
+    QWidget otherWindow;
+    QLineEdit elsewhere(&otherWindow);
+    QTEST(common::IsFieldExit(static_cast<Qt::FocusReason>(reason), &field, sameWindow ? &next : &elsewhere), "checked");
+    QVERIFY(!common::IsFieldExit(Qt::TabFocusReason, &field, nullptr));
+}
+
+QTEST_MAIN(TestPlaneStatic)
+#include "test_plane_static.moc"
