@@ -5,7 +5,7 @@
 #include "common/info_window.h"
 #include "common/log_viewer.h"
 #include "common/paint_box.h"
-#include "plane/plane_press.h"
+#include "plane/plane_transforms.h"
 #include "plane/plane_state.h"
 #include "plane/plane_window.h"
 #include "test_support.h"
@@ -22,18 +22,6 @@ using plane::PlanePoint;
 using plane::StaticEntry;
 
 namespace {
-
-// A unit square with corners (0, 0) and (2, 2), closed; its centre is (1, 1).
-void MakeSquare()
-{
-    plane::CurrentPolygon = std::make_unique<plane::CPolygon>();
-    const PlanePoint corners[] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
-    plane::CurrentPolygon->SetVertexCount(4);
-    for (int i = 0; i < 4; ++i)
-        plane::CurrentPolygon->SetVertex(i + 1, corners[i]);
-    plane::CurrentPolygon->SetClosed(true);
-    plane::CurrentPolygon->ComputeCentre();
-}
 
 StaticEntry On(const char* text) { return {true, QString::fromUtf8(text)}; }
 
@@ -141,7 +129,7 @@ void TestPlaneStatic::compositions()
     QFETCH(plane::PlaneStaticInput, input);
     QFETCH(QList<double>, expected);
     testing::LocaleScope scope(QStringLiteral("cs_CZ"));
-    MakeSquare();
+    testing::MakePlaneSquare();
     plane::ComposePlanePress(input);
     plane::TransformPolygon(plane::LastPlaneMatrix);
     QList<double> actual;
@@ -154,7 +142,7 @@ void TestPlaneStatic::compositions()
 void TestPlaneStatic::logTextInFixedOrder()
 {
     testing::LocaleScope scope(QStringLiteral("cs_CZ"));
-    MakeSquare();
+    testing::MakePlaneSquare();
     plane::PlaneStaticInput all{On("10"), On("5"), On("45"), On("2,50"), On("1"), On("2"), On("0"), On("0,1")};
     QCOMPARE(plane::ComposePlanePress(all),
              QStringLiteral("Posun polygonu ve smeru x: 10, y: 5; Otočení polygonu kolem středu o úhel 2,50; "
@@ -171,7 +159,7 @@ void TestPlaneStatic::logTextInFixedOrder()
 void TestPlaneStatic::failedConversionStopsThePress()
 {
     testing::LocaleScope scope(QStringLiteral("cs_CZ"));
-    MakeSquare();
+    testing::MakePlaneSquare();
     plane::PlaneStaticInput input;
     input.translateX = On("3");
     input.scaleX = On("1.5"); // a full stop in a comma locale
@@ -216,7 +204,7 @@ void TestPlaneStatic::pressMovesLogsAndShowsMatrix()
     testing::LocaleScope scope(QStringLiteral("cs_CZ"));
     TForm2* form = OpenStaticPanel();
     QVERIFY(form);
-    MakeSquare();
+    testing::MakePlaneSquare();
     form->chk3->click();
     form->edt1->setText(QStringLiteral("2,5"));
     QTest::mouseClick(form->btn1, Qt::LeftButton);
@@ -239,7 +227,7 @@ void TestPlaneStatic::pressWithoutLogDirectoryStillTransforms()
 {
     TForm2* form = OpenStaticPanel();
     QVERIFY(form);
-    MakeSquare();
+    testing::MakePlaneSquare();
     QVERIFY(QDir(QStringLiteral("logs")).removeRecursively());
     form->chk4->click();
     form->edt2->setText(QStringLiteral("3"));
@@ -254,7 +242,7 @@ void TestPlaneStatic::failedFieldStopsPressInWindow()
     testing::LocaleScope scope(QStringLiteral("C"));
     TForm2* form = OpenStaticPanel();
     QVERIFY(form);
-    MakeSquare();
+    testing::MakePlaneSquare();
     form->chk2->click();
     form->edt4->setText(QStringLiteral("abc"));
     QTest::mouseClick(form->btn1, Qt::LeftButton);

@@ -86,6 +86,17 @@ int CountInColumn(const QImage& image, int column, QRgb colour)
     return n;
 }
 
+void MakePlaneSquare()
+{
+    plane::CurrentPolygon = std::make_unique<plane::CPolygon>();
+    const plane::PlanePoint corners[] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
+    plane::CurrentPolygon->SetVertexCount(4);
+    for (int i = 0; i < 4; ++i)
+        plane::CurrentPolygon->SetVertex(i + 1, corners[i]);
+    plane::CurrentPolygon->SetClosed(true);
+    plane::CurrentPolygon->ComputeCentre();
+}
+
 bool Near(double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(1.0, std::abs(b)); }
 
 bool Near(const QList<double>& a, const QList<double>& b)

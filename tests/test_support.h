@@ -60,6 +60,10 @@ QImage Grab(QWidget* widget);
 int CountInRow(const QImage& image, int row, QRgb colour);
 int CountInColumn(const QImage& image, int column, QRgb colour);
 
+// The plane's current polygon as the closed square (0, 0), (2, 0), (2, 2), (0, 2)
+// with its centre (1, 1).
+void MakePlaneSquare();
+
 // Equal within 1e-9 absolutely, so that values near zero compare sensibly.
 bool Near(double a, double b);
 bool Near(const QList<double>& a, const QList<double>& b);

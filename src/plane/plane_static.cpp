@@ -3,7 +3,7 @@
 #include "common/entry_check.h"
 #include "common/error_report.h"
 #include "common/paint_box.h"
-#include "plane/plane_press.h"
+#include "plane/plane_transforms.h"
 #include "plane/plane_state.h"
 #include "plane/plane_window.h"
 

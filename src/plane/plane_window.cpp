@@ -17,6 +17,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSlider>
 
 using namespace Qt::StringLiterals;
 
@@ -106,14 +107,6 @@ void TForm2::BuildMenu()
     zadavani21 = AddItem(sadsad1, "zadavani21", u"Dynamicky"_s, this, &TForm2::zadavani21Click);
 }
 
-void TForm2::BuildDynamicPanel()
-{
-    chk9 = new QCheckBox(u"osy"_s, pnl2);
-    chk9->setObjectName(u"chk9"_s);
-    chk9->hide();
-    connect(chk9, &QCheckBox::toggled, this, common::Guarded([this] { chk9Click(); }));
-}
-
 void TForm2::FormCreate()
 {
     InfoWindow = new TForm6(pb1);
@@ -121,7 +114,7 @@ void TForm2::FormCreate()
     plane::CurrentPolygon = std::make_unique<plane::CPolygon>();
     plane::PrevRotationPos = 0;
     plane::PrevTranslationPos = 0;
-    plane::PrevScalePos = 100 / 2;
+    plane::PrevScalePos = trckbr4->maximum() / 2;
     plane::PrevShearPos = 0;
     common::PolygonColor = common::Black;
     common::AxisColor = common::Black;
@@ -230,10 +223,15 @@ void TForm2::btn2Click()
     plane::CurrentPolygon->SetVertexCount(0);
     plane::CurrentPolygon->SetClosed(false);
     pb1->update();
+    // Each bar that moves runs its change handling, as if the user had moved it.
+    trckbr2->setValue(0);
+    trckbr1->setValue(0);
+    trckbr4->setValue(trckbr4->maximum() / 2);
+    trckbr3->setValue(0);
     plane::PrevShearPos = 0;
     plane::PrevRotationPos = 0;
     plane::PrevTranslationPos = 0;
-    plane::PrevScalePos = 100 / 2;
+    plane::PrevScalePos = trckbr4->maximum() / 2;
 }
 
 void TForm2::chk9Click() { pb1->update(); }
@@ -260,8 +258,6 @@ void TForm2::mniInfo1Click()
 void TForm2::mniOsy1Click() { chk9->setChecked(!chk9->isChecked()); }
 
 void TForm2::mniLogfile1Click() { common::ShowLogFile(QStringLiteral("./logs/log2d.txt")); }
-
-void TForm2::zadavani21Click() { SwitchPanels(false); }
 
 void TForm2::SwitchPanels(bool staticPanel)
 {

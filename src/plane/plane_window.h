@@ -12,6 +12,8 @@ class QGroupBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QRadioButton;
+class QSlider;
 class TForm6;
 
 namespace common {
@@ -62,6 +64,20 @@ public:
     void chk7Click();
     void chk8Click();
 
+    // Dynamic panel.
+    void trckbr1Change();
+    void trckbr2Change();
+    void trckbr3Change();
+    void trckbr4Change();
+    void rb1Click();
+    void rb2Click();
+    void rb3Click();
+    void rb4Click();
+    void rb5Click();
+    void rb6Click();
+    void rb7Click();
+    void rb8Click();
+
     plane::WorldRect WorldWindow;
     plane::ScreenRectangle ScreenRect;
 
@@ -93,6 +109,23 @@ public:
     QLineEdit* edt7;
     QLineEdit* edt8;
     QPushButton* btn1;
+
+    QGroupBox* grp5;
+    QGroupBox* grp6;
+    QGroupBox* grp7;
+    QGroupBox* grp8;
+    QRadioButton* rb1;
+    QRadioButton* rb2;
+    QRadioButton* rb3;
+    QRadioButton* rb4;
+    QRadioButton* rb5;
+    QRadioButton* rb6;
+    QRadioButton* rb7;
+    QRadioButton* rb8;
+    QSlider* trckbr1;
+    QSlider* trckbr2;
+    QSlider* trckbr3;
+    QSlider* trckbr4;
 
     QMenu* N1;
     QMenu* mniUpravit1;

@@ -1,4 +1,4 @@
-#include "plane/plane_press.h"
+#include "plane/plane_transforms.h"
 
 #include "common/numbers.h"
 #include "plane/plane_state.h"
@@ -67,6 +67,62 @@ QString ComposePlanePress(const PlaneStaticInput& in)
         text += QStringLiteral("Zkosení polygonu ve směru y: ") + in.shearY.text + QStringLiteral("; ");
     }
     return text;
+}
+
+double ScaleFactor(double d)
+{
+    if (d == 0.0)
+        return 1.0;
+    return d > 0.0 ? 1.0 + d : 1.0 / (1.0 - d);
+}
+
+namespace {
+
+// The difference of two positions counted in fiftieths.
+double FiftiethsDelta(int position, int previous) { return position / 50.0 - previous / 50.0; }
+
+void ApplyStep() { TransformPolygon(LastPlaneMatrix); }
+
+} // namespace
+
+void RotationStep(int position, bool aboutCentre)
+{
+    LastPlaneMatrix = PlaneIdentity();
+    const int delta = position - PrevRotationPos;
+    PrevRotationPos = position;
+    const PlaneMatrix rotation = PlaneRotation(common::DegToRad(delta));
+    if (aboutCentre)
+        ComposeAboutMovedCentre([&] { return rotation; });
+    else
+        Compose(rotation);
+    ApplyStep();
+}
+
+void TranslationStep(int position, Axis axis)
+{
+    LastPlaneMatrix = PlaneIdentity();
+    const double delta = position - PrevTranslationPos;
+    PrevTranslationPos = position;
+    Compose(axis == Axis::X ? PlaneTranslation(delta, 0.0) : PlaneTranslation(0.0, delta));
+    ApplyStep();
+}
+
+void ScaleStep(int position, Axis axis)
+{
+    LastPlaneMatrix = PlaneIdentity();
+    const double f = ScaleFactor(FiftiethsDelta(position, PrevScalePos));
+    PrevScalePos = position;
+    ComposeAboutMovedCentre([&] { return axis == Axis::X ? PlaneScaling(f, 1.0) : PlaneScaling(1.0, f); });
+    ApplyStep();
+}
+
+void ShearStep(int position, Axis axis)
+{
+    LastPlaneMatrix = PlaneIdentity();
+    const double d = FiftiethsDelta(position, PrevShearPos);
+    PrevShearPos = position;
+    ComposeAboutMovedCentre([&] { return axis == Axis::X ? PlaneShear(d, 0.0) : PlaneShear(0.0, d); });
+    ApplyStep();
 }
 
 } // namespace plane

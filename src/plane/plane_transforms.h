@@ -28,4 +28,17 @@ struct PlaneStaticInput {
 // steps before them.
 QString ComposePlanePress(const PlaneStaticInput& input);
 
+enum class Axis { X, Y };
+
+// One track bar step: the change since the stored position becomes one matrix,
+// which replaces LastPlaneMatrix and moves the polygon; the stored position
+// becomes `position`. Scaling and shear bars count in fiftieths.
+void RotationStep(int position, bool aboutCentre);
+void TranslationStep(int position, Axis axis);
+void ScaleStep(int position, Axis axis);
+void ShearStep(int position, Axis axis);
+
+// The factor of a scaling step of d: a step and its opposite cancel exactly.
+double ScaleFactor(double d);
+
 } // namespace plane
