@@ -4,9 +4,11 @@
 #include "common/colours.h"
 #include "common/error_report.h"
 #include "plane/plane_state.h"
+#include "space/space_state.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
@@ -47,6 +49,20 @@ TempWorkDir::~TempWorkDir() { QDir::setCurrent(previous_); }
 
 QString TempWorkDir::Path(const QString& relative) const { return dir.filePath(relative); }
 
+void TempWorkDir::CopyStockSolids() const
+{
+    for (const char* name : {"krychle.txt", "kvadr.txt", "komjehlan.txt"})
+        QFile::copy(SourceDir() + QStringLiteral("/objekty/") + QLatin1String(name),
+                    Path(QStringLiteral("objekty/") + QLatin1String(name)));
+}
+
+void TempWorkDir::Write(const QString& relative, const QByteArray& bytes) const
+{
+    QFile file(Path(relative));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
 LocaleScope::LocaleScope(const QString& name) : previous_(QLocale())
 {
     QLocale::setDefault(QLocale(name));
@@ -64,6 +80,7 @@ void ResetProgramState()
         delete w.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     plane::ResetPlaneState();
+    space::ResetSpaceState();
     common::AxisColor = common::Black;
     common::PolygonColor = common::Black;
 }
@@ -117,6 +134,6 @@ QString Describe(const QList<double>& values)
     return parts.join(QStringLiteral(", "));
 }
 
-QString SourceDir() { return qEnvironmentVariable("ZERKAVO_SOURCE_DIR"); }
+QString SourceDir() { return QStringLiteral(ZERKAVO_SOURCE_DIR); }
 
 } // namespace testing

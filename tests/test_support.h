@@ -34,6 +34,10 @@ public:
     TempWorkDir();
     ~TempWorkDir();
     QString Path(const QString& relative) const;
+    // Copies the repository's stock solids into objekty/.
+    void CopyStockSolids() const;
+    // Writes a file relative to the directory.
+    void Write(const QString& relative, const QByteArray& bytes) const;
     QTemporaryDir dir;
 
 private:

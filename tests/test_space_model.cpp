@@ -1,0 +1,293 @@
+#include "space/solid.h"
+#include "space/space_matrix.h"
+#include "space/space_state.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <numbers>
+
+using namespace space;
+
+Q_DECLARE_METATYPE(space::SpaceMatrix)
+
+namespace {
+constexpr double HalfPi = std::numbers::pi / 2;
+
+QList<double> Coords(SpacePoint p) { return {p.x, p.y, p.z}; }
+} // namespace
+
+class TestSpaceModel : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { ResetSpaceState(); }
+    void pointImages_data();
+    void pointImages();
+    void column4TakesNoPart();
+    void projection_data();
+    void projection();
+    void screenRoundingHalfToEven();
+    void reader_data();
+    void reader();
+    void readerGivesEveryCoordinate();
+    void missingAndSpecialFilesAreUnreadable();
+    void smallerSolidKeepsOldStorageUnused();
+    void stockSolids_data();
+    void stockSolids();
+    void transformSolidMovesOnlyUsedVertices();
+    void corpusAndCrashesReplay();
+};
+
+void TestSpaceModel::pointImages_data()
+{
+    QTest::addColumn<SpaceMatrix>("matrix");
+    QTest::addColumn<QList<double>>("point");
+    QTest::addColumn<QList<double>>("image");
+    QTest::newRow("rotation z") << SpaceRotationZ(HalfPi) << QList<double>{1, 0, 0} << QList<double>{0, 1, 0};
+    QTest::newRow("rotation x") << SpaceRotationX(HalfPi) << QList<double>{0, 1, 0} << QList<double>{0, 0, 1};
+    QTest::newRow("rotation y") << SpaceRotationY(HalfPi) << QList<double>{0, 0, 1} << QList<double>{1, 0, 0};
+    QTest::newRow("translate then scale") << SpaceProduct(SpaceTranslation(1, 0, 0), SpaceScaling(2, 1, 1))
+                                          << QList<double>{0, 0, 0} << QList<double>{2, 0, 0};
+    QTest::newRow("scale then translate") << SpaceProduct(SpaceScaling(2, 1, 1), SpaceTranslation(1, 0, 0))
+                                          << QList<double>{0, 0, 0} << QList<double>{1, 0, 0};
+    QTest::newRow("scaling") << SpaceScaling(2, -1, 0) << QList<double>{1, 2, 3} << QList<double>{2, -2, 0};
+    QTest::newRow("deformation xy") << SpaceDeformationXY(1, 1) << QList<double>{0, 0, 2} << QList<double>{2, 2, 2};
+    QTest::newRow("deformation xy keeps z = 0") << SpaceDeformationXY(3, 5) << QList<double>{4, -1, 0} << QList<double>{4, -1, 0};
+    QTest::newRow("deformation xz") << SpaceDeformationXZ(1, 2) << QList<double>{0, 2, 0} << QList<double>{2, 2, 4};
+    QTest::newRow("deformation yz") << SpaceDeformationYZ(1, 1) << QList<double>{2, 0, 0} << QList<double>{2, 2, 2};
+    QTest::newRow("identity") << SpaceProduct(SpaceIdentity(), SpaceTranslation(1, 2, 3)) << QList<double>{1, 1, 1}
+                              << QList<double>{2, 3, 4};
+}
+
+void TestSpaceModel::pointImages()
+{
+    QFETCH(SpaceMatrix, matrix);
+    QFETCH(QList<double>, point);
+    QFETCH(QList<double>, image);
+    const QList<double> actual = Coords(SpaceTransformPoint({point[0], point[1], point[2]}, matrix));
+    QVERIFY2(testing::Near(actual, image), qPrintable(testing::Describe(actual)));
+}
+
+void TestSpaceModel::column4TakesNoPart()
+{
+    SpaceMatrix m = SpaceTranslation(1, 2, 3);
+    m(1, 4) = 7;
+    m(4, 4) = -2;
+    QVERIFY(testing::Near(Coords(SpaceTransformPoint({1, 1, 1}, m)), {2, 3, 4}));
+    SpaceMatrix acc = SpaceRotationX(0.4);
+    const SpaceMatrix expected = SpaceProduct(SpaceRotationX(0.4), SpaceDeformationYZ(2, 2));
+    acc = SpaceProduct(acc, SpaceDeformationYZ(2, 2)); // the result may replace an operand
+    QCOMPARE(acc, expected);
+    QCOMPARE(LastSpaceMatrix, SpaceMatrix{});
+}
+
+void TestSpaceModel::projection_data()
+{
+    QTest::addColumn<QList<double>>("point");
+    QTest::addColumn<double>("px");
+    QTest::addColumn<double>("py");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::newRow("origin") << QList<double>{0, 0, 0} << 0.0 << 0.0 << 319 << 200;
+    QTest::newRow("x axis end") << QList<double>{200, 0, 0} << -187.9385 << -68.4040 << 131 << 268;
+    QTest::newRow("y axis end") << QList<double>{0, 200, 0} << 187.9385 << -68.4040 << 507 << 268;
+    QTest::newRow("z axis end") << QList<double>{0, 0, 160} << 0.0 << 160.0 << 319 << 40;
+    QTest::newRow("x = y is vertical") << QList<double>{100, 100, 100} << 0.0 << 31.5960 << 319 << 168;
+}
+
+void TestSpaceModel::projection()
+{
+    QFETCH(QList<double>, point);
+    QFETCH(double, px);
+    QFETCH(double, py);
+    ScreenCentreX = 319;
+    ScreenCentreY = 200;
+    const double x = ProjectX(point[0], point[1], point[2]);
+    const double y = ProjectY(point[0], point[1], point[2]);
+    QVERIFY2(std::abs(x - px) < 5e-5 && std::abs(y - py) < 5e-5, qPrintable(testing::Describe({x, y})));
+    QTEST(ToScreenX(x), "column");
+    QTEST(ToScreenY(y), "row");
+}
+
+void TestSpaceModel::screenRoundingHalfToEven()
+{
+    ScreenCentreX = 0;
+    ScreenCentreY = 0;
+    QCOMPARE(ToScreenX(0.5), 0);
+    QCOMPARE(ToScreenX(1.5), 2);
+    QCOMPARE(ToScreenX(-0.5), 0);
+    QCOMPARE(ToScreenY(2.5), -2);
+    QCOMPARE(ToScreenX(std::numeric_limits<double>::quiet_NaN()), 0);
+    QCOMPARE(ToScreenY(-1e300), std::numeric_limits<int>::max());
+}
+
+void TestSpaceModel::reader_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<QList<int>>("counts"); // vertices, edges, faces
+    QTest::addColumn<QList<int>>("faceSizes");
+
+    const QByteArray cube = "8\r\n0 0 0\r\n1 0 0\r\n1 1 0\r\n0 1 0\r\n0 0 1\r\n1 0 1\r\n1 1 1\r\n0 1 1\r\n"
+                            "4\r\n1 2\r\n2 3\r\n3 4\r\n4 1\r\n2\r\n1 2 3 4\r\n5 6 7 8\r\n";
+    QTest::newRow("complete") << cube << true << QList<int>{8, 4, 2} << QList<int>{4, 4};
+    QTest::newRow("empty file") << QByteArray() << true << QList<int>{0, 0, 0} << QList<int>{};
+    QTest::newRow("vertices only") << QByteArray("2\r\n1 2 3\r\n4 5 6\r\n") << true << QList<int>{2, 0, 0} << QList<int>{};
+    QTest::newRow("comments after numbers")
+        << QByteArray("2 vrcholy\r\n1 2 3 prvni\r\n4 5 6 ; druhy\r\n1 hrana\r\n1 2 tahle\r\n0 sten\r\n") << true
+        << QList<int>{2, 1, 0} << QList<int>{};
+    QTest::newRow("empty lines before numbers") << QByteArray("\r\n\r\n1\r\n\r\n1 1 1\r\n") << true
+                                                << QList<int>{1, 0, 0} << QList<int>{};
+    QTest::newRow("decimal comma") << QByteArray("1\r\n1,5 2 3\r\n") << false << QList<int>{0, 0, 0} << QList<int>{};
+    QTest::newRow("word") << QByteArray("1\r\nx 2 3\r\n") << false << QList<int>{0, 0, 0} << QList<int>{};
+    QTest::newRow("decimal point in count") << QByteArray("1.0\r\n1 2 3\r\n") << false << QList<int>{0, 0, 0} << QList<int>{};
+    QTest::newRow("empty face line") << QByteArray("3\r\n0 0 0\r\n1 0 0\r\n0 1 0\r\n0\r\n2\r\n\r\n1 2 3\r\n") << true
+                                     << QList<int>{3, 0, 2} << QList<int>{0, 3};
+    QTest::newRow("faces missing at the end") << QByteArray("3\r\n0 0 0\r\n1 0 0\r\n0 1 0\r\n0\r\n2\r\n1 2 3")
+                                              << true << QList<int>{3, 0, 2} << QList<int>{3, 0};
+    QTest::newRow("blanks after the last face number")
+        << QByteArray("3\r\n0 0 0\r\n1 0 0\r\n0 1 0\r\n0\r\n1\r\n1 2 3 \t\r\n") << true << QList<int>{3, 0, 1}
+        << QList<int>{3};
+    QTest::newRow("LF line ends") << QByteArray("3\n0 0 0\n1 0 0\n0 1 0\n2\n1 2\n2 3\n2\n1 2 3\n3 2\n") << true
+                                  << QList<int>{3, 2, 2} << QList<int>{3, 2};
+    QTest::newRow("end of file mark") << QByteArray("1\r\n1 1 1\r\n\x1a" "1\r\n1 1\r\n") << true << QList<int>{1, 0, 0}
+                                      << QList<int>{};
+    QTest::newRow("count 100") << QByteArray("100\r\n") << true << QList<int>{100, 0, 0} << QList<int>{};
+    QTest::newRow("count over 100") << QByteArray("101\r\n") << false << QList<int>{0, 0, 0} << QList<int>{};
+    QTest::newRow("negative count") << QByteArray("-1\r\n") << false << QList<int>{0, 0, 0} << QList<int>{};
+    QTest::newRow("count beyond 32 bits") << QByteArray("99999999999\r\n") << false << QList<int>{0, 0, 0} << QList<int>{};
+    QTest::newRow("edge to vertex 0") << QByteArray("2\r\n0 0 0\r\n1 1 1\r\n1\r\n0 1\r\n") << false
+                                      << QList<int>{0, 0, 0} << QList<int>{};
+    QTest::newRow("edge beyond vertex count") << QByteArray("2\r\n0 0 0\r\n1 1 1\r\n1\r\n1 3\r\n") << false
+                                              << QList<int>{0, 0, 0} << QList<int>{};
+    QTest::newRow("edges missing at the end") << QByteArray("2\r\n0 0 0\r\n1 1 1\r\n2\r\n1 2\r\n") << false
+                                              << QList<int>{0, 0, 0} << QList<int>{};
+    QTest::newRow("face beyond vertex count") << QByteArray("2\r\n0 0 0\r\n1 1 1\r\n0\r\n1\r\n1 2 3\r\n") << false
+                                              << QList<int>{0, 0, 0} << QList<int>{};
+    QTest::newRow("face of 10") << QByteArray("1\r\n0 0 0\r\n0\r\n1\r\n1 1 1 1 1 1 1 1 1 1\r\n") << true
+                                << QList<int>{1, 0, 1} << QList<int>{10};
+    QTest::newRow("face of 11") << QByteArray("1\r\n0 0 0\r\n0\r\n1\r\n1 1 1 1 1 1 1 1 1 1 1\r\n") << false
+                                << QList<int>{0, 0, 0} << QList<int>{};
+    QTest::newRow("binary") << QByteArray("\x7f" "ELF\x02\x01\x01\x00\x00\x00", 10) << false << QList<int>{0, 0, 0}
+                            << QList<int>{};
+    QTest::newRow("overlong token") << QByteArray(5000, '1') << false << QList<int>{0, 0, 0} << QList<int>{};
+}
+
+void TestSpaceModel::reader()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QList<int>, counts);
+    QFETCH(QList<int>, faceSizes);
+    CTeleso solid;
+    QTEST(solid.LoadFromBytes(file.constData(), static_cast<std::size_t>(file.size())), "readable");
+    QCOMPARE((QList<int>{solid.GetVertexCount(), solid.GetEdgeCount(), solid.GetFaceCount()}), counts);
+    QList<int> sizes;
+    for (int k = 1; k <= solid.GetFaceCount(); ++k)
+        sizes << solid.Face(k).IndexCount;
+    QCOMPARE(sizes, faceSizes);
+    QVERIFY(solid.InvariantsHold());
+
+    // The file on disk reads the same.
+    testing::TempWorkDir dir;
+    QFile out(QStringLiteral("solid.txt"));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
+    CTeleso fromFile;
+    QTEST(fromFile.LoadFromFile(QStringLiteral("solid.txt")), "readable");
+    QCOMPARE(fromFile.GetVertexCount(), counts[0]);
+}
+
+void TestSpaceModel::readerGivesEveryCoordinate()
+{
+    // A vertex line with two numbers takes its third from the next line and skips
+    // the rest of that line; reals take signs, exponents and the full stop only.
+    const QByteArray file = "3\r\n1.5 -2\r\n3e1 4 5\r\n+.5 5. -1E-2\r\n7 8 9\r\n";
+    CTeleso solid;
+    testing::LocaleScope scope(QStringLiteral("cs_CZ"));
+    QVERIFY(solid.LoadFromBytes(file.constData(), static_cast<std::size_t>(file.size())));
+    QCOMPARE(solid.GetVertexCount(), 3);
+    QCOMPARE((QList<double>{solid.GetX(1), solid.GetY(1), solid.GetZ(1)}), (QList<double>{1.5, -2, 30}));
+    QCOMPARE((QList<double>{solid.GetX(2), solid.GetY(2), solid.GetZ(2)}), (QList<double>{0.5, 5, -0.01}));
+    QCOMPARE((QList<double>{solid.GetX(3), solid.GetY(3), solid.GetZ(3)}), (QList<double>{7, 8, 9}));
+    const QByteArray huge = "1\r\n1e400 0 0\r\n";
+    QVERIFY(!solid.LoadFromBytes(huge.constData(), static_cast<std::size_t>(huge.size())));
+}
+
+void TestSpaceModel::missingAndSpecialFilesAreUnreadable()
+{
+    testing::TempWorkDir dir;
+    CTeleso solid;
+    QVERIFY(!solid.LoadFromFile(QStringLiteral("no such file.txt")));
+    QVERIFY(!solid.LoadFromFile(QStringLiteral("objekty")));
+    QVERIFY(!solid.LoadFromFile(QStringLiteral("/dev/zero")));
+    QCOMPARE(solid.GetVertexCount(), 0);
+}
+
+void TestSpaceModel::smallerSolidKeepsOldStorageUnused()
+{
+    const QByteArray eight = "8\r\n1 1 1\r\n2 2 2\r\n3 3 3\r\n4 4 4\r\n5 5 5\r\n6 6 6\r\n7 7 7\r\n8 8 8\r\n";
+    const QByteArray four = "4\r\n0 0 0\r\n0 0 0\r\n0 0 0\r\n0 0 0\r\n";
+    CurrentSolid = std::make_unique<CTeleso>();
+    QVERIFY(CurrentSolid->LoadFromBytes(eight.constData(), static_cast<std::size_t>(eight.size())));
+    QVERIFY(CurrentSolid->LoadFromBytes(four.constData(), static_cast<std::size_t>(four.size())));
+    QCOMPARE(CurrentSolid->GetVertexCount(), 4);
+    TransformSolid(SpaceTranslation(1, 0, 0));
+    QCOMPARE(CurrentSolid->GetX(4), 1.0);
+    QCOMPARE(CurrentSolid->Vertex(5).X, 5.0); // stale and never transformed
+}
+
+void TestSpaceModel::stockSolids_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QList<int>>("counts");
+    QTest::newRow("cube") << "krychle.txt" << QList<int>{8, 12, 6};
+    QTest::newRow("cuboid") << "kvadr.txt" << QList<int>{8, 12, 6};
+    QTest::newRow("frustum") << "komjehlan.txt" << QList<int>{8, 12, 6};
+}
+
+void TestSpaceModel::stockSolids()
+{
+    QFETCH(QString, file);
+    const QString path = testing::SourceDir() + QStringLiteral("/objekty/") + file;
+    QFile raw(path);
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    const QByteArray bytes = raw.readAll();
+    QCOMPARE(bytes.count("\r\n"), bytes.count('\n')); // CR LF throughout
+    CTeleso solid;
+    QVERIFY(solid.LoadFromFile(path));
+    QTEST((QList<int>{solid.GetVertexCount(), solid.GetEdgeCount(), solid.GetFaceCount()}), "counts");
+    for (int i = 1; i <= solid.GetVertexCount(); ++i) { // sized for axes of 200 and 160 units
+        QVERIFY(solid.GetX(i) >= 0 && solid.GetX(i) <= 200);
+        QVERIFY(solid.GetY(i) >= 0 && solid.GetY(i) <= 200);
+        QVERIFY(solid.GetZ(i) >= 0 && solid.GetZ(i) <= 160);
+    }
+}
+
+void TestSpaceModel::transformSolidMovesOnlyUsedVertices()
+{
+    TransformSolid(SpaceScaling(2, 2, 2)); // no solid: nothing happens
+    QVERIFY(!CurrentSolid);
+}
+
+void TestSpaceModel::corpusAndCrashesReplay()
+{
+    int files = 0;
+    for (const QString& folder : {QStringLiteral("/fuzz/corpus"), QStringLiteral("/fuzz/crashes")}) {
+        QDir dir(testing::SourceDir() + folder);
+        for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden)) {
+            QFile file(info.filePath());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            CTeleso solid;
+            if (solid.LoadFromBytes(bytes.constData(), static_cast<std::size_t>(bytes.size())))
+                QVERIFY2(solid.InvariantsHold(), qPrintable(info.fileName()));
+            ++files;
+        }
+    }
+    QVERIFY(files >= 14);
+}
+
+QTEST_MAIN(TestSpaceModel)
+#include "test_space_model.moc"
