@@ -4,6 +4,7 @@
 #include "common/error_report.h"
 #include "common/window_geometry.h"
 #include "plane/plane_window.h"
+#include "space/space_window.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -34,7 +35,12 @@ void TForm1::btn1Click()
     plane::Form2->show();
 }
 
-void TForm1::btn2Click() {}
+void TForm1::btn2Click()
+{
+    hide();
+    space::Form3 = new TForm3();
+    space::Form3->show();
+}
 
 void TForm1::btn3Click() { close(); }
 

@@ -1,0 +1,266 @@
+#include "space/space_window.h"
+
+#include "common/app_windows.h"
+#include "common/colours.h"
+#include "common/error_report.h"
+#include "common/info_window.h"
+#include "common/log_viewer.h"
+#include "common/paint_box.h"
+#include "common/window_geometry.h"
+#include "space/solid.h"
+#include "space/space_info.h"
+#include "space/space_state.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGridLayout>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace space {
+QPointer<TForm3> Form3;
+} // namespace space
+
+namespace {
+
+QAction* AddItem(QMenu* menu, const char* name, const QString& caption, TForm3* window, void (TForm3::*handler)())
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    QObject::connect(action, &QAction::triggered, window,
+                     common::Guarded([window, handler] { (window->*handler)(); }));
+    return action;
+}
+
+QMenu* AddMenu(QWidget* parent, const char* name, const QString& caption)
+{
+    QMenu* menu = nullptr;
+    if (auto* bar = qobject_cast<QMenuBar*>(parent))
+        menu = bar->addMenu(caption);
+    else
+        menu = static_cast<QMenu*>(parent)->addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+} // namespace
+
+TForm3::TForm3()
+{
+    setObjectName(u"Form3"_s);
+    setWindowTitle(u"Zerkavo - 3D"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    common::ApplyWindowLook(this);
+    common::PlaceWindow(this, 376, 118, 646, 399);
+
+    auto* central = new QWidget(this);
+    auto* grid = new QGridLayout(central);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    pnl1 = new QFrame(central);
+    pnl1->setObjectName(u"pnl1"_s);
+    pnl1->setFrameShape(QFrame::StyledPanel);
+    pnl1->setFixedWidth(225);
+    pnl2 = new QFrame(central);
+    pnl2->setObjectName(u"pnl2"_s);
+    pnl2->setFrameShape(QFrame::StyledPanel);
+    pnl2->setFixedHeight(68);
+    pb1 = new common::PaintBox(central);
+    pb1->setObjectName(u"pb1"_s);
+    pb1->setAccessibleName(u"Prostor s tělesem"_s);
+    pb1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    grid->addWidget(pnl1, 0, 0);
+    grid->addWidget(pb1, 0, 1);
+    grid->addWidget(pnl2, 1, 0, 1, 2);
+    setCentralWidget(central);
+
+    dlgOpen1 = new QFileDialog(this);
+    dlgOpen1->setObjectName(u"dlgOpen1"_s);
+    dlgOpen1->setFileMode(QFileDialog::ExistingFile);
+    dlgOpen1->setOption(QFileDialog::DontUseNativeDialog);
+    dlgOpen1->setDirectory(QDir::current().filePath(u"objekty"_s));
+
+    BuildStaticPanel();
+    BuildDynamicPanel();
+    BuildMenu();
+    pnl1->hide();
+
+    pb1->onPaint = [this](common::Canvas& canvas) { pb1Paint(canvas); };
+    pb1->onResize = [this] { FormResize(); };
+
+    layout()->activate();
+    central->layout()->activate();
+    FormCreate();
+}
+
+void TForm3::BuildMenu()
+{
+    QMenuBar* mm1 = menuBar();
+    mm1->setObjectName(u"mm1"_s);
+    mniN1 = AddMenu(mm1, "mniN1", u"Soubor"_s);
+    mnileso1 = AddMenu(mniN1, "mnileso1", u"Těleso"_s);
+    mniNatizesouboru1 = AddItem(mnileso1, "mniNatizesouboru1", u"Načti ze souboru"_s, this, &TForm3::mniNatizesouboru1Click);
+    mniKrychle1 = AddItem(mnileso1, "mniKrychle1", u"Krychle"_s, this, &TForm3::mniKrychle1Click);
+    mniKvdr1 = AddItem(mnileso1, "mniKvdr1", u"Kvádr"_s, this, &TForm3::mniKvdr1Click);
+    mniKomoljehlan1 = AddItem(mnileso1, "mniKomoljehlan1", u"Komolý jehlan"_s, this, &TForm3::mniKomoljehlan1Click);
+    mniZp1 = AddItem(mniN1, "mniZp1", u"Menu"_s, this, &TForm3::mniZp1Click);
+    mniasdsad1 = AddItem(mniN1, "mniasdsad1", u"Zavřít"_s, this, &TForm3::mniasdsad1Click);
+    mniUpravit1 = AddMenu(mm1, "mniUpravit1", u"Upravit"_s);
+    mniBarvaos1 = AddItem(mniUpravit1, "mniBarvaos1", u"Barvy"_s, this, &TForm3::mniBarvaos1Click);
+    mniSmazat1 = AddItem(mniUpravit1, "mniSmazat1", u"Smazat"_s, this, &TForm3::btn2Click);
+    mnipravy1 = AddMenu(mm1, "mnipravy1", u"Zobrazit"_s);
+    mniInfo1 = AddItem(mnipravy1, "mniInfo1", u"Info"_s, this, &TForm3::mniInfo1Click);
+    mniOsy1 = AddItem(mnipravy1, "mniOsy1", u"Osy"_s, this, &TForm3::mniOsy1Click);
+    mniLogfile1 = AddItem(mnipravy1, "mniLogfile1", u"Logfile"_s, this, &TForm3::mniLogfile1Click);
+    mnisadsad1 = AddMenu(mm1, "mnisadsad1", u"Transformovat"_s);
+    mnizadavani11 = AddItem(mnisadsad1, "mnizadavani11", u"Staticky"_s, this, &TForm3::mnizadavani11Click);
+    mnizadavani21 = AddItem(mnisadsad1, "mnizadavani21", u"Dynamicky"_s, this, &TForm3::mnizadavani21Click);
+}
+
+void TForm3::FormCreate()
+{
+    InfoWindow = new TForm6(this);
+    common::Form6 = InfoWindow;
+    common::AxisColor = common::Red;
+    common::PolygonColor = common::Black;
+    FormResize();
+    space::PrevDeformationPos = 0;
+    space::PrevTranslationPos = 0;
+    space::PrevRotationPos = 0;
+    space::PrevScalePos = 50;
+}
+
+void TForm3::FormResize()
+{
+    space::ScreenCentreX = pb1->width() / 2;
+    space::ScreenCentreY = pb1->height() / 2;
+}
+
+void TForm3::closeEvent(QCloseEvent* event)
+{
+    common::Guard([this] { FormClose(); });
+    event->accept();
+}
+
+void TForm3::FormClose()
+{
+    if (common::Form1)
+        common::Form1->show();
+}
+
+void TForm3::pb1Paint(common::Canvas& canvas)
+{
+    canvas.SetTextBackground(true, palette().color(QPalette::Window));
+    if (chk7->isChecked())
+        DrawAxes(canvas);
+    if (space::CurrentSolid)
+        DrawSolid(*space::CurrentSolid, canvas);
+    WriteInfoText();
+}
+
+void TForm3::DrawAxes(common::Canvas& canvas)
+{
+    using namespace space;
+    canvas.SetPenColor(common::AxisColor);
+    canvas.SetFontColor(common::AxisColor);
+    const struct {
+        SpacePoint end;
+        QString label;
+    } axes[] = {{{200, 0, 0}, u"+x"_s}, {{0, 200, 0}, u"+y"_s}, {{0, 0, 160}, u"+z"_s}};
+    for (const auto& axis : axes) {
+        const int x = ToScreenX(ProjectX(axis.end.x, axis.end.y, axis.end.z));
+        const int y = ToScreenY(ProjectY(axis.end.x, axis.end.y, axis.end.z));
+        canvas.MoveTo(ToScreenX(ProjectX(0, 0, 0)), ToScreenY(ProjectY(0, 0, 0)));
+        canvas.LineTo(x, y);
+        canvas.TextOut(x - 10, y, axis.label);
+    }
+}
+
+void TForm3::DrawSolid(space::CTeleso& solid, common::Canvas& canvas)
+{
+    using namespace space;
+    solid.ProjectAll();
+    canvas.SetPenColor(common::PolygonColor);
+    for (int k = 1; k <= solid.GetEdgeCount(); ++k) {
+        const SolidEdge& edge = solid.Edge(k);
+        if (!edge.Visible)
+            continue;
+        const SolidVertex& from = solid.Vertex(edge.From);
+        const SolidVertex& to = solid.Vertex(edge.To);
+        canvas.MoveTo(ToScreenX(from.ProjX), ToScreenY(from.ProjY));
+        canvas.LineTo(ToScreenX(to.ProjX), ToScreenY(to.ProjY));
+    }
+}
+
+void TForm3::WriteInfoText()
+{
+    if (common::Form6)
+        common::Form6->SetLines(space::SpaceInfoText(space::CurrentSolid.get(), space::LastSpaceMatrix));
+}
+
+void TForm3::LoadSolid(const QString& path)
+{
+    using space::CurrentSolid;
+    if (CurrentSolid)
+        CurrentSolid->Clear();
+    else
+        CurrentSolid = std::make_unique<space::CTeleso>();
+    if (!CurrentSolid->LoadFromFile(path))
+        CurrentSolid.reset();
+    if (CurrentSolid)
+        CurrentSolid->ProjectAll();
+    update();
+    pb1->update();
+}
+
+void TForm3::mniNatizesouboru1Click()
+{
+    if (dlgOpen1->exec() == QDialog::Accepted && !dlgOpen1->selectedFiles().isEmpty())
+        LoadSolid(dlgOpen1->selectedFiles().constFirst());
+}
+
+void TForm3::mniKrychle1Click() { LoadSolid(u"./objekty/krychle.txt"_s); }
+
+void TForm3::mniKvdr1Click() { LoadSolid(u"./objekty/kvadr.txt"_s); }
+
+void TForm3::mniKomoljehlan1Click() { LoadSolid(u"./objekty/komjehlan.txt"_s); }
+
+void TForm3::mniZp1Click() { close(); }
+
+void TForm3::mniasdsad1Click() { common::EndProgram(); }
+
+void TForm3::mniBarvaos1Click() {}
+
+void TForm3::btn2Click()
+{
+    space::CurrentSolid.reset();
+    pb1->update();
+}
+
+void TForm3::mniInfo1Click()
+{
+    InfoWindow->show();
+    InfoWindow->raise();
+}
+
+void TForm3::mniOsy1Click()
+{
+    chk7->setChecked(!chk7->isChecked());
+    pb1->update();
+}
+
+void TForm3::mniLogfile1Click() { common::ShowLogFile(u"./logs/log3d.txt"_s); }
+
+void TForm3::SwitchPanels(bool staticPanel)
+{
+    pnl1->setVisible(staticPanel);
+    pnl2->setVisible(!staticPanel);
+    centralWidget()->layout()->activate();
+    FormResize();
+}

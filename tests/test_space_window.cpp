@@ -1,0 +1,362 @@
+#include "app/main_menu.h"
+#include "common/app_windows.h"
+#include "common/colours.h"
+#include "common/info_window.h"
+#include "common/log_viewer.h"
+#include "common/paint_box.h"
+#include "space/solid.h"
+#include "space/space_state.h"
+#include "space/space_window.h"
+#include "test_support.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFrame>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <limits>
+
+namespace {
+const QRgb RedPixel = qRgb(255, 0, 0);
+const QRgb BlackPixel = qRgb(0, 0, 0);
+
+int CountIn(const QImage& image, const QRect& area, QRgb colour)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    return n;
+}
+// Anti-aliased text: pixels clearly more red than anything else.
+int CountReddish(const QImage& image, const QRect& area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += c.red() > 150 && c.green() < 150 && c.blue() < 150;
+        }
+    return n;
+}
+} // namespace
+
+// Drives the real space window; its view is fixed at 638 x 400 pixels, which puts
+// the origin at pixel (319, 200).
+class TestSpaceWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void opensWithItsInitialState_data();
+    void opensWithItsInitialState();
+    void menuCaptionsInOrder();
+    void axesAndLabelsOnThePixels();
+    void stockSolidsLoadAndDraw_data();
+    void stockSolidsLoadAndDraw();
+    void infoTextAfterALoad();
+    void smazatKeepsTheLastMatrix();
+    void failedLoadLeavesNoSolid_data();
+    void failedLoadLeavesNoSolid();
+    void openDialogLoadsOrCancels();
+    void closeAndReopenKeepsTheSolid();
+    void zavritEndsTheProgramAtOnce();
+    void logfileShowsTheSpaceLog();
+    void farVerticesNeverStopThePaint_data();
+    void farVerticesNeverStopThePaint();
+
+private:
+    TForm3* OpenSpace();
+    std::unique_ptr<testing::TempWorkDir> dir_;
+    TForm1* menu_ = nullptr;
+    TForm3* form_ = nullptr;
+};
+
+void TestSpaceWindow::init()
+{
+    dir_ = std::make_unique<testing::TempWorkDir>();
+    dir_->CopyStockSolids();
+    menu_ = new TForm1();
+    common::Form1 = menu_;
+    menu_->show();
+}
+
+void TestSpaceWindow::cleanup()
+{
+    testing::ResetProgramState();
+    dir_.reset();
+}
+
+TForm3* TestSpaceWindow::OpenSpace()
+{
+    QTest::mouseClick(menu_->btn2, Qt::LeftButton);
+    form_ = space::Form3;
+    if (!form_)
+        return nullptr;
+    form_->pb1->setFixedSize(638, 400);
+    if (!QTest::qWaitForWindowExposed(form_))
+        return nullptr;
+    QCoreApplication::processEvents();
+    return form_;
+}
+
+void TestSpaceWindow::opensWithItsInitialState_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("zeros");
+    QTest::newRow("comma") << "cs_CZ" << "\t0,000\t0,000\t0,000";
+    QTest::newRow("full stop") << "C" << "\t0.000\t0.000\t0.000";
+}
+
+void TestSpaceWindow::opensWithItsInitialState()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, zeros);
+    testing::LocaleScope scope(locale);
+    QVERIFY(OpenSpace());
+    QVERIFY(!menu_->isVisible());
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Zerkavo - 3D"));
+    QVERIFY(!form_->pnl1->isVisible());
+    QVERIFY(form_->pnl2->isVisible());
+    QCOMPARE(form_->pnl1->width(), 225);
+    QCOMPARE(form_->pnl2->height(), 68);
+    QVERIFY(!form_->chk7->isVisible());
+    QCOMPARE(form_->chk7->text(), QStringLiteral("zobraz osy"));
+    QCOMPARE(form_->btn5->text(), QStringLiteral("Proveď"));
+    QCOMPARE(space::ScreenCentreX, 319);
+    QCOMPARE(space::ScreenCentreY, 200);
+    QCOMPARE(common::AxisColor, common::Red);
+    QCOMPARE(common::PolygonColor, common::Black);
+    QCOMPARE(space::PrevScalePos, 50);
+    QCOMPARE(form_->dlgOpen1->directory().absolutePath(), dir_->Path(QStringLiteral("objekty")));
+    const QImage view = testing::Grab(form_->pb1);
+    QCOMPARE(CountIn(view, view.rect(), RedPixel) + CountIn(view, view.rect(), BlackPixel), 0);
+    QCOMPARE(common::Form6->Lines(), (QStringList{"Vrcholy:", "Neni načteno žádné těleso",
+                                                  "Posledni transformační matice:", zeros, zeros, zeros}));
+    // The panels alternate and the origin follows the view's size.
+    form_->pb1->setMinimumSize(0, 0);
+    form_->pb1->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    form_->mnizadavani11->trigger();
+    QVERIFY(form_->pnl1->isVisible() && !form_->pnl2->isVisible());
+    QCOMPARE(space::ScreenCentreX, form_->pb1->width() / 2);
+    QCOMPARE(space::ScreenCentreY, form_->pb1->height() / 2);
+    form_->mnizadavani21->trigger();
+    QVERIFY(!form_->pnl1->isVisible() && form_->pnl2->isVisible());
+    QCOMPARE(space::ScreenCentreY, form_->pb1->height() / 2);
+}
+
+void TestSpaceWindow::menuCaptionsInOrder()
+{
+    QVERIFY(OpenSpace());
+    QStringList captions;
+    std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+        captions << menu->objectName() + u'=' + menu->title();
+        for (QAction* item : menu->actions()) {
+            if (item->menu())
+                walk(item->menu());
+            else
+                captions << item->objectName() + u'=' + item->text();
+        }
+    };
+    for (QAction* top : form_->menuBar()->actions())
+        walk(top->menu());
+    QCOMPARE(captions, (QStringList{"mniN1=Soubor", "mnileso1=Těleso", "mniNatizesouboru1=Načti ze souboru",
+                                    "mniKrychle1=Krychle", "mniKvdr1=Kvádr", "mniKomoljehlan1=Komolý jehlan",
+                                    "mniZp1=Menu", "mniasdsad1=Zavřít", "mniUpravit1=Upravit", "mniBarvaos1=Barvy",
+                                    "mniSmazat1=Smazat", "mnipravy1=Zobrazit", "mniInfo1=Info", "mniOsy1=Osy",
+                                    "mniLogfile1=Logfile", "mnisadsad1=Transformovat", "mnizadavani11=Staticky",
+                                    "mnizadavani21=Dynamicky"}));
+}
+
+void TestSpaceWindow::axesAndLabelsOnThePixels()
+{
+    QVERIFY(OpenSpace());
+    form_->mniOsy1->trigger();
+    QVERIFY(form_->chk7->isChecked());
+    const QImage view = testing::Grab(form_->pb1);
+    // Each axis runs from the origin towards its end pixel; the opaque label covers the end itself.
+    const QList<QPoint> ends{{131, 268}, {507, 268}, {319, 40}};
+    for (const QPoint& end : ends) {
+        const QPoint middle = (end + QPoint(319, 200)) / 2;
+        QVERIFY(CountIn(view, QRect(middle - QPoint(1, 1), QSize(3, 3)), RedPixel) >= 1);
+        const QPoint nearEnd = (end * 9 + QPoint(319, 200)) / 10;
+        QVERIFY(CountIn(view, QRect(nearEnd - QPoint(1, 1), QSize(3, 3)), RedPixel) >= 1);
+    }
+    QCOMPARE(view.pixel(319, 100) & 0xFFFFFF, RedPixel & 0xFFFFFF); // on the z axis
+    // The labels "+x", "+y", "+z" start 10 pixels left of each end, on its row.
+    for (const QPoint& end : ends) {
+        const QRect label(end.x() - 10, end.y() + 1, 9, 12);
+        QVERIFY2(CountReddish(view, label) > 4, qPrintable(QString::number(end.x())));
+    }
+    form_->mniOsy1->trigger();
+    const QImage hidden = testing::Grab(form_->pb1);
+    QCOMPARE(CountIn(hidden, hidden.rect(), RedPixel), 0);
+}
+
+void TestSpaceWindow::stockSolidsLoadAndDraw_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("vertices");
+    QTest::newRow("cube") << "mniKrychle1" << 8;
+    QTest::newRow("cuboid") << "mniKvdr1" << 8;
+    QTest::newRow("frustum") << "mniKomoljehlan1" << 8;
+}
+
+void TestSpaceWindow::stockSolidsLoadAndDraw()
+{
+    QFETCH(QString, item);
+    QVERIFY(OpenSpace());
+    form_->findChild<QAction*>(item)->trigger();
+    QVERIFY(space::CurrentSolid);
+    QTEST(space::CurrentSolid->GetVertexCount(), "vertices");
+    const QImage view = testing::Grab(form_->pb1);
+    QVERIFY(CountIn(view, view.rect(), BlackPixel) > 300); // the wire frame, in black
+    QCOMPARE(CountIn(view, view.rect(), RedPixel), 0);   // no axes until "Osy"
+    QCOMPARE(common::Form6->Lines().size(), 5 + 8);
+}
+
+void TestSpaceWindow::infoTextAfterALoad()
+{
+    testing::LocaleScope scope(QStringLiteral("C"));
+    dir_->Write(QStringLiteral("objekty/one.txt"), "2\r\n1 -2.5 100\r\n0.125 3 -4\r\n1\r\n1 2\r\n");
+    QVERIFY(OpenSpace());
+    space::LastSpaceMatrix = space::SpaceTranslation(1, 2, 3);
+    form_->LoadSolid(QStringLiteral("./objekty/one.txt"));
+    testing::Grab(form_->pb1);
+    QCOMPARE(common::Form6->Lines(),
+             (QStringList{"Vrcholy:", "V1: [1.00 ; -2.50 ; 100.00 ]", "V2: [0.13 ; 3.00 ; -4.00 ]",
+                          "Posledni transformační matice:", "\t1.000\t0.000\t0.000", "\t0.000\t1.000\t0.000",
+                          "\t0.000\t0.000\t1.000"}));
+    testing::LocaleScope comma(QStringLiteral("cs_CZ"));
+    testing::Grab(form_->pb1);
+    QCOMPARE(common::Form6->Lines()[1], QStringLiteral("V1: [1,00 ; -2,50 ; 100,00 ]"));
+}
+
+void TestSpaceWindow::smazatKeepsTheLastMatrix()
+{
+    QVERIFY(OpenSpace());
+    form_->mniKrychle1->trigger();
+    space::LastSpaceMatrix = space::SpaceScaling(2, 2, 2);
+    form_->mniSmazat1->trigger();
+    QVERIFY(!space::CurrentSolid);
+    testing::Grab(form_->pb1);
+    const QStringList lines = common::Form6->Lines();
+    QCOMPARE(lines[1], QStringLiteral("Neni načteno žádné těleso"));
+    QCOMPARE(lines[3], QStringLiteral("\t2.000\t0.000\t0.000"));
+}
+
+void TestSpaceWindow::failedLoadLeavesNoSolid_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("missing stock file") << "./objekty/nothing.txt";
+    QTest::newRow("decimal comma") << "./objekty/comma.txt";
+    QTest::newRow("directory") << "./objekty";
+}
+
+void TestSpaceWindow::failedLoadLeavesNoSolid()
+{
+    QFETCH(QString, path);
+    testing::MessageRecorder messages;
+    dir_->Write(QStringLiteral("objekty/comma.txt"), "1\r\n1,5 0 0\r\n");
+    QVERIFY(OpenSpace());
+    form_->mniKrychle1->trigger();
+    form_->LoadSolid(path);
+    QVERIFY(!space::CurrentSolid);
+    testing::Grab(form_->pb1);
+    QCOMPARE(common::Form6->Lines()[1], QStringLiteral("Neni načteno žádné těleso"));
+    QVERIFY(messages.messages.isEmpty());
+}
+
+void TestSpaceWindow::openDialogLoadsOrCancels()
+{
+    QVERIFY(OpenSpace());
+    dir_->Write(QStringLiteral("objekty/own.txt"), "3\r\n0 0 0\r\n10 0 0\r\n0 10 0\r\n");
+    QTimer::singleShot(0, form_, [this] {
+        form_->dlgOpen1->selectFile(dir_->Path(QStringLiteral("objekty/own.txt")));
+        QMetaObject::invokeMethod(form_->dlgOpen1, "accept");
+    });
+    form_->mniNatizesouboru1->trigger();
+    QVERIFY(space::CurrentSolid);
+    QCOMPARE(space::CurrentSolid->GetVertexCount(), 3);
+    QTimer::singleShot(0, form_, [this] { form_->dlgOpen1->reject(); });
+    form_->mniNatizesouboru1->trigger();
+    QCOMPARE(space::CurrentSolid->GetVertexCount(), 3);
+}
+
+void TestSpaceWindow::closeAndReopenKeepsTheSolid()
+{
+    QVERIFY(OpenSpace());
+    form_->mniKrychle1->trigger();
+    form_->mniOsy1->trigger();
+    form_->mnizadavani11->trigger();
+    space::CurrentSolid->Transform(space::SpaceTranslation(10, 0, 0));
+    common::PolygonColor = common::MakeColour(0, 0, 255);
+    QPointer<TForm3> first = form_;
+    form_->mniZp1->trigger();
+    QVERIFY(menu_->isVisible());
+    QTRY_VERIFY(!first);
+    QVERIFY(space::CurrentSolid);
+
+    QVERIFY(OpenSpace());
+    QCOMPARE(space::CurrentSolid->GetX(1), 10.0);
+    QVERIFY(!form_->chk7->isChecked());
+    QVERIFY(!form_->pnl1->isVisible() && form_->pnl2->isVisible());
+    const QImage view = testing::Grab(form_->pb1);
+    QVERIFY(CountIn(view, view.rect(), BlackPixel) > 300);
+    QCOMPARE(CountIn(view, view.rect(), RedPixel), 0);
+    form_->mniOsy1->trigger();
+    const QImage withAxes = testing::Grab(form_->pb1);
+    QVERIFY(CountIn(withAxes, withAxes.rect(), RedPixel) > 300);
+    form_->close(); // the close box behaves as "Menu"
+    QVERIFY(menu_->isVisible());
+}
+
+void TestSpaceWindow::zavritEndsTheProgramAtOnce()
+{
+    testing::EndRecorder end;
+    QVERIFY(OpenSpace());
+    form_->mniasdsad1->trigger();
+    QCOMPARE(end.calls, 1);
+    QVERIFY(!menu_->isVisible());
+}
+
+void TestSpaceWindow::logfileShowsTheSpaceLog()
+{
+    dir_->Write(QStringLiteral("logs/log3d.txt"), "[x] :: space\r\n");
+    dir_->Write(QStringLiteral("logs/log2d.txt"), "[x] :: plane\r\n");
+    auto* viewer = new TForm7();
+    common::Form7 = viewer;
+    QVERIFY(OpenSpace());
+    form_->mniLogfile1->trigger();
+    QVERIFY(viewer->isVisible());
+    QCOMPARE(viewer->mmo1->toPlainText(), QStringLiteral("[x] :: space"));
+    delete viewer;
+}
+
+void TestSpaceWindow::farVerticesNeverStopThePaint_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::newRow("far") << 1e300;
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity();
+    QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN();
+}
+
+void TestSpaceWindow::farVerticesNeverStopThePaint()
+{
+    QFETCH(double, value);
+    QVERIFY(OpenSpace());
+    form_->mniKrychle1->trigger();
+    form_->mniOsy1->trigger();
+    space::CurrentSolid->Transform(space::SpaceScaling(value, 1, 1));
+    const QImage view = testing::Grab(form_->pb1);
+    QCOMPARE(view.width(), 638);
+    QCOMPARE(common::Form6->Lines().size(), 13);
+}
+
+QTEST_MAIN(TestSpaceWindow)
+#include "test_space_window.moc"

@@ -1,0 +1,67 @@
+// Renders the README's pictures of both workspaces into PNG files:
+//   zerkavo_screenshots OUTPUT_DIR
+// Run from the repository root (it loads ./objekty/krychle.txt and friends).
+#include "app/main_menu.h"
+#include "common/app_windows.h"
+#include "common/info_window.h"
+#include "common/paint_box.h"
+#include "plane/plane_state.h"
+#include "plane/plane_window.h"
+#include "space/space_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QSlider>
+#include <QTest>
+
+namespace {
+
+bool Save(QWidget* window, const QString& path)
+{
+    QCoreApplication::processEvents();
+    return window->grab().save(path);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QStringLiteral("cs_CZ")));
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
+    QDir().mkpath(out);
+    bool ok = true;
+
+    TForm1 menu;
+    common::Form1 = &menu;
+    menu.show();
+    ok &= Save(&menu, out + QStringLiteral("/main_menu.png"));
+
+    menu.btn1Click();
+    TForm2* plane = plane::Form2;
+    plane->show();
+    QCoreApplication::processEvents();
+    const QPoint clicks[] = {{420, 110}, {560, 190}, {520, 330}, {330, 300}, {300, 180}};
+    for (const QPoint& p : clicks)
+        QTest::mouseClick(plane->pb1, Qt::LeftButton, {}, p);
+    QTest::mouseClick(plane->pb1, Qt::RightButton, {}, clicks[0]);
+    plane->mniOsy1->trigger();
+    plane->trckbr2->setValue(20);
+    ok &= Save(plane, out + QStringLiteral("/plane.png"));
+    plane->close();
+
+    for (const char* solid : {"mniKrychle1", "mniKvdr1", "mniKomoljehlan1"}) {
+        menu.btn2Click();
+        TForm3* space = space::Form3;
+        space->show();
+        QCoreApplication::processEvents();
+        space->findChild<QAction*>(QLatin1String(solid))->trigger();
+        space->mniOsy1->trigger();
+        ok &= Save(space, out + QStringLiteral("/space_") + QLatin1String(solid) + QStringLiteral(".png"));
+        space->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return ok ? 0 : 1;
+}
