@@ -101,6 +101,18 @@ double SinExt(double radians) { return static_cast<double>(std::sin(static_cast<
 
 double CosExt(double radians) { return static_cast<double>(std::cos(static_cast<long double>(radians))); }
 
+double StepDelta(int position, int previous, int unitsPerValue)
+{
+    return static_cast<double>(position) / unitsPerValue - static_cast<double>(previous) / unitsPerValue;
+}
+
+double ScaleStepFactor(double d)
+{
+    if (d == 0.0)
+        return 1.0;
+    return d > 0.0 ? 1.0 + d : 1.0 / (1.0 - d);
+}
+
 namespace {
 
 // The long time format of the locale without the time zone ("t" outside quotes).

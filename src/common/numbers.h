@@ -38,6 +38,13 @@ double DegToRad(double degrees);
 double SinExt(double radians);
 double CosExt(double radians);
 
+// A track bar's change between two positions counted in fractions of a value
+// (each quotient taken as a real, the difference rounded to a double).
+double StepDelta(int position, int previous, int unitsPerValue);
+// The factor of a scaling step of d: 1 + d up, 1 / (1 - d) down, so that a step
+// and its opposite cancel.
+double ScaleStepFactor(double d);
+
 // Short date, a blank and the long time without its time zone; the date alone
 // in the first second after midnight.
 QString TimeStamp(const QDateTime& moment);

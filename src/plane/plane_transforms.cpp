@@ -69,17 +69,7 @@ QString ComposePlanePress(const PlaneStaticInput& in)
     return text;
 }
 
-double ScaleFactor(double d)
-{
-    if (d == 0.0)
-        return 1.0;
-    return d > 0.0 ? 1.0 + d : 1.0 / (1.0 - d);
-}
-
 namespace {
-
-// The difference of two positions counted in fiftieths.
-double FiftiethsDelta(int position, int previous) { return position / 50.0 - previous / 50.0; }
 
 void ApplyStep() { TransformPolygon(LastPlaneMatrix); }
 
@@ -110,7 +100,7 @@ void TranslationStep(int position, Axis axis)
 void ScaleStep(int position, Axis axis)
 {
     LastPlaneMatrix = PlaneIdentity();
-    const double f = ScaleFactor(FiftiethsDelta(position, PrevScalePos));
+    const double f = common::ScaleStepFactor(common::StepDelta(position, PrevScalePos, 50));
     PrevScalePos = position;
     ComposeAboutMovedCentre([&] { return axis == Axis::X ? PlaneScaling(f, 1.0) : PlaneScaling(1.0, f); });
     ApplyStep();
@@ -119,7 +109,7 @@ void ScaleStep(int position, Axis axis)
 void ShearStep(int position, Axis axis)
 {
     LastPlaneMatrix = PlaneIdentity();
-    const double d = FiftiethsDelta(position, PrevShearPos);
+    const double d = common::StepDelta(position, PrevShearPos, 50);
     PrevShearPos = position;
     ComposeAboutMovedCentre([&] { return axis == Axis::X ? PlaneShear(d, 0.0) : PlaneShear(0.0, d); });
     ApplyStep();

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "common/static_entry.h"
+
 #include <QString>
 
 namespace plane {
 
-// One elementary step of the static panel: whether it is ticked and its field's text.
-struct StaticEntry {
-    bool ticked = false;
-    QString text;
-};
+using common::StaticEntry;
 
 struct PlaneStaticInput {
     StaticEntry translateX;   // edt1
@@ -37,8 +35,5 @@ void RotationStep(int position, bool aboutCentre);
 void TranslationStep(int position, Axis axis);
 void ScaleStep(int position, Axis axis);
 void ShearStep(int position, Axis axis);
-
-// The factor of a scaling step of d: a step and its opposite cancel exactly.
-double ScaleFactor(double d);
 
 } // namespace plane

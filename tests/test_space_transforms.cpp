@@ -1,0 +1,400 @@
+#include "app/main_menu.h"
+#include "common/action_log.h"
+#include "common/app_windows.h"
+#include "common/info_window.h"
+#include "common/paint_box.h"
+#include "space/solid.h"
+#include "space/space_state.h"
+#include "space/space_transforms.h"
+#include "space/space_window.h"
+#include "test_support.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+
+using space::CurrentSolid;
+using space::StaticEntry;
+
+Q_DECLARE_METATYPE(space::SpaceStaticInput)
+
+namespace {
+
+StaticEntry On(const char* text) { return {true, QString::fromUtf8(text)}; }
+
+// A solid of three vertices: the origin, (1, 0, 0) and (0, 1, 0).
+void LoadTriangle()
+{
+    const QByteArray file = "3\r\n0 0 0\r\n1 0 0\r\n0 1 0\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n";
+    CurrentSolid = std::make_unique<space::CTeleso>();
+    CurrentSolid->LoadFromBytes(file.constData(), static_cast<std::size_t>(file.size()));
+}
+
+QList<double> Vertex(int i) { return {CurrentSolid->GetX(i), CurrentSolid->GetY(i), CurrentSolid->GetZ(i)}; }
+
+QByteArray LogBytes()
+{
+    QFile file(QStringLiteral("logs/log3d.txt"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestSpaceTransforms : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void compositions_data();
+    void compositions();
+    void logTextOrder();
+    void failedConversionStopsThePress();
+    void staticPanelLayout();
+    void pressTransformsAndLogs();
+    void pressWithoutSolidDoesNothing();
+    void pressWithFailingLogStillTransforms();
+    void dynamicPanelLayout();
+    void barSteps_data();
+    void barSteps();
+    void releaseComposesTheIdentity();
+    void moveWithoutSolidThenWithOne();
+    void radioButtonsLoadTheirFields_data();
+    void radioButtonsLoadTheirFields();
+
+private:
+    TForm3* form_ = nullptr;
+    std::unique_ptr<testing::TempWorkDir> dir_;
+    std::unique_ptr<testing::MessageRecorder> messages_;
+    std::unique_ptr<testing::LocaleScope> locale_;
+};
+
+void TestSpaceTransforms::init()
+{
+    dir_ = std::make_unique<testing::TempWorkDir>();
+    messages_ = std::make_unique<testing::MessageRecorder>();
+    locale_ = std::make_unique<testing::LocaleScope>(QStringLiteral("cs_CZ"));
+    common::SetLogClock([] { return QDateTime(QDate(2026, 12, 20), QTime(10, 0, 0)); });
+    auto* menu = new TForm1();
+    common::Form1 = menu;
+    menu->btn2Click();
+    form_ = space::Form3;
+}
+
+void TestSpaceTransforms::cleanup()
+{
+    testing::ResetProgramState();
+    common::SetLogClock({});
+    locale_.reset();
+    messages_.reset();
+    dir_.reset();
+}
+
+void TestSpaceTransforms::compositions_data()
+{
+    QTest::addColumn<space::SpaceStaticInput>("input");
+    QTest::addColumn<QList<double>>("point");
+    QTest::addColumn<QList<double>>("image");
+
+    space::SpaceStaticInput moveThenTurn;
+    moveThenTurn.translateX = On("10");
+    moveThenTurn.rotateZ = On("90");
+    QTest::newRow("translation then rotation about the origin") << moveThenTurn << QList<double>{0, 0, 0} << QList<double>{0, 10, 0};
+    space::SpaceStaticInput x;
+    x.rotateX = On("90");
+    QTest::newRow("rotation x") << x << QList<double>{0, 1, 0} << QList<double>{0, 0, 1};
+    space::SpaceStaticInput y;
+    y.rotateY = On("90");
+    QTest::newRow("rotation y") << y << QList<double>{0, 0, 1} << QList<double>{1, 0, 0};
+    space::SpaceStaticInput z;
+    z.rotateZ = On("90");
+    QTest::newRow("rotation z") << z << QList<double>{1, 0, 0} << QList<double>{0, 1, 0};
+    space::SpaceStaticInput xy;
+    xy.deformXY = On("1");
+    QTest::newRow("deformation xy") << xy << QList<double>{0, 0, 2} << QList<double>{2, 2, 2};
+    space::SpaceStaticInput yz;
+    yz.deformYZ = On("1");
+    QTest::newRow("deformation yz") << yz << QList<double>{2, 0, 0} << QList<double>{2, 2, 2};
+    space::SpaceStaticInput all;
+    all.deformXY = On("1");
+    all.deformXZ = On("1");
+    all.deformYZ = On("1");
+    QTest::newRow("deformations yz, then xz, then xy") << all << QList<double>{1, 0, 0} << QList<double>{4, 3, 2};
+    space::SpaceStaticInput scale;
+    scale.scaleX = On("0");
+    scale.scaleY = On("-1");
+    scale.scaleZ = On("2,5");
+    scale.translateZ = On("1");
+    QTest::newRow("translation then scalings") << scale << QList<double>{3, 4, 1} << QList<double>{0, -4, 5};
+    space::SpaceStaticInput identities{On("0"), On("0"), On("0"), On("0"), On("0"), On("0"),
+                                       On("1"), On("1"), On("1"), On("0"), On("0"), On("0")};
+    QTest::newRow("initial values are identity steps") << identities << QList<double>{3, -4, 5} << QList<double>{3, -4, 5};
+}
+
+void TestSpaceTransforms::compositions()
+{
+    QFETCH(space::SpaceStaticInput, input);
+    QFETCH(QList<double>, point);
+    QFETCH(QList<double>, image);
+    space::ComposeSpacePress(input);
+    const space::SpacePoint p = space::SpaceTransformPoint({point[0], point[1], point[2]}, space::LastSpaceMatrix);
+    const QList<double> actual{p.x, p.y, p.z};
+    QVERIFY2(testing::Near(actual, image), qPrintable(testing::Describe(actual)));
+}
+
+void TestSpaceTransforms::logTextOrder()
+{
+    space::SpaceStaticInput two;
+    two.rotateX = On("30");
+    two.translateY = On("5");
+    QCOMPARE(space::ComposeSpacePress(two),
+             QStringLiteral("Rotace kolem osy X o úhel: 30° ; Posun ve směru osy Y o hodnotu: 5 ; "));
+    space::SpaceStaticInput all{On("1"), On("2"), On("3"), On("4"), On("5"), On("6"),
+                                On("7"), On("8"), On("9"), On("10"), On("11"), On("1,5")};
+    QCOMPARE(space::ComposeSpacePress(all),
+             QStringLiteral("Rotace kolem osy X o úhel: 4° ; Rotace kolem osy Y o úhel: 5° ; "
+                            "Rotace kolem osy Z o úhel: 6° ; Posun ve směru osy X o hodnotu: 1 ; "
+                            "Posun ve směru osy Y o hodnotu: 2 ; Posun ve směru osy Z o hodnotu: 3 ; "
+                            "Změna měřítka ve směru osy X hodnoutou: 7 ; Změna měřítka ve směru osy Y hodnoutou: 8 ; "
+                            "Změna měřítka ve směru osy Z hodnoutou: 9 ; Deformace ve směru os XY o hodnotu: 10 ; "
+                            "Deformace ve směru os XZ o hodnotu: 11 ; Deformace ve směru os YZ o hodnotu: 1,5 ; "));
+    QCOMPARE(space::ComposeSpacePress({}), QString());
+    QCOMPARE(space::LastSpaceMatrix, space::SpaceIdentity());
+}
+
+void TestSpaceTransforms::failedConversionStopsThePress()
+{
+    space::SpaceStaticInput input;
+    input.translateX = On("4");
+    input.rotateY = On("4.5"); // a full stop in a comma locale
+    input.scaleX = On("2");
+    QVERIFY_THROWS_EXCEPTION(std::exception, space::ComposeSpacePress(input));
+    QCOMPARE(space::LastSpaceMatrix, space::SpaceTranslation(4, 0, 0));
+}
+
+void TestSpaceTransforms::staticPanelLayout()
+{
+    const QList<std::tuple<QCheckBox*, QLineEdit*, QString, QString>> rows{
+        {form_->chk4, form_->edt1, "", "0"},           {form_->chk5, form_->edt2, "", "0"},
+        {form_->chk6, form_->edt3, "", "0"},           {form_->chk1, form_->edt4, "kolem osy X", "0"},
+        {form_->chk2, form_->edt5, "kolem osy Y", "0"}, {form_->chk3, form_->edt6, "kolem osy Z", "0"},
+        {form_->chk8, form_->edt7, "", "1"},           {form_->chk9, form_->edt8, "", "1"},
+        {form_->chk10, form_->edt9, "", "1"},          {form_->chk11, form_->edt10, "směr os XY", "0"},
+        {form_->chk12, form_->edt11, "směr os XZ", "0"}, {form_->chk13, form_->edt12, "smět os YZ", "0"}};
+    for (const auto& [box, field, caption, text] : rows) {
+        QCOMPARE(box->text(), caption);
+        QCOMPARE(field->text(), text);
+        QVERIFY(!box->isChecked());
+        QVERIFY(!field->isEnabled());
+        QCOMPARE(field->parentWidget(), box->parentWidget());
+    }
+    for (const auto& [box, field, caption, text] : rows) {
+        box->click();
+        for (const auto& other : rows)
+            QCOMPARE(std::get<1>(other)->isEnabled(), std::get<1>(other) == field);
+        box->click();
+    }
+    QCOMPARE(form_->grp1->title(), QStringLiteral("Posun"));
+    QCOMPARE(form_->grp2->title(), QStringLiteral("Rotace"));
+    QCOMPARE(form_->grp3->title(), QStringLiteral("Zvětšení/Zmenšení"));
+    QCOMPARE(form_->grp4->title(), QStringLiteral("Deformace"));
+    QCOMPARE(form_->findChild<QLabel*>(QStringLiteral("lbl11"))->text(), QStringLiteral("Z:"));
+    QCOMPARE(form_->findChild<QLabel*>(QStringLiteral("lbl4"))->text(), QStringLiteral("úhel"));
+}
+
+void TestSpaceTransforms::pressTransformsAndLogs()
+{
+    LoadTriangle();
+    form_->chk4->click();
+    form_->edt1->setText(QStringLiteral("10"));
+    form_->chk3->click();
+    form_->edt6->setText(QStringLiteral("90"));
+    form_->btn5->click();
+    QVERIFY(testing::Near(Vertex(1), {0, 10, 0}));
+    QVERIFY(testing::Near(Vertex(2), {0, 11, 0}));
+    QCOMPARE(LogBytes(), QByteArray("[20.12.26 10:00:00] :: Rotace kolem osy Z o \xfahel: 90\xb0 ; "
+                                    "Posun ve sm\xecru osy X o hodnotu: 10 ; \r\n"));
+    form_->chk4->click();
+    form_->chk3->click();
+    form_->btn5->click(); // nothing ticked: the identity and an empty text
+    QCOMPARE(space::LastSpaceMatrix, space::SpaceIdentity());
+    QVERIFY(LogBytes().endsWith("\r\n[20.12.26 10:00:00] :: \r\n"));
+    QVERIFY(testing::Near(Vertex(1), {0, 10, 0}));
+    testing::Grab(form_->pb1);
+    QCOMPARE(common::Form6->Lines()[1], QStringLiteral("V1: [0,00 ; 10,00 ; 0,00 ]"));
+    QVERIFY(messages_->messages.isEmpty());
+
+    form_->chk9->click();
+    form_->edt8->setText(QStringLiteral("abc"));
+    form_->btn5->click();
+    QCOMPARE(messages_->messages.size(), 1);
+    QVERIFY(messages_->Texts().first().contains(QStringLiteral("abc")));
+    QCOMPARE(LogBytes().count('\n'), 2);
+}
+
+void TestSpaceTransforms::pressWithoutSolidDoesNothing()
+{
+    space::LastSpaceMatrix = space::SpaceScaling(3, 3, 3);
+    form_->chk4->click();
+    form_->btn5->click();
+    QCOMPARE(space::LastSpaceMatrix, space::SpaceScaling(3, 3, 3));
+    QVERIFY(!QFile::exists(QStringLiteral("logs/log3d.txt")));
+}
+
+void TestSpaceTransforms::pressWithFailingLogStillTransforms()
+{
+    LoadTriangle();
+    QVERIFY(QDir().mkpath(QStringLiteral("logs/log3d.txt"))); // a directory where the log should be
+    form_->chk5->click();
+    form_->edt2->setText(QStringLiteral("2"));
+    form_->btn5->click();
+    QVERIFY(testing::Near(Vertex(1), {0, 2, 0}));
+    QCOMPARE(messages_->messages.size(), 1);
+    QVERIFY(messages_->Texts().first().contains(QStringLiteral("./logs/log3d.txt")));
+}
+
+void TestSpaceTransforms::dynamicPanelLayout()
+{
+    const QList<std::tuple<QSlider*, QString, QList<int>, QStringList>> bars{
+        {form_->trckbr1, "Posun", {-500, 500, 0}, {"X", "Y", "Z"}},
+        {form_->trckbr2, "Otočení kolem osy", {-360, 360, 0}, {"X", "Y", "Z"}},
+        {form_->trckbr3, "Zvětšení/Zmenšení", {0, 100, 50}, {"X", "Y", "Z"}},
+        {form_->trckbr4, "Deformace", {-200, 200, 0}, {"XY", "XZ", "YZ"}}};
+    int previousLeft = -1;
+    for (const auto& [bar, title, range, captions] : bars) {
+        auto* group = static_cast<QGroupBox*>(bar->parentWidget());
+        QCOMPARE(group->title(), title);
+        QVERIFY(group->x() > previousLeft);
+        previousLeft = group->x();
+        QCOMPARE((QList<int>{bar->minimum(), bar->maximum(), bar->value(), bar->singleStep(), bar->pageStep()}),
+                 (QList<int>{range[0], range[1], range[2], 1, 2}));
+        QStringList texts;
+        const auto buttons = group->findChildren<QRadioButton*>();
+        for (QRadioButton* rb : buttons)
+            texts << rb->text();
+        QCOMPARE(texts, captions);
+        QVERIFY(buttons.first()->isChecked());
+    }
+    QCOMPARE(form_->rb10->parentWidget(), form_->grp7);
+    QCOMPARE(form_->rb7->text(), QStringLiteral("XY"));
+}
+
+void TestSpaceTransforms::barSteps_data()
+{
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<QList<int>>("positions");
+    QTest::addColumn<QList<double>>("vertex2"); // the image of (1, 0, 0)
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("translation x to 30") << "trckbr1" << "rb1" << QList<int>{30} << QList<double>{31, 0, 0} << "edt1" << "30";
+    QTest::newRow("translation x there and back") << "trckbr1" << "rb1" << QList<int>{30, 0} << QList<double>{1, 0, 0} << "edt1" << "0";
+    QTest::newRow("translation z") << "trckbr1" << "rb3" << QList<int>{-7} << QList<double>{1, 0, -7} << "edt3" << "-7";
+    QTest::newRow("rotation z in steps") << "trckbr2" << "rb6" << QList<int>{30, 60, 90} << QList<double>{0, 1, 0} << "edt6" << "90";
+    QTest::newRow("scaling x at once") << "trckbr3" << "rb10" << QList<int>{100} << QList<double>{2, 0, 0} << "edt7" << "2";
+    QTest::newRow("scaling x in two steps") << "trckbr3" << "rb10" << QList<int>{75, 100} << QList<double>{2.25, 0, 0} << "edt7" << "2";
+    QTest::newRow("scaling x to 0 halves") << "trckbr3" << "rb10" << QList<int>{0} << QList<double>{0.5, 0, 0} << "edt7" << "0";
+    QTest::newRow("scaling x to 51") << "trckbr3" << "rb10" << QList<int>{51} << QList<double>{1.02, 0, 0} << "edt7" << "1,02";
+    QTest::newRow("deformation yz by 1") << "trckbr4" << "rb9" << QList<int>{20} << QList<double>{1, 1, 1} << "edt12" << "1";
+    QTest::newRow("deformation xz by 0,05") << "trckbr4" << "rb8" << QList<int>{1} << QList<double>{1, 0, 0} << "edt11" << "0,05";
+}
+
+void TestSpaceTransforms::barSteps()
+{
+    QFETCH(QString, bar);
+    QFETCH(QString, radio);
+    QFETCH(QList<int>, positions);
+    QFETCH(QList<double>, vertex2);
+    QFETCH(QString, field);
+    LoadTriangle();
+    form_->findChild<QRadioButton*>(radio)->click();
+    auto* slider = form_->findChild<QSlider*>(bar);
+    for (int p : positions)
+        slider->setValue(p);
+    QVERIFY2(testing::Near(Vertex(2), vertex2), qPrintable(testing::Describe(Vertex(2))));
+    QTEST(form_->findChild<QLineEdit*>(field)->text(), "text");
+    QVERIFY(!QFile::exists(QStringLiteral("logs/log3d.txt"))); // no slider step is logged
+}
+
+void TestSpaceTransforms::releaseComposesTheIdentity()
+{
+    LoadTriangle();
+    form_->trckbr4->setValue(20);
+    QCOMPARE(space::LastSpaceMatrix, space::SpaceDeformationXY(1, 1));
+    QCOMPARE(form_->edt10->text(), QStringLiteral("1"));
+    form_->edt10->setText(QStringLiteral("x"));
+    form_->trckbr4->setSliderDown(true);
+    form_->trckbr4->setSliderDown(false); // the end of a drag reports 20 again
+    QCOMPARE(space::LastSpaceMatrix, space::SpaceIdentity());
+    QCOMPARE(form_->edt10->text(), QStringLiteral("1"));
+    QVERIFY(testing::Near(Vertex(1), {0, 0, 0}));
+}
+
+void TestSpaceTransforms::moveWithoutSolidThenWithOne()
+{
+    space::LastSpaceMatrix = space::SpaceScaling(5, 5, 5);
+    form_->trckbr1->setValue(10);
+    QCOMPARE(space::PrevTranslationPos, 0);
+    QCOMPARE(form_->edt1->text(), QStringLiteral("0"));
+    QCOMPARE(space::LastSpaceMatrix, space::SpaceScaling(5, 5, 5));
+    LoadTriangle();
+    form_->trckbr1->setValue(12);
+    QVERIFY(testing::Near(Vertex(2), {13, 0, 0})); // the whole distance from the stored 0
+}
+
+void TestSpaceTransforms::radioButtonsLoadTheirFields_data()
+{
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<bool>("converts");
+    QTest::addColumn<int>("position");
+    QTest::newRow("xz with 1,5") << "rb8" << "edt11" << "1,5" << "trckbr4" << true << 30;
+    QTest::newRow("scaling 3 clamps") << "rb11" << "edt8" << "3" << "trckbr3" << true << 100;
+    QTest::newRow("scaling 0,01 rounds to even") << "rb12" << "edt9" << "0,01" << "trckbr3" << true << 0;
+    QTest::newRow("rotation y whole") << "rb5" << "edt5" << "-45" << "trckbr2" << true << -45;
+    QTest::newRow("translation y with 2,5") << "rb2" << "edt2" << "2,5" << "trckbr1" << false << 0;
+}
+
+void TestSpaceTransforms::radioButtonsLoadTheirFields()
+{
+    QFETCH(QString, radio);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, bar);
+    QFETCH(bool, converts);
+    QFETCH(int, position);
+    LoadTriangle();
+    auto* slider = form_->findChild<QSlider*>(bar);
+    slider->setValue(slider->value() + 4);
+    const int before = slider->value();
+    const QList<double> vertexBefore = Vertex(2);
+    form_->findChild<QLineEdit*>(field)->setText(text);
+    auto* button = form_->findChild<QRadioButton*>(radio);
+    button->click();
+    QVERIFY(button->isChecked());
+    QVERIFY(button->isEnabled());
+    QCOMPARE(Vertex(2), vertexBefore); // loading never moves the solid
+    QCOMPARE(form_->findChild<QLineEdit*>(field)->text(), text);
+    if (!converts) {
+        QCOMPARE(messages_->messages.size(), 1);
+        QCOMPARE(slider->value(), before);
+        QCOMPARE(space::PrevTranslationPos, before);
+    } else {
+        QVERIFY(messages_->messages.isEmpty());
+        QCOMPARE(slider->value(), position);
+    }
+    space::LastSpaceMatrix = space::SpaceMatrix{};
+    slider->setValue(slider->value() == slider->maximum() ? slider->value() - 1 : slider->value() + 1);
+    QVERIFY(space::LastSpaceMatrix != space::SpaceMatrix{}); // the guard is open again
+}
+
+QTEST_MAIN(TestSpaceTransforms)
+#include "test_space_transforms.moc"
