@@ -1,5 +1,6 @@
 #include "app/main_menu.h"
 #include "common/app_windows.h"
+#include "common/colour_dialog.h"
 #include "common/log_viewer.h"
 
 #include <QApplication>
@@ -15,6 +16,8 @@ int main(int argc, char* argv[])
 
     auto form1 = std::make_unique<TForm1>();
     common::Form1 = form1.get();
+    auto form5 = std::make_unique<TForm5>();
+    common::Form5 = form5.get();
     auto form7 = std::make_unique<TForm7>();
     common::Form7 = form7.get();
 
@@ -24,7 +27,7 @@ int main(int argc, char* argv[])
     // A workspace window still open when the program ends goes before the main menu.
     QList<QPointer<QWidget>> windows;
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->parent() == nullptr && window != form1.get() && window != form7.get())
+        if (window->parent() == nullptr && window != form1.get() && window != form5.get() && window != form7.get())
             windows.append(window);
     for (const QPointer<QWidget>& window : windows)
         delete window.data();

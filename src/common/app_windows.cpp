@@ -1,15 +1,17 @@
 #include "common/app_windows.h"
 
+#include "common/colour_dialog.h"
 #include "common/info_window.h"
+#include "common/log_viewer.h"
 
 #include <QCoreApplication>
 
 namespace common {
 
 QPointer<QWidget> Form1;
-QPointer<QWidget> Form5;
+QPointer<TForm5> Form5;
 QPointer<TForm6> Form6;
-QPointer<QWidget> Form7;
+QPointer<TForm7> Form7;
 
 namespace {
 std::function<void()>& EndHook()

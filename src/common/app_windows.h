@@ -4,7 +4,9 @@
 #include <QWidget>
 #include <functional>
 
+class TForm5;
 class TForm6;
+class TForm7;
 
 // The process-wide windows, referenced as the program's other windows know them.
 namespace common {
@@ -12,11 +14,11 @@ namespace common {
 // The main menu; closing it ends the program.
 extern QPointer<QWidget> Form1;
 // The start-up colour dialog, never shown: the source of the plane window's colours.
-extern QPointer<QWidget> Form5;
+extern QPointer<TForm5> Form5;
 // The current workspace's Info window.
 extern QPointer<TForm6> Form6;
 // The log viewer, hidden until a workspace's "Logfile" shows it.
-extern QPointer<QWidget> Form7;
+extern QPointer<TForm7> Form7;
 
 // Ends the program: leaves the event loop (tests swap in a recorder).
 void EndProgram();

@@ -59,7 +59,7 @@ namespace common {
 
 void ShowLogFile(const QString& fileName)
 {
-    auto* viewer = qobject_cast<TForm7*>(Form7.data());
+    TForm7* viewer = Form7;
     if (!viewer)
         return;
     viewer->show();

@@ -1,6 +1,9 @@
 #include "plane/plane_window.h"
 
 #include "common/app_windows.h"
+#include "common/axis_range_dialog.h"
+#include "common/colour_box.h"
+#include "common/colour_dialog.h"
 #include "common/colours.h"
 #include "common/error_report.h"
 #include "common/info_window.h"
@@ -116,8 +119,9 @@ void TForm2::FormCreate()
     plane::PrevTranslationPos = 0;
     plane::PrevScalePos = trckbr4->maximum() / 2;
     plane::PrevShearPos = 0;
-    common::PolygonColor = common::Black;
-    common::AxisColor = common::Black;
+    // Taken from the start-up colour dialog, which holds black in both boxes.
+    common::PolygonColor = common::Form5 ? common::Form5->clrbx2->Selected() : common::Black;
+    common::AxisColor = common::Form5 ? common::Form5->clrbx1->Selected() : common::Black;
     WorldWindow = plane::WorldRect{-50.0, -50.0, 50.0, 50.0};
     FormResize();
 }
@@ -245,9 +249,13 @@ void TForm2::asdsad1Click()
         common::Form1->close();
 }
 
-void TForm2::mniRozsahos1Click() {}
+void TForm2::mniRozsahos1Click()
+{
+    TForm4 dialog(this);
+    dialog.exec();
+}
 
-void TForm2::mniBarvaos1Click() {}
+void TForm2::mniBarvaos1Click() { common::ChooseColours(this, pb1); }
 
 void TForm2::mniInfo1Click()
 {

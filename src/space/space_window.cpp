@@ -1,6 +1,7 @@
 #include "space/space_window.h"
 
 #include "common/app_windows.h"
+#include "common/colour_dialog.h"
 #include "common/colours.h"
 #include "common/error_report.h"
 #include "common/info_window.h"
@@ -235,7 +236,7 @@ void TForm3::mniZp1Click() { close(); }
 
 void TForm3::mniasdsad1Click() { common::EndProgram(); }
 
-void TForm3::mniBarvaos1Click() {}
+void TForm3::mniBarvaos1Click() { common::ChooseColours(this, pb1); }
 
 void TForm3::btn2Click()
 {

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TForm2;
+
+// "Rozsah os": edits the plane window's visible world range.
+class TForm4 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm4(TForm2* owner);
+
+    void FormCreate();
+    // Stores the four bounds one after the other and repaints; the dialog closes
+    // with OK even when a field does not convert (the bounds before it are kept).
+    void btn1Click();
+
+    QGroupBox* grp1;
+    QGroupBox* grp2;
+    QLabel* lbl1;
+    QLabel* lbl2;
+    QLabel* lbl3;
+    QLabel* lbl4;
+    QLineEdit* edt1;
+    QLineEdit* edt2;
+    QLineEdit* edt3;
+    QLineEdit* edt4;
+    QPushButton* btn1;
+    QPushButton* btn2;
+
+private:
+    TForm2* plane_;
+};
