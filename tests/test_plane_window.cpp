@@ -33,6 +33,7 @@ private slots:
     void clearKeepsCentreAndLastMatrix();
     void closeAndReopenStartsEmpty();
     void zavritEndsTheProgram();
+    void mainMenuCloseBoxEndsTheProgram();
     void extremeVerticesAndRangesNeverStopThePaint_data();
     void extremeVerticesAndRangesNeverStopThePaint();
 
@@ -262,6 +263,14 @@ void TestPlaneWindow::zavritEndsTheProgram()
     QCOMPARE(end.calls, 1);
     QVERIFY(!plane::CurrentPolygon);
     QTRY_VERIFY(!form);
+}
+
+void TestPlaneWindow::mainMenuCloseBoxEndsTheProgram()
+{
+    testing::EndRecorder end;
+    menu_->close();
+    QCOMPARE(end.calls, 1);
+    QVERIFY(!plane::Form2);
 }
 
 void TestPlaneWindow::extremeVerticesAndRangesNeverStopThePaint_data()

@@ -59,6 +59,7 @@ private slots:
     void staticPanelLayout();
     void pressTransformsAndLogs();
     void pressWithoutSolidDoesNothing();
+    void fieldsCarryTheEntryCheck();
     void pressWithFailingLogStillTransforms();
     void dynamicPanelLayout();
     void barSteps_data();
@@ -236,6 +237,23 @@ void TestSpaceTransforms::pressTransformsAndLogs()
     QCOMPARE(messages_->messages.size(), 1);
     QVERIFY(messages_->Texts().first().contains(QStringLiteral("abc")));
     QCOMPARE(LogBytes().count('\n'), 2);
+}
+
+void TestSpaceTransforms::fieldsCarryTheEntryCheck()
+{
+    form_->show();
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+    form_->mnizadavani11->trigger();
+    form_->chk12->click();
+    form_->edt11->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(form_->edt11->hasFocus());
+    form_->edt11->setText(QStringLiteral("0.5"));
+    QTest::keyClick(form_->edt11, Qt::Key_Tab);
+    QTRY_COMPARE(messages_->messages.size(), 1);
+    QCOMPARE(messages_->messages.first(),
+             qMakePair(QStringLiteral("Chyba"), QStringLiteral("Zadana hodnota \"0.5\" nelze prevest na realne cislo!")));
+    QTRY_VERIFY(form_->edt11->hasFocus());
 }
 
 void TestSpaceTransforms::pressWithoutSolidDoesNothing()

@@ -169,8 +169,8 @@ void TForm2::DrawPolygon(common::Canvas& canvas)
     const plane::WorldScreenMapping m = Mapping();
     auto pixel = [&m](plane::PlanePoint p) { return QPoint(m.WorldToScreenX(p.x), m.WorldToScreenY(p.y)); };
 
+    // Only the pen follows the polygon's colour; the letter keeps the surface's font colour.
     canvas.SetPenColor(common::PolygonColor);
-    canvas.SetFontColor(common::PolygonColor);
     const QPoint first = pixel(polygon.GetVertex(1));
     canvas.MoveTo(first.x(), first.y());
     for (int i = 2; i <= polygon.GetVertexCount(); ++i) {

@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFont>
 #include <QFrame>
 #include <QGridLayout>
 #include <QMenuBar>
@@ -58,6 +59,9 @@ TForm3::TForm3()
     setWindowTitle(u"Zerkavo - 3D"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     common::ApplyWindowLook(this);
+    QFont elevenPixels = font();
+    elevenPixels.setPixelSize(11);
+    setFont(elevenPixels);
     common::PlaceWindow(this, 376, 118, 646, 399);
 
     auto* central = new QWidget(this);
