@@ -159,10 +159,11 @@ void TestPlaneModel::degenerateMappingStaysDefined()
 {
     const WorldScreenMapping flat(WorldRect{5, 5, 5, 5}, ScreenRectangle{0, 0, 100, 100});
     QCOMPARE(flat.WorldToScreenX(5.0), 0); // 0 * infinity is NaN, which rounds to 0
-    QCOMPARE(flat.WorldToScreenX(6.0), std::numeric_limits<int>::max());
+    QCOMPARE(flat.WorldToScreenX(6.0), common::PixelLimit);
     QCOMPARE(flat.ScreenToWorldX(40), 5.0);
     const WorldScreenMapping m(WorldRect{}, ScreenRectangle{0, 0, 100, 100});
-    QCOMPARE(m.WorldToScreenX(1e300), std::numeric_limits<int>::max());
+    QCOMPARE(m.WorldToScreenX(1e300), common::PixelLimit);
+    QCOMPARE(m.WorldToScreenX(-1e300), -common::PixelLimit);
     QCOMPARE(m.WorldToScreenY(std::numeric_limits<double>::quiet_NaN()), 0);
 }
 

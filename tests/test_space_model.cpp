@@ -1,3 +1,4 @@
+#include "common/numbers.h"
 #include "space/solid.h"
 #include "space/space_matrix.h"
 #include "space/space_state.h"
@@ -119,7 +120,7 @@ void TestSpaceModel::screenRoundingHalfToEven()
     QCOMPARE(ToScreenX(-0.5), 0);
     QCOMPARE(ToScreenY(2.5), -2);
     QCOMPARE(ToScreenX(std::numeric_limits<double>::quiet_NaN()), 0);
-    QCOMPARE(ToScreenY(-1e300), std::numeric_limits<int>::max());
+    QCOMPARE(ToScreenY(-1e300), common::PixelLimit);
 }
 
 void TestSpaceModel::reader_data()

@@ -3,6 +3,7 @@
 #include "common/errors.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -91,6 +92,8 @@ int RoundHalfEven(double v)
         return std::numeric_limits<int>::max();
     return static_cast<int>(r);
 }
+
+int RoundToPixel(double v) { return std::clamp(RoundHalfEven(v), -PixelLimit, PixelLimit); }
 
 double DegToRad(double degrees)
 {

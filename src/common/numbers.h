@@ -32,6 +32,11 @@ int ToWhole(const QString& text);
 // the int range give its ends, so no out-of-range double is ever converted.
 int RoundHalfEven(double v);
 
+// A pixel position: rounded half to even and kept within +-2^30, far outside any
+// surface, so that drawing offsets from it never overflow an int.
+inline constexpr int PixelLimit = 1 << 30;
+int RoundToPixel(double v);
+
 // Degrees to radians: v * pi / 180 in extended precision, rounded to a double.
 double DegToRad(double degrees);
 // Sine and cosine computed in extended precision and rounded to a double.

@@ -13,12 +13,12 @@ WorldScreenMapping::WorldScreenMapping(const WorldRect& world, const ScreenRecta
 
 int WorldScreenMapping::WorldToScreenX(double x) const
 {
-    return common::RoundHalfEven(screen_.left + (x - world_.xmin) * kx_);
+    return common::RoundToPixel(screen_.left + (x - world_.xmin) * kx_);
 }
 
 int WorldScreenMapping::WorldToScreenY(double y) const
 {
-    return common::RoundHalfEven(screen_.top + (world_.ymax - y) * ky_);
+    return common::RoundToPixel(screen_.top + (world_.ymax - y) * ky_);
 }
 
 double WorldScreenMapping::ScreenToWorldX(int px) const { return world_.xmin + (px - screen_.left) / kx_; }

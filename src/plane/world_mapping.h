@@ -20,7 +20,7 @@ struct ScreenRectangle {
 
 // World x min lies on the left column, x max on the right, y max on the top row
 // and y min on the bottom row. A zero-width range gives an infinite scale; the
-// results then stay defined numbers (pixels are clamped by the rounding).
+// results then stay defined numbers (pixels are kept within +-2^30).
 class WorldScreenMapping {
 public:
     WorldScreenMapping(const WorldRect& world, const ScreenRectangle& screen);

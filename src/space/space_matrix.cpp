@@ -132,8 +132,8 @@ double ProjectY(double x, double y, double z)
     return static_cast<double>(s * -1.0L * x - s * 1.0L * y + 1.0L * z);
 }
 
-int ToScreenX(double px) { return common::RoundHalfEven(ScreenCentreX + px); }
+int ToScreenX(double px) { return common::RoundToPixel(ScreenCentreX + px); }
 
-int ToScreenY(double py) { return common::RoundHalfEven(ScreenCentreY - py); }
+int ToScreenY(double py) { return common::RoundToPixel(ScreenCentreY - py); }
 
 } // namespace space
