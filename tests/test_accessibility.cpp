@@ -60,6 +60,7 @@ void TestAccessibility::everyControlIsNamedAndReachable()
     }
     QVERIFY(top);
     QCOMPARE(top->objectName(), window);
+    top->show();
 
     int controls = 0;
     for (QWidget* w : top->findChildren<QWidget*>()) {

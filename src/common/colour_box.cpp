@@ -2,23 +2,32 @@
 
 #include "common/paint_box.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPalette>
-#include <QPixmap>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QIcon Swatch(const QColor& colour)
-{
-    QPixmap pixmap(16, 12);
-    pixmap.fill(colour);
-    QPainter painter(&pixmap);
-    painter.setPen(Qt::black);
-    painter.drawRect(0, 0, 15, 11);
-    return QIcon(pixmap);
-}
+// A swatch painted when it is shown, so that a box of many colours costs no
+// pixmaps until its list is opened.
+class SwatchEngine : public QIconEngine {
+public:
+    explicit SwatchEngine(const QColor& colour) : colour_(colour) {}
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
+    {
+        painter->fillRect(rect, colour_);
+        painter->setPen(Qt::black);
+        painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    }
+    QIconEngine* clone() const override { return new SwatchEngine(colour_); }
+
+private:
+    QColor colour_;
+};
+
+QIcon Swatch(const QColor& colour) { return QIcon(new SwatchEngine(colour)); }
 
 common::ColourValue ValueOf(const QColor& c) { return common::MakeColour(c.red(), c.green(), c.blue()); }
 

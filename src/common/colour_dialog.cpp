@@ -24,7 +24,6 @@ TForm5::TForm5(QWidget* owner) : QDialog(owner)
         auto* box = new ColourBox(this);
         box->setObjectName(QString::fromLatin1(boxName));
         box->setGeometry(112, top, 121, 22);
-        box->setIconSize(QSize(16, 12));
         box->setAccessibleName(caption);
         label->setBuddy(box);
         return box;

@@ -14,12 +14,44 @@ TForm6::TForm6(QWidget* owner) : QWidget(owner, Qt::Window)
     mmo1 = new QPlainTextEdit(this);
     mmo1->setObjectName(QStringLiteral("mmo1"));
     mmo1->setReadOnly(true);
+    mmo1->setUndoRedoEnabled(false);
     mmo1->setAccessibleName(QStringLiteral("Info"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(mmo1);
 }
 
-void TForm6::SetLines(const QStringList& lines) { mmo1->setPlainText(lines.join(u'\n')); }
+void TForm6::SetLines(const QStringList& lines)
+{
+    SetLines([lines] { return lines; });
+}
 
-QStringList TForm6::Lines() const { return mmo1->toPlainText().split(u'\n'); }
+void TForm6::SetLines(std::function<QStringList()> make)
+{
+    pending_ = std::move(make);
+    stale_ = true;
+    if (isVisible())
+        ShowLines();
+}
+
+QStringList TForm6::Lines() const
+{
+    if (pending_) {
+        lines_ = pending_();
+        pending_ = nullptr;
+    }
+    return lines_;
+}
+
+void TForm6::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (stale_)
+        ShowLines();
+}
+
+void TForm6::ShowLines()
+{
+    mmo1->setPlainText(Lines().join(u'\n'));
+    stale_ = false;
+}

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 class QPlainTextEdit;
 
@@ -13,7 +14,20 @@ public:
 
     // Clears the memo and adds the lines in order.
     void SetLines(const QStringList& lines);
+    // The same with lines made from a snapshot of the view's state: while the
+    // window is hidden they are made only when it is shown or they are read.
+    void SetLines(std::function<QStringList()> make);
+    // The memo's lines as last set.
     QStringList Lines() const;
 
     QPlainTextEdit* mmo1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ShowLines();
+    mutable std::function<QStringList()> pending_;
+    mutable QStringList lines_;
+    bool stale_ = false;
 };

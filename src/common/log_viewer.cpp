@@ -17,20 +17,35 @@ TForm7::TForm7()
     setWindowTitle(QStringLiteral("Logfile"));
     common::ApplyWindowLook(this);
     common::PlaceWindow(this, 419, 244, 753, 385);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void TForm7::showEvent(QShowEvent* event)
+{
+    EnsureMemo();
+    QWidget::showEvent(event);
+}
+
+void TForm7::EnsureMemo()
+{
+    if (mmo1)
+        return;
     mmo1 = new QPlainTextEdit(this);
     mmo1->setObjectName(QStringLiteral("mmo1"));
     mmo1->setAccessibleName(QStringLiteral("Logfile"));
     mmo1->setReadOnly(true);
+    mmo1->setUndoRedoEnabled(false);
     mmo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     mmo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mmo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(mmo1);
+    layout()->addWidget(mmo1);
+    mmo1->show();
 }
 
 void TForm7::NactiSoubor(const QString& fileName)
 {
+    EnsureMemo();
     QFile file(fileName);
     if (!file.exists()) {
         mmo1->clear();

@@ -15,7 +15,14 @@ public:
     // clears the memo and shows one fixed line instead. Read failures raise IoError.
     void NactiSoubor(const QString& fileName);
 
-    QPlainTextEdit* mmo1;
+    // Made when the viewer is first shown or loaded: most runs never open it.
+    QPlainTextEdit* mmo1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void EnsureMemo();
 };
 
 namespace common {

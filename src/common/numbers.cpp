@@ -136,14 +136,15 @@ QString TimeFormatWithoutZone(const QLocale& locale)
 
 } // namespace
 
-QString TimeStamp(const QDateTime& moment)
+QString TimeStamp(const QDateTime& moment) { return TimeStamp(moment.date(), moment.time()); }
+
+QString TimeStamp(QDate date, QTime time)
 {
     const QLocale locale = UserLocale();
-    const QString date = locale.toString(moment.date(), QLocale::ShortFormat);
-    const QTime time = moment.time();
+    const QString day = locale.toString(date, QLocale::ShortFormat);
     if (time.hour() == 0 && time.minute() == 0 && time.second() == 0)
-        return date;
-    return date + u' ' + locale.toString(time, TimeFormatWithoutZone(locale));
+        return day;
+    return day + u' ' + locale.toString(time, TimeFormatWithoutZone(locale));
 }
 
 } // namespace common

@@ -53,5 +53,6 @@ double ScaleStepFactor(double d);
 // Short date, a blank and the long time without its time zone; the date alone
 // in the first second after midnight.
 QString TimeStamp(const QDateTime& moment);
+QString TimeStamp(QDate date, QTime time);
 
 } // namespace common

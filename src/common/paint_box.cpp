@@ -57,9 +57,19 @@ Canvas::Canvas(QPainter& painter, const QRect& surface)
     SetTextBackground(false);
 }
 
-void Canvas::SetPenColor(ColourValue colour) { penColour_ = ToQColor(colour); }
+void Canvas::SetPenColor(ColourValue colour)
+{
+    penColour_ = ToQColor(colour);
+    if (current_ == Pen::Line)
+        current_ = Pen::None;
+}
 
-void Canvas::SetFontColor(ColourValue colour) { fontColour_ = ToQColor(colour); }
+void Canvas::SetFontColor(ColourValue colour)
+{
+    fontColour_ = ToQColor(colour);
+    if (current_ == Pen::Text)
+        current_ = Pen::None;
+}
 
 void Canvas::SetTextBackground(bool opaque, const QColor& background)
 {
@@ -78,7 +88,10 @@ void Canvas::LineTo(int x, int y)
     if (a == b || !ClipSegment(guard_, a, b))
         return;
     // A flat cap leaves the end point unpainted, as line-to conventionally does.
-    painter_.setPen(QPen(penColour_, 1, Qt::SolidLine, Qt::FlatCap));
+    if (current_ != Pen::Line) {
+        painter_.setPen(QPen(penColour_, 1, Qt::SolidLine, Qt::FlatCap));
+        current_ = Pen::Line;
+    }
     const QPoint pa(static_cast<int>(std::lround(a.x())), static_cast<int>(std::lround(a.y())));
     const QPoint pb(static_cast<int>(std::lround(b.x())), static_cast<int>(std::lround(b.y())));
     painter_.drawLine(pa, pb);
@@ -88,7 +101,10 @@ void Canvas::TextOut(int x, int y, const QString& text)
 {
     if (!guard_.contains(QPointF(x, y)))
         return;
-    painter_.setPen(fontColour_);
+    if (current_ != Pen::Text) {
+        painter_.setPen(fontColour_);
+        current_ = Pen::Text;
+    }
     painter_.drawText(QPoint(x, y + painter_.fontMetrics().ascent()), text);
 }
 

@@ -37,6 +37,8 @@ private:
     QPoint pen_;
     QColor penColour_;
     QColor fontColour_;
+    // Which of the two the painter holds now, so that it changes pens only when needed.
+    enum class Pen { None, Line, Text } current_ = Pen::None;
 };
 
 QColor ToQColor(ColourValue colour);

@@ -193,7 +193,9 @@ void TForm2::DrawPolygon(common::Canvas& canvas)
 void TForm2::WriteInfoText()
 {
     if (common::Form6 && plane::CurrentPolygon)
-        common::Form6->SetLines(plane::PlaneInfoText(WorldWindow, *plane::CurrentPolygon, plane::LastPlaneMatrix));
+        common::Form6->SetLines([world = WorldWindow, polygon = *plane::CurrentPolygon, last = plane::LastPlaneMatrix] {
+            return plane::PlaneInfoText(world, polygon, last);
+        });
 }
 
 void TForm2::pb1MouseDown(Qt::MouseButton button, int x, int y)

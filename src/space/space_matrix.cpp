@@ -13,6 +13,11 @@ using common::SinExt;
 
 const long double ProjectionAngle = 20.0L * std::numbers::pi_v<long double> / 180.0L;
 
+namespace {
+const long double ProjectionCos = std::cos(ProjectionAngle);
+const long double ProjectionSin = std::sin(ProjectionAngle);
+} // namespace
+
 SpaceMatrix SpaceIdentity()
 {
     SpaceMatrix m;
@@ -122,13 +127,13 @@ SpacePoint SpaceTransformPoint(SpacePoint p, const SpaceMatrix& m)
 // Evaluated in extended precision throughout and rounded to a double once.
 double ProjectX(double x, double y, double)
 {
-    const long double c = std::cos(ProjectionAngle);
+    const long double c = ProjectionCos;
     return static_cast<double>(c * -1.0L * x + c * 1.0L * y);
 }
 
 double ProjectY(double x, double y, double z)
 {
-    const long double s = std::sin(ProjectionAngle);
+    const long double s = ProjectionSin;
     return static_cast<double>(s * -1.0L * x - s * 1.0L * y + 1.0L * z);
 }
 

@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -206,7 +207,9 @@ void TForm3::DrawSolid(space::CTeleso& solid, common::Canvas& canvas)
 void TForm3::WriteInfoText()
 {
     if (common::Form6)
-        common::Form6->SetLines(space::SpaceInfoText(space::CurrentSolid.get(), space::LastSpaceMatrix));
+        common::Form6->SetLines(
+            [solid = space::CurrentSolid ? std::make_shared<space::CTeleso>(*space::CurrentSolid) : nullptr,
+             last = space::LastSpaceMatrix] { return space::SpaceInfoText(solid.get(), last); });
 }
 
 void TForm3::LoadSolid(const QString& path)
