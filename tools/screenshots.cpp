@@ -50,18 +50,21 @@ int main(int argc, char* argv[])
     plane->mniOsy1->trigger();
     plane->trckbr2->setValue(20);
     ok &= Save(plane, out + QStringLiteral("/plane.png"));
+    plane->zadavani11->trigger();
+    ok &= Save(plane, out + QStringLiteral("/plane_static.png"));
     plane->close();
 
-    for (const char* solid : {"mniKrychle1", "mniKvdr1", "mniKomoljehlan1"}) {
-        menu.btn2Click();
-        TForm3* space = space::Form3;
-        space->show();
-        QCoreApplication::processEvents();
-        space->findChild<QAction*>(QLatin1String(solid))->trigger();
-        space->mniOsy1->trigger();
-        ok &= Save(space, out + QStringLiteral("/space_") + QLatin1String(solid) + QStringLiteral(".png"));
-        space->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    menu.btn2Click();
+    TForm3* space = space::Form3;
+    space->resize(space->width(), space->height() + 60); // room for the +z label
+    space->show();
+    QCoreApplication::processEvents();
+    space->mniKrychle1->trigger();
+    space->mniOsy1->trigger();
+    space->trckbr2->setValue(15);
+    ok &= Save(space, out + QStringLiteral("/space.png"));
+    space->mnizadavani11->trigger();
+    ok &= Save(space, out + QStringLiteral("/space_static.png"));
+    space->close();
     return ok ? 0 : 1;
 }

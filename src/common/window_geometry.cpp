@@ -21,7 +21,9 @@ void ApplyWindowLook(QWidget* window)
     window->setBackgroundRole(QPalette::Window);
     window->setAutoFillBackground(true);
     static const bool substituted = [] {
-        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+        // Liberation Sans has the metrics of the narrow sans serif the layout is made for.
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
         return true;
     }();
     Q_UNUSED(substituted);

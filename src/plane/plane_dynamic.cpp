@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -28,19 +29,25 @@ struct DynamicGroup {
     QRadioButton* second;
 };
 
-DynamicGroup AddGroup(QWidget* panel, const char* name, const QString& caption, int left, const char* firstName,
+// A group box with its two radio buttons in a row; the track bar goes below them.
+DynamicGroup AddGroup(QWidget* panel, const char* name, const QString& caption, const char* firstName,
                       const QString& firstCaption, const char* secondName, const QString& secondCaption)
 {
     auto* box = new QGroupBox(caption, panel);
     box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(left, 2, 196, 72);
     auto* first = new QRadioButton(firstCaption, box);
     first->setObjectName(QString::fromLatin1(firstName));
-    first->setGeometry(8, 18, 92, 17);
     first->setChecked(true);
     auto* second = new QRadioButton(secondCaption, box);
     second->setObjectName(QString::fromLatin1(secondName));
-    second->setGeometry(100, 18, 92, 17);
+    auto* rows = new QVBoxLayout(box);
+    rows->setContentsMargins(6, 2, 6, 4);
+    rows->setSpacing(2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(first);
+    buttons->addWidget(second);
+    rows->addLayout(buttons);
+    panel->layout()->addWidget(box);
     return {box, first, second};
 }
 
@@ -48,10 +55,13 @@ DynamicGroup AddGroup(QWidget* panel, const char* name, const QString& caption, 
 
 void TForm2::BuildDynamicPanel()
 {
-    const auto rotation = AddGroup(pnl2, "grp5", u"Otočení"_s, 4, "rb1", u"- kolem středu"_s, "rb2", u"- kolem počátku"_s);
-    const auto translation = AddGroup(pnl2, "grp6", u"Posunutí"_s, 204, "rb3", u"ve směru X"_s, "rb4", u"ve směru Y"_s);
-    const auto scale = AddGroup(pnl2, "grp8", u"Zvětšení/Zmenšení"_s, 404, "rb6", u"ve směru X"_s, "rb7", u"ve směru Y"_s);
-    const auto shear = AddGroup(pnl2, "grp7", u"Zkosení"_s, 604, "rb5", u"ve směru X"_s, "rb8", u"ve směru Y"_s);
+    auto* row = new QHBoxLayout(pnl2);
+    row->setContentsMargins(4, 2, 4, 2);
+    const auto rotation = AddGroup(pnl2, "grp5", u"Otočení"_s, "rb1", u"- kolem středu"_s, "rb2", u"- kolem počátku"_s);
+    const auto translation = AddGroup(pnl2, "grp6", u"Posunutí"_s, "rb3", u"ve směru X"_s, "rb4", u"ve směru Y"_s);
+    const auto scale = AddGroup(pnl2, "grp8", u"Zvětšení/Zmenšení"_s, "rb6", u"ve směru X"_s, "rb7", u"ve směru Y"_s);
+    const auto shear = AddGroup(pnl2, "grp7", u"Zkosení"_s, "rb5", u"ve směru X"_s, "rb8", u"ve směru Y"_s);
+    row->addStretch();
     grp5 = rotation.box;
     rb1 = rotation.first;
     rb2 = rotation.second;
@@ -70,7 +80,7 @@ void TForm2::BuildDynamicPanel()
     trckbr4 = common::MakeTrackBar(grp8, "trckbr4", 0, 100, 50, 1, [this] { trckbr4Change(); });
     trckbr3 = common::MakeTrackBar(grp7, "trckbr3", -800, 800, 0, 1, [this] { trckbr3Change(); });
     for (QSlider* bar : {trckbr1, trckbr2, trckbr3, trckbr4}) {
-        bar->setGeometry(8, 42, 180, 22);
+        bar->parentWidget()->layout()->addWidget(bar);
         bar->setAccessibleName(static_cast<QGroupBox*>(bar->parentWidget())->title());
     }
 

@@ -90,22 +90,22 @@ void TForm3::BuildStaticPanel()
                 u"1"_s);
 
     grp2 = AddGroup(pnl1, "grp2", u"Rotace"_s, QRect(8, 112, 97, 161));
-    chk1 = AddBox(grp2, "chk1", u"kolem osy X"_s, QRect(8, 16, 81, 17), {});
+    chk1 = AddBox(grp2, "chk1", u"kolem osy X"_s, QRect(8, 16, 85, 17), {});
     edt4 = AddField(grp2, "edt4", u"0"_s, QRect(36, 36, 49, 21), u"Rotace kolem osy X, úhel"_s);
     AddLabel(grp2, "lbl4", u"úhel"_s, QPoint(8, 39), edt4);
-    chk2 = AddBox(grp2, "chk2", u"kolem osy Y"_s, QRect(8, 64, 81, 17), {});
+    chk2 = AddBox(grp2, "chk2", u"kolem osy Y"_s, QRect(8, 64, 85, 17), {});
     edt5 = AddField(grp2, "edt5", u"0"_s, QRect(36, 84, 49, 21), u"Rotace kolem osy Y, úhel"_s);
     AddLabel(grp2, "lbl5", u"úhel"_s, QPoint(8, 87), edt5);
-    chk3 = AddBox(grp2, "chk3", u"kolem osy Z"_s, QRect(8, 112, 81, 17), {});
+    chk3 = AddBox(grp2, "chk3", u"kolem osy Z"_s, QRect(8, 112, 85, 17), {});
     edt6 = AddField(grp2, "edt6", u"0"_s, QRect(36, 132, 49, 21), u"Rotace kolem osy Z, úhel"_s);
     AddLabel(grp2, "lbl6", u"úhel"_s, QPoint(8, 135), edt6);
 
     grp4 = AddGroup(pnl1, "grp4", u"Deformace"_s, QRect(112, 112, 97, 161));
-    chk11 = AddBox(grp4, "chk11", u"směr os XY"_s, QRect(8, 16, 81, 17), {});
+    chk11 = AddBox(grp4, "chk11", u"směr os XY"_s, QRect(8, 16, 85, 17), {});
     edt10 = AddField(grp4, "edt10", u"0"_s, QRect(36, 36, 49, 21), u"Deformace ve směru os XY"_s);
-    chk12 = AddBox(grp4, "chk12", u"směr os XZ"_s, QRect(8, 64, 81, 17), {});
+    chk12 = AddBox(grp4, "chk12", u"směr os XZ"_s, QRect(8, 64, 85, 17), {});
     edt11 = AddField(grp4, "edt11", u"0"_s, QRect(36, 84, 49, 21), u"Deformace ve směru os XZ"_s);
-    chk13 = AddBox(grp4, "chk13", u"smět os YZ"_s, QRect(8, 112, 73, 17), {});
+    chk13 = AddBox(grp4, "chk13", u"smět os YZ"_s, QRect(8, 112, 85, 17), {});
     edt12 = AddField(grp4, "edt12", u"0"_s, QRect(36, 132, 49, 21), u"Deformace ve směru os YZ"_s);
 
     btn5 = new QPushButton(u"Proveď"_s, pnl1);
