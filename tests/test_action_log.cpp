@@ -16,12 +16,6 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 void Write(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -85,7 +79,7 @@ void TestActionLog::lineBytesInWindows1250()
     testing::LocaleScope scope(QStringLiteral("cs_CZ"));
     common::SetLogClock([time] { return QDateTime(QDate(2026, 12, 20), time); });
     common::AppendLogLine(QStringLiteral("./logs/log2d"), text);
-    QTEST(ReadAll(QStringLiteral("logs/log2d.txt")), "bytes");
+    QTEST(testing::ReadBytes(QStringLiteral("logs/log2d.txt")), "bytes");
 }
 
 void TestActionLog::appendsAndKeepsEarlierLines()
@@ -94,7 +88,7 @@ void TestActionLog::appendsAndKeepsEarlierLines()
     Write(QStringLiteral("logs/log3d.txt"), "earlier line\r\n");
     common::AppendLogLine(QStringLiteral("./logs/log3d"), QStringLiteral("a"));
     common::AppendLogLine(QStringLiteral("./logs/log3d"), QStringLiteral("b"));
-    QCOMPARE(ReadAll(QStringLiteral("logs/log3d.txt")),
+    QCOMPARE(testing::ReadBytes(QStringLiteral("logs/log3d.txt")),
              QByteArray("earlier line\r\n[20.12.26 14:05:09] :: a\r\n[20.12.26 14:05:09] :: b\r\n"));
 }
 
@@ -150,14 +144,14 @@ void TestActionLog::failuresNameTheFileAndKeepTheLog()
             QFile::setPermissions(dir_->dir.path(), open);
             QFile::setPermissions(QStringLiteral("logs"), open);
             QVERIFY(FailsAsUnprivilegedUser(base));
-            QCOMPARE(ReadAll(QStringLiteral("logs/log2d.txt")), QByteArray("kept\r\n"));
+            QCOMPARE(testing::ReadBytes(QStringLiteral("logs/log2d.txt")), QByteArray("kept\r\n"));
             return;
         }
     }
     const QString message = AppendFailure(base);
     QVERIFY2(message.contains(base + QStringLiteral(".txt")), qPrintable(message));
     if (kind == QLatin1String("readonly"))
-        QCOMPARE(ReadAll(QStringLiteral("logs/log2d.txt")), QByteArray("kept\r\n"));
+        QCOMPARE(testing::ReadBytes(QStringLiteral("logs/log2d.txt")), QByteArray("kept\r\n"));
 }
 
 void TestActionLog::fullFileSystemLeavesNoTornLine()
@@ -179,7 +173,7 @@ void TestActionLog::fullFileSystemLeavesNoTornLine()
     ::setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousHandler);
     QVERIFY(raised);
-    QCOMPARE(ReadAll(QStringLiteral("logs/log2d.txt")), QByteArray("kept\r\n"));
+    QCOMPARE(testing::ReadBytes(QStringLiteral("logs/log2d.txt")), QByteArray("kept\r\n"));
 }
 
 void TestActionLog::viewerLoadsTheFile_data()

@@ -23,13 +23,9 @@ using plane::StaticEntry;
 
 namespace {
 
-StaticEntry On(const char* text) { return {true, QString::fromUtf8(text)}; }
+using testing::Ticked;
 
-QByteArray LogBytes()
-{
-    QFile file(QStringLiteral("logs/log2d.txt"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+QByteArray LogBytes() { return testing::ReadBytes(QStringLiteral("logs/log2d.txt")); }
 
 } // namespace
 
@@ -92,33 +88,33 @@ void TestPlaneStatic::compositions_data()
     QTest::addColumn<QList<double>>("expected"); // x, y of the four corners, then the centre
 
     plane::PlaneStaticInput moveThenTurn;
-    moveThenTurn.translateX = On("10");
-    moveThenTurn.rotateCentre = On("90");
+    moveThenTurn.translateX = Ticked("10");
+    moveThenTurn.rotateCentre = Ticked("90");
     QTest::newRow("translation then rotation about the moved centre")
         << moveThenTurn << QList<double>{12, 0, 12, 2, 10, 2, 10, 0, 11, 1};
 
     plane::PlaneStaticInput both;
-    both.translateX = On("1");
-    both.translateY = On("-2");
+    both.translateX = Ticked("1");
+    both.translateY = Ticked("-2");
     QTest::newRow("one translation with both values") << both << QList<double>{1, -2, 3, -2, 3, 0, 1, 0, 2, -1};
 
     plane::PlaneStaticInput origin;
-    origin.rotateOrigin = On("90");
+    origin.rotateOrigin = Ticked("90");
     QTest::newRow("rotation about the origin moves the centre")
         << origin << QList<double>{0, 0, 0, 2, -2, 2, -2, 0, -1, 1};
 
     plane::PlaneStaticInput mirror;
-    mirror.scaleX = On("-1");
+    mirror.scaleX = Ticked("-1");
     QTest::newRow("scaling by -1 mirrors about the centre") << mirror << QList<double>{2, 0, 0, 0, 0, 2, 2, 2, 1, 1};
 
     plane::PlaneStaticInput collapse;
-    collapse.scaleY = On("0");
+    collapse.scaleY = Ticked("0");
     QTest::newRow("scaling by 0 collapses onto the centre line")
         << collapse << QList<double>{0, 1, 2, 1, 2, 1, 0, 1, 1, 1};
 
     plane::PlaneStaticInput shear;
-    shear.shearX = On("0,5");
-    shear.shearY = On("1");
+    shear.shearX = Ticked("0,5");
+    shear.shearY = Ticked("1");
     QTest::newRow("shear x then y about the centre") << shear << QList<double>{-0.5, -1.5, 1.5, 0.5, 2.5, 3.5, 0.5, 1.5, 1, 1};
 
     QTest::newRow("nothing ticked") << plane::PlaneStaticInput{} << QList<double>{0, 0, 2, 0, 2, 2, 0, 2, 1, 1};
@@ -143,14 +139,14 @@ void TestPlaneStatic::logTextInFixedOrder()
 {
     testing::LocaleScope scope(QStringLiteral("cs_CZ"));
     testing::MakePlaneSquare();
-    plane::PlaneStaticInput all{On("10"), On("5"), On("45"), On("2,50"), On("1"), On("2"), On("0"), On("0,1")};
+    plane::PlaneStaticInput all{Ticked("10"), Ticked("5"), Ticked("45"), Ticked("2,50"), Ticked("1"), Ticked("2"), Ticked("0"), Ticked("0,1")};
     QCOMPARE(plane::ComposePlanePress(all),
              QStringLiteral("Posun polygonu ve smeru x: 10, y: 5; Otočení polygonu kolem středu o úhel 2,50; "
                             "Otočení polygonu kolem počátku o úhel 45; Změna měřítka polygonu ve směru x: 1; "
                             "Změna měřítka polygonu ve směru y: 2; Zkosení polygonu ve směru x: 0; "
                             "Zkosení polygonu ve směru y: 0,1; "));
     plane::PlaneStaticInput onlyY;
-    onlyY.translateY = On(" 7 ");
+    onlyY.translateY = Ticked(" 7 ");
     QCOMPARE(plane::ComposePlanePress(onlyY), QStringLiteral("Posun polygonu ve smeru y:  7 ; "));
     QCOMPARE(plane::ComposePlanePress({}), QString());
     QCOMPARE(plane::LastPlaneMatrix, plane::PlaneIdentity());
@@ -161,8 +157,8 @@ void TestPlaneStatic::failedConversionStopsThePress()
     testing::LocaleScope scope(QStringLiteral("cs_CZ"));
     testing::MakePlaneSquare();
     plane::PlaneStaticInput input;
-    input.translateX = On("3");
-    input.scaleX = On("1.5"); // a full stop in a comma locale
+    input.translateX = Ticked("3");
+    input.scaleX = Ticked("1.5"); // a full stop in a comma locale
     QVERIFY_THROWS_EXCEPTION(std::exception, plane::ComposePlanePress(input));
     // The translation and the first translation to the moved centre (4, 1) stay composed.
     QCOMPARE(plane::LastPlaneMatrix, plane::PlaneProduct(plane::PlaneTranslation(3, 0), plane::PlaneTranslation(-4, -1)));

@@ -27,7 +27,7 @@ Q_DECLARE_METATYPE(space::SpaceStaticInput)
 
 namespace {
 
-StaticEntry On(const char* text) { return {true, QString::fromUtf8(text)}; }
+using testing::Ticked;
 
 // A solid of three vertices: the origin, (1, 0, 0) and (0, 1, 0).
 void LoadTriangle()
@@ -39,11 +39,7 @@ void LoadTriangle()
 
 QList<double> Vertex(int i) { return {CurrentSolid->GetX(i), CurrentSolid->GetY(i), CurrentSolid->GetZ(i)}; }
 
-QByteArray LogBytes()
-{
-    QFile file(QStringLiteral("logs/log3d.txt"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+QByteArray LogBytes() { return testing::ReadBytes(QStringLiteral("logs/log3d.txt")); }
 
 } // namespace
 
@@ -104,37 +100,37 @@ void TestSpaceTransforms::compositions_data()
     QTest::addColumn<QList<double>>("image");
 
     space::SpaceStaticInput moveThenTurn;
-    moveThenTurn.translateX = On("10");
-    moveThenTurn.rotateZ = On("90");
+    moveThenTurn.translateX = Ticked("10");
+    moveThenTurn.rotateZ = Ticked("90");
     QTest::newRow("translation then rotation about the origin") << moveThenTurn << QList<double>{0, 0, 0} << QList<double>{0, 10, 0};
     space::SpaceStaticInput x;
-    x.rotateX = On("90");
+    x.rotateX = Ticked("90");
     QTest::newRow("rotation x") << x << QList<double>{0, 1, 0} << QList<double>{0, 0, 1};
     space::SpaceStaticInput y;
-    y.rotateY = On("90");
+    y.rotateY = Ticked("90");
     QTest::newRow("rotation y") << y << QList<double>{0, 0, 1} << QList<double>{1, 0, 0};
     space::SpaceStaticInput z;
-    z.rotateZ = On("90");
+    z.rotateZ = Ticked("90");
     QTest::newRow("rotation z") << z << QList<double>{1, 0, 0} << QList<double>{0, 1, 0};
     space::SpaceStaticInput xy;
-    xy.deformXY = On("1");
+    xy.deformXY = Ticked("1");
     QTest::newRow("deformation xy") << xy << QList<double>{0, 0, 2} << QList<double>{2, 2, 2};
     space::SpaceStaticInput yz;
-    yz.deformYZ = On("1");
+    yz.deformYZ = Ticked("1");
     QTest::newRow("deformation yz") << yz << QList<double>{2, 0, 0} << QList<double>{2, 2, 2};
     space::SpaceStaticInput all;
-    all.deformXY = On("1");
-    all.deformXZ = On("1");
-    all.deformYZ = On("1");
+    all.deformXY = Ticked("1");
+    all.deformXZ = Ticked("1");
+    all.deformYZ = Ticked("1");
     QTest::newRow("deformations yz, then xz, then xy") << all << QList<double>{1, 0, 0} << QList<double>{4, 3, 2};
     space::SpaceStaticInput scale;
-    scale.scaleX = On("0");
-    scale.scaleY = On("-1");
-    scale.scaleZ = On("2,5");
-    scale.translateZ = On("1");
+    scale.scaleX = Ticked("0");
+    scale.scaleY = Ticked("-1");
+    scale.scaleZ = Ticked("2,5");
+    scale.translateZ = Ticked("1");
     QTest::newRow("translation then scalings") << scale << QList<double>{3, 4, 1} << QList<double>{0, -4, 5};
-    space::SpaceStaticInput identities{On("0"), On("0"), On("0"), On("0"), On("0"), On("0"),
-                                       On("1"), On("1"), On("1"), On("0"), On("0"), On("0")};
+    space::SpaceStaticInput identities{Ticked("0"), Ticked("0"), Ticked("0"), Ticked("0"), Ticked("0"), Ticked("0"),
+                                       Ticked("1"), Ticked("1"), Ticked("1"), Ticked("0"), Ticked("0"), Ticked("0")};
     QTest::newRow("initial values are identity steps") << identities << QList<double>{3, -4, 5} << QList<double>{3, -4, 5};
 }
 
@@ -152,12 +148,12 @@ void TestSpaceTransforms::compositions()
 void TestSpaceTransforms::logTextOrder()
 {
     space::SpaceStaticInput two;
-    two.rotateX = On("30");
-    two.translateY = On("5");
+    two.rotateX = Ticked("30");
+    two.translateY = Ticked("5");
     QCOMPARE(space::ComposeSpacePress(two),
              QStringLiteral("Rotace kolem osy X o úhel: 30° ; Posun ve směru osy Y o hodnotu: 5 ; "));
-    space::SpaceStaticInput all{On("1"), On("2"), On("3"), On("4"), On("5"), On("6"),
-                                On("7"), On("8"), On("9"), On("10"), On("11"), On("1,5")};
+    space::SpaceStaticInput all{Ticked("1"), Ticked("2"), Ticked("3"), Ticked("4"), Ticked("5"), Ticked("6"),
+                                Ticked("7"), Ticked("8"), Ticked("9"), Ticked("10"), Ticked("11"), Ticked("1,5")};
     QCOMPARE(space::ComposeSpacePress(all),
              QStringLiteral("Rotace kolem osy X o úhel: 4° ; Rotace kolem osy Y o úhel: 5° ; "
                             "Rotace kolem osy Z o úhel: 6° ; Posun ve směru osy X o hodnotu: 1 ; "
@@ -172,9 +168,9 @@ void TestSpaceTransforms::logTextOrder()
 void TestSpaceTransforms::failedConversionStopsThePress()
 {
     space::SpaceStaticInput input;
-    input.translateX = On("4");
-    input.rotateY = On("4.5"); // a full stop in a comma locale
-    input.scaleX = On("2");
+    input.translateX = Ticked("4");
+    input.rotateY = Ticked("4.5"); // a full stop in a comma locale
+    input.scaleX = Ticked("2");
     QVERIFY_THROWS_EXCEPTION(std::exception, space::ComposeSpacePress(input));
     QCOMPARE(space::LastSpaceMatrix, space::SpaceTranslation(4, 0, 0));
 }

@@ -103,6 +103,14 @@ int CountInColumn(const QImage& image, int column, QRgb colour)
     return n;
 }
 
+common::StaticEntry Ticked(const char* text) { return {true, QString::fromUtf8(text)}; }
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
 void MakePlaneSquare()
 {
     plane::CurrentPolygon = std::make_unique<plane::CPolygon>();

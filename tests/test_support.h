@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "common/static_entry.h"
+
 class QWidget;
 
 namespace testing {
@@ -63,6 +65,12 @@ QImage Grab(QWidget* widget);
 // How many pixels of a row or a column have the given colour.
 int CountInRow(const QImage& image, int row, QRgb colour);
 int CountInColumn(const QImage& image, int column, QRgb colour);
+
+// A ticked step of a static panel with its field's text.
+common::StaticEntry Ticked(const char* text);
+
+// A file's bytes, or "<missing>".
+QByteArray ReadBytes(const QString& path);
 
 // The plane's current polygon as the closed square (0, 0), (2, 0), (2, 2), (0, 2)
 // with its centre (1, 1).

@@ -10,14 +10,13 @@
 #include "common/log_viewer.h"
 #include "common/paint_box.h"
 #include "common/window_geometry.h"
+#include "common/workspace_layout.h"
 #include "plane/plane_info.h"
 #include "plane/plane_state.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
-#include <QGridLayout>
-#include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSlider>
@@ -28,18 +27,6 @@ namespace plane {
 QPointer<TForm2> Form2;
 } // namespace plane
 
-namespace {
-
-QAction* AddItem(QMenu* menu, const char* name, const QString& caption, TForm2* window, void (TForm2::*handler)())
-{
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    QObject::connect(action, &QAction::triggered, window,
-                     common::Guarded([window, handler] { (window->*handler)(); }));
-    return action;
-}
-
-} // namespace
 
 TForm2::TForm2()
 {
@@ -49,40 +36,20 @@ TForm2::TForm2()
     common::ApplyWindowLook(this);
     common::PlaceWindow(this, 230, 33, 826, 518);
 
-    auto* central = new QWidget(this);
-    auto* grid = new QGridLayout(central);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
-
-    pnl1 = new QFrame(central);
-    pnl1->setObjectName(u"pnl1"_s);
-    pnl1->setFrameShape(QFrame::StyledPanel);
-    pnl1->setFixedWidth(137);
-    pnl2 = new QFrame(central);
-    pnl2->setObjectName(u"pnl2"_s);
-    pnl2->setFrameShape(QFrame::StyledPanel);
-    pnl2->setFixedHeight(78);
-    pb1 = new common::PaintBox(central);
-    pb1->setObjectName(u"pb1"_s);
-    pb1->setAccessibleName(u"Rovina s polygonem"_s);
-    pb1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-
-    grid->addWidget(pnl1, 0, 0);
-    grid->addWidget(pb1, 0, 1);
-    grid->addWidget(pnl2, 1, 0, 1, 2);
-    setCentralWidget(central);
+    layout_ = common::BuildWorkspaceLayout(this, 137, 78, u"Rovina s polygonem"_s);
+    pnl1 = layout_.pnl1;
+    pb1 = layout_.pb1;
+    pnl2 = layout_.pnl2;
 
     BuildStaticPanel();
     BuildDynamicPanel();
     BuildMenu();
-    pnl1->hide();
 
     pb1->onPaint = [this](common::Canvas& canvas) { pb1Paint(canvas); };
     pb1->onMouseDown = [this](Qt::MouseButton button, int x, int y) { pb1MouseDown(button, x, y); };
     pb1->onResize = [this] { FormResize(); };
 
-    layout()->activate();
-    central->layout()->activate();
+    common::ShowPanel(this, layout_, false);
     FormCreate();
 }
 
@@ -90,24 +57,20 @@ void TForm2::BuildMenu()
 {
     QMenuBar* mm1 = menuBar();
     mm1->setObjectName(u"mm1"_s);
-    N1 = mm1->addMenu(u"Soubor"_s);
-    N1->setObjectName(u"N1"_s);
-    Zp1 = AddItem(N1, "Zp1", u"Menu"_s, this, &TForm2::Zp1Click);
-    asdsad1 = AddItem(N1, "asdsad1", u"Zavřít"_s, this, &TForm2::asdsad1Click);
-    mniUpravit1 = mm1->addMenu(u"Upravit"_s);
-    mniUpravit1->setObjectName(u"mniUpravit1"_s);
-    mniRozsahos1 = AddItem(mniUpravit1, "mniRozsahos1", u"Rozsah os"_s, this, &TForm2::mniRozsahos1Click);
-    mniBarvaos1 = AddItem(mniUpravit1, "mniBarvaos1", u"Barvy"_s, this, &TForm2::mniBarvaos1Click);
-    mniSmazat1 = AddItem(mniUpravit1, "mniSmazat1", u"Smazat"_s, this, &TForm2::btn2Click);
-    mnipravy1 = mm1->addMenu(u"Zobrazit"_s);
-    mnipravy1->setObjectName(u"mnipravy1"_s);
-    mniInfo1 = AddItem(mnipravy1, "mniInfo1", u"Info"_s, this, &TForm2::mniInfo1Click);
-    mniOsy1 = AddItem(mnipravy1, "mniOsy1", u"Osy"_s, this, &TForm2::mniOsy1Click);
-    mniLogfile1 = AddItem(mnipravy1, "mniLogfile1", u"Logfile"_s, this, &TForm2::mniLogfile1Click);
-    sadsad1 = mm1->addMenu(u"Transformovat"_s);
-    sadsad1->setObjectName(u"sadsad1"_s);
-    zadavani11 = AddItem(sadsad1, "zadavani11", u"Staticky"_s, this, &TForm2::zadavani11Click);
-    zadavani21 = AddItem(sadsad1, "zadavani21", u"Dynamicky"_s, this, &TForm2::zadavani21Click);
+    N1 = common::AddMenu(mm1, "N1", u"Soubor"_s);
+    Zp1 = common::AddMenuItem(N1, "Zp1", u"Menu"_s, this, &TForm2::Zp1Click);
+    asdsad1 = common::AddMenuItem(N1, "asdsad1", u"Zavřít"_s, this, &TForm2::asdsad1Click);
+    mniUpravit1 = common::AddMenu(mm1, "mniUpravit1", u"Upravit"_s);
+    mniRozsahos1 = common::AddMenuItem(mniUpravit1, "mniRozsahos1", u"Rozsah os"_s, this, &TForm2::mniRozsahos1Click);
+    mniBarvaos1 = common::AddMenuItem(mniUpravit1, "mniBarvaos1", u"Barvy"_s, this, &TForm2::mniBarvaos1Click);
+    mniSmazat1 = common::AddMenuItem(mniUpravit1, "mniSmazat1", u"Smazat"_s, this, &TForm2::btn2Click);
+    mnipravy1 = common::AddMenu(mm1, "mnipravy1", u"Zobrazit"_s);
+    mniInfo1 = common::AddMenuItem(mnipravy1, "mniInfo1", u"Info"_s, this, &TForm2::mniInfo1Click);
+    mniOsy1 = common::AddMenuItem(mnipravy1, "mniOsy1", u"Osy"_s, this, &TForm2::mniOsy1Click);
+    mniLogfile1 = common::AddMenuItem(mnipravy1, "mniLogfile1", u"Logfile"_s, this, &TForm2::mniLogfile1Click);
+    sadsad1 = common::AddMenu(mm1, "sadsad1", u"Transformovat"_s);
+    zadavani11 = common::AddMenuItem(sadsad1, "zadavani11", u"Staticky"_s, this, &TForm2::zadavani11Click);
+    zadavani21 = common::AddMenuItem(sadsad1, "zadavani21", u"Dynamicky"_s, this, &TForm2::zadavani21Click);
 }
 
 void TForm2::FormCreate()
@@ -271,8 +234,6 @@ void TForm2::mniLogfile1Click() { common::ShowLogFile(QStringLiteral("./logs/log
 
 void TForm2::SwitchPanels(bool staticPanel)
 {
-    pnl1->setVisible(staticPanel);
-    pnl2->setVisible(!staticPanel);
-    centralWidget()->layout()->activate();
+    common::ShowPanel(this, layout_, staticPanel);
     FormResize();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/workspace_layout.h"
 #include "plane/world_mapping.h"
 
 #include <QMainWindow>
@@ -151,6 +152,7 @@ private:
     void BuildDynamicPanel();
     // Shows one panel, hides the other and lets the view follow the new size.
     void SwitchPanels(bool staticPanel);
+    common::WorkspaceLayout layout_;
 };
 
 namespace plane {

@@ -8,6 +8,7 @@
 #include "common/log_viewer.h"
 #include "common/paint_box.h"
 #include "common/window_geometry.h"
+#include "common/workspace_layout.h"
 #include "space/solid.h"
 #include "space/space_info.h"
 #include "space/space_state.h"
@@ -18,7 +19,6 @@
 #include <QFileDialog>
 #include <QFont>
 #include <QFrame>
-#include <QGridLayout>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
@@ -30,29 +30,6 @@ namespace space {
 QPointer<TForm3> Form3;
 } // namespace space
 
-namespace {
-
-QAction* AddItem(QMenu* menu, const char* name, const QString& caption, TForm3* window, void (TForm3::*handler)())
-{
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    QObject::connect(action, &QAction::triggered, window,
-                     common::Guarded([window, handler] { (window->*handler)(); }));
-    return action;
-}
-
-QMenu* AddMenu(QWidget* parent, const char* name, const QString& caption)
-{
-    QMenu* menu = nullptr;
-    if (auto* bar = qobject_cast<QMenuBar*>(parent))
-        menu = bar->addMenu(caption);
-    else
-        menu = static_cast<QMenu*>(parent)->addMenu(caption);
-    menu->setObjectName(QString::fromLatin1(name));
-    return menu;
-}
-
-} // namespace
 
 TForm3::TForm3()
 {
@@ -65,26 +42,10 @@ TForm3::TForm3()
     setFont(elevenPixels);
     common::PlaceWindow(this, 376, 118, 646, 399);
 
-    auto* central = new QWidget(this);
-    auto* grid = new QGridLayout(central);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
-    pnl1 = new QFrame(central);
-    pnl1->setObjectName(u"pnl1"_s);
-    pnl1->setFrameShape(QFrame::StyledPanel);
-    pnl1->setFixedWidth(225);
-    pnl2 = new QFrame(central);
-    pnl2->setObjectName(u"pnl2"_s);
-    pnl2->setFrameShape(QFrame::StyledPanel);
-    pnl2->setFixedHeight(68);
-    pb1 = new common::PaintBox(central);
-    pb1->setObjectName(u"pb1"_s);
-    pb1->setAccessibleName(u"Prostor s tělesem"_s);
-    pb1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    grid->addWidget(pnl1, 0, 0);
-    grid->addWidget(pb1, 0, 1);
-    grid->addWidget(pnl2, 1, 0, 1, 2);
-    setCentralWidget(central);
+    layout_ = common::BuildWorkspaceLayout(this, 225, 68, u"Prostor s tělesem"_s);
+    pnl1 = layout_.pnl1;
+    pb1 = layout_.pb1;
+    pnl2 = layout_.pnl2;
 
     dlgOpen1 = new QFileDialog(this);
     dlgOpen1->setObjectName(u"dlgOpen1"_s);
@@ -95,13 +56,11 @@ TForm3::TForm3()
     BuildStaticPanel();
     BuildDynamicPanel();
     BuildMenu();
-    pnl1->hide();
 
     pb1->onPaint = [this](common::Canvas& canvas) { pb1Paint(canvas); };
     pb1->onResize = [this] { FormResize(); };
 
-    layout()->activate();
-    central->layout()->activate();
+    common::ShowPanel(this, layout_, false);
     FormCreate();
 }
 
@@ -109,24 +68,24 @@ void TForm3::BuildMenu()
 {
     QMenuBar* mm1 = menuBar();
     mm1->setObjectName(u"mm1"_s);
-    mniN1 = AddMenu(mm1, "mniN1", u"Soubor"_s);
-    mnileso1 = AddMenu(mniN1, "mnileso1", u"Těleso"_s);
-    mniNatizesouboru1 = AddItem(mnileso1, "mniNatizesouboru1", u"Načti ze souboru"_s, this, &TForm3::mniNatizesouboru1Click);
-    mniKrychle1 = AddItem(mnileso1, "mniKrychle1", u"Krychle"_s, this, &TForm3::mniKrychle1Click);
-    mniKvdr1 = AddItem(mnileso1, "mniKvdr1", u"Kvádr"_s, this, &TForm3::mniKvdr1Click);
-    mniKomoljehlan1 = AddItem(mnileso1, "mniKomoljehlan1", u"Komolý jehlan"_s, this, &TForm3::mniKomoljehlan1Click);
-    mniZp1 = AddItem(mniN1, "mniZp1", u"Menu"_s, this, &TForm3::mniZp1Click);
-    mniasdsad1 = AddItem(mniN1, "mniasdsad1", u"Zavřít"_s, this, &TForm3::mniasdsad1Click);
-    mniUpravit1 = AddMenu(mm1, "mniUpravit1", u"Upravit"_s);
-    mniBarvaos1 = AddItem(mniUpravit1, "mniBarvaos1", u"Barvy"_s, this, &TForm3::mniBarvaos1Click);
-    mniSmazat1 = AddItem(mniUpravit1, "mniSmazat1", u"Smazat"_s, this, &TForm3::btn2Click);
-    mnipravy1 = AddMenu(mm1, "mnipravy1", u"Zobrazit"_s);
-    mniInfo1 = AddItem(mnipravy1, "mniInfo1", u"Info"_s, this, &TForm3::mniInfo1Click);
-    mniOsy1 = AddItem(mnipravy1, "mniOsy1", u"Osy"_s, this, &TForm3::mniOsy1Click);
-    mniLogfile1 = AddItem(mnipravy1, "mniLogfile1", u"Logfile"_s, this, &TForm3::mniLogfile1Click);
-    mnisadsad1 = AddMenu(mm1, "mnisadsad1", u"Transformovat"_s);
-    mnizadavani11 = AddItem(mnisadsad1, "mnizadavani11", u"Staticky"_s, this, &TForm3::mnizadavani11Click);
-    mnizadavani21 = AddItem(mnisadsad1, "mnizadavani21", u"Dynamicky"_s, this, &TForm3::mnizadavani21Click);
+    mniN1 = common::AddMenu(mm1, "mniN1", u"Soubor"_s);
+    mnileso1 = common::AddSubmenu(mniN1, "mnileso1", u"Těleso"_s);
+    mniNatizesouboru1 = common::AddMenuItem(mnileso1, "mniNatizesouboru1", u"Načti ze souboru"_s, this, &TForm3::mniNatizesouboru1Click);
+    mniKrychle1 = common::AddMenuItem(mnileso1, "mniKrychle1", u"Krychle"_s, this, &TForm3::mniKrychle1Click);
+    mniKvdr1 = common::AddMenuItem(mnileso1, "mniKvdr1", u"Kvádr"_s, this, &TForm3::mniKvdr1Click);
+    mniKomoljehlan1 = common::AddMenuItem(mnileso1, "mniKomoljehlan1", u"Komolý jehlan"_s, this, &TForm3::mniKomoljehlan1Click);
+    mniZp1 = common::AddMenuItem(mniN1, "mniZp1", u"Menu"_s, this, &TForm3::mniZp1Click);
+    mniasdsad1 = common::AddMenuItem(mniN1, "mniasdsad1", u"Zavřít"_s, this, &TForm3::mniasdsad1Click);
+    mniUpravit1 = common::AddMenu(mm1, "mniUpravit1", u"Upravit"_s);
+    mniBarvaos1 = common::AddMenuItem(mniUpravit1, "mniBarvaos1", u"Barvy"_s, this, &TForm3::mniBarvaos1Click);
+    mniSmazat1 = common::AddMenuItem(mniUpravit1, "mniSmazat1", u"Smazat"_s, this, &TForm3::btn2Click);
+    mnipravy1 = common::AddMenu(mm1, "mnipravy1", u"Zobrazit"_s);
+    mniInfo1 = common::AddMenuItem(mnipravy1, "mniInfo1", u"Info"_s, this, &TForm3::mniInfo1Click);
+    mniOsy1 = common::AddMenuItem(mnipravy1, "mniOsy1", u"Osy"_s, this, &TForm3::mniOsy1Click);
+    mniLogfile1 = common::AddMenuItem(mnipravy1, "mniLogfile1", u"Logfile"_s, this, &TForm3::mniLogfile1Click);
+    mnisadsad1 = common::AddMenu(mm1, "mnisadsad1", u"Transformovat"_s);
+    mnizadavani11 = common::AddMenuItem(mnisadsad1, "mnizadavani11", u"Staticky"_s, this, &TForm3::mnizadavani11Click);
+    mnizadavani21 = common::AddMenuItem(mnisadsad1, "mnizadavani21", u"Dynamicky"_s, this, &TForm3::mnizadavani21Click);
 }
 
 void TForm3::FormCreate()
@@ -267,8 +226,6 @@ void TForm3::mniLogfile1Click() { common::ShowLogFile(u"./logs/log3d.txt"_s); }
 
 void TForm3::SwitchPanels(bool staticPanel)
 {
-    pnl1->setVisible(staticPanel);
-    pnl2->setVisible(!staticPanel);
-    centralWidget()->layout()->activate();
+    common::ShowPanel(this, layout_, staticPanel);
     FormResize();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/workspace_layout.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -173,6 +175,7 @@ private:
     void BuildStaticPanel();
     void BuildDynamicPanel();
     void SwitchPanels(bool staticPanel);
+    common::WorkspaceLayout layout_;
 };
 
 namespace space {
