@@ -27,7 +27,6 @@ namespace plane {
 QPointer<TForm2> Form2;
 } // namespace plane
 
-
 TForm2::TForm2()
 {
     setObjectName(u"Form2"_s);
