@@ -1,11 +1,11 @@
 #include "common/paint_box.h"
 
 #include "common/error_report.h"
+#include "common/numbers.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
 
 namespace common {
 
@@ -92,9 +92,7 @@ void Canvas::LineTo(int x, int y)
         painter_.setPen(QPen(penColour_, 1, Qt::SolidLine, Qt::FlatCap));
         current_ = Pen::Line;
     }
-    const QPoint pa(static_cast<int>(std::lround(a.x())), static_cast<int>(std::lround(a.y())));
-    const QPoint pb(static_cast<int>(std::lround(b.x())), static_cast<int>(std::lround(b.y())));
-    painter_.drawLine(pa, pb);
+    painter_.drawLine(QPoint(RoundToPixel(a.x()), RoundToPixel(a.y())), QPoint(RoundToPixel(b.x()), RoundToPixel(b.y())));
 }
 
 void Canvas::TextOut(int x, int y, const QString& text)
@@ -128,8 +126,8 @@ void PaintBox::paintEvent(QPaintEvent*)
 void PaintBox::mousePressEvent(QMouseEvent* event)
 {
     if (onMouseDown) {
-        const QPoint p = event->position().toPoint();
-        Guard([&] { onMouseDown(event->button(), p.x(), p.y()); });
+        const QPointF p = event->position();
+        Guard([&] { onMouseDown(event->button(), RoundToPixel(p.x()), RoundToPixel(p.y())); });
     }
 }
 
