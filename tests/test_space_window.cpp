@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <limits>
@@ -67,6 +68,7 @@ private slots:
     void closeAndReopenKeepsTheSolid();
     void zavritEndsTheProgramAtOnce();
     void logfileShowsTheSpaceLog();
+    void shownInfoFollowsThePaintsAndKeepsItsScroll();
     void farVerticesNeverStopThePaint_data();
     void farVerticesNeverStopThePaint();
 
@@ -336,6 +338,28 @@ void TestSpaceWindow::logfileShowsTheSpaceLog()
     QVERIFY(viewer->isVisible());
     QCOMPARE(viewer->mmo1->toPlainText(), QStringLiteral("[x] :: space"));
     delete viewer;
+}
+
+void TestSpaceWindow::shownInfoFollowsThePaintsAndKeepsItsScroll()
+{
+    QByteArray file = "100\r\n";
+    for (int i = 0; i < 100; ++i)
+        file += QByteArray::number(i) + " 0 0\r\n";
+    dir_->Write(QStringLiteral("objekty/many.txt"), file);
+    QVERIFY(OpenSpace());
+    form_->LoadSolid(QStringLiteral("./objekty/many.txt"));
+    form_->mniInfo1->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(common::Form6));
+    testing::Grab(form_->pb1);
+    QCOMPARE(common::Form6->mmo1->toPlainText().split(u'\n'), common::Form6->Lines());
+    QScrollBar* bar = common::Form6->mmo1->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    testing::Grab(form_->pb1); // the same picture: the memo stays where it was scrolled
+    QCOMPARE(bar->value(), bar->maximum());
+    space::CurrentSolid->Transform(space::SpaceTranslation(1, 0, 0));
+    testing::Grab(form_->pb1);
+    QCOMPARE(common::Form6->mmo1->toPlainText().split(u'\n')[1], QStringLiteral("V1: [1.00 ; 0.00 ; 0.00 ]"));
 }
 
 void TestSpaceWindow::farVerticesNeverStopThePaint_data()

@@ -52,6 +52,11 @@ void TForm6::showEvent(QShowEvent* event)
 
 void TForm6::ShowLines()
 {
-    mmo1->setPlainText(Lines().join(u'\n'));
+    // An unchanged text is left as it stands, so the memo keeps its scroll position.
+    const QString text = Lines().join(u'\n');
+    if (text != shown_) {
+        mmo1->setPlainText(text);
+        shown_ = text;
+    }
     stale_ = false;
 }

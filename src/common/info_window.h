@@ -29,5 +29,6 @@ private:
     void ShowLines();
     mutable std::function<QStringList()> pending_;
     mutable QStringList lines_;
+    QString shown_;
     bool stale_ = false;
 };
