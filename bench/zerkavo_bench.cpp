@@ -125,17 +125,23 @@ void PaintFloor(QImage& image, const QList<QLine>& lines, benchmark::State& stat
     }
 }
 
+// A track bar step back and forth, then the full paint of the view into an image.
+void TrackBarSteps(benchmark::State& state, QSlider* bar, common::PaintBox* view, int position)
+{
+    QImage image = SurfaceImage(view);
+    int i = 0;
+    for (auto _ : state) {
+        bar->setValue(++i % 2 ? position : -position);
+        image.fill(QColor(240, 240, 240));
+        QPainter painter(&image);
+        view->PaintOnto(painter);
+    }
+}
+
 void BM_PlaneTrackBarStep(benchmark::State& state)
 {
     TForm2& form = PlaneWindow();
-    QImage image = SurfaceImage(form.pb1);
-    int i = 0;
-    for (auto _ : state) {
-        form.trckbr1->setValue(++i % 2 ? 10 : -10);
-        image.fill(QColor(240, 240, 240));
-        QPainter painter(&image);
-        form.pb1->PaintOnto(painter);
-    }
+    TrackBarSteps(state, form.trckbr1, form.pb1, 10);
 }
 
 void BM_PlaneFloor(benchmark::State& state)
@@ -159,14 +165,7 @@ void BM_PlaneFloor(benchmark::State& state)
 void BM_SpaceTrackBarStep(benchmark::State& state)
 {
     TForm3& form = SpaceWindow();
-    QImage image = SurfaceImage(form.pb1);
-    int i = 0;
-    for (auto _ : state) {
-        form.trckbr2->setValue(++i % 2 ? 5 : -5);
-        image.fill(QColor(240, 240, 240));
-        QPainter painter(&image);
-        form.pb1->PaintOnto(painter);
-    }
+    TrackBarSteps(state, form.trckbr2, form.pb1, 5);
 }
 
 void BM_SpaceFloor(benchmark::State& state)

@@ -1,0 +1,11 @@
+#include "common/errors.h"
+
+namespace common {
+
+ConversionError::ConversionError(const QString& message) : std::runtime_error(message.toStdString()) {}
+
+IoError::IoError(const QString& message) : std::runtime_error(message.toStdString()) {}
+
+QString MessageOf(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+} // namespace common
