@@ -6,6 +6,8 @@
 #include <limits>
 #include <numbers>
 
+using namespace Qt::StringLiterals;
+
 class TestNumbers : public QObject {
     Q_OBJECT
 private slots:
@@ -13,6 +15,10 @@ private slots:
     void formats();
     void parseReal_data();
     void parseReal();
+    void everyLocale_data();
+    void everyLocale();
+    void tinyReals_data();
+    void tinyReals();
     void parseWhole_data();
     void parseWhole();
     void conversionErrorsNameTheText();
@@ -34,7 +40,7 @@ void TestNumbers::formats_data()
     QTest::newRow("cs 1.5") << "cs_CZ" << 1.5 << "1,5" << "1,50" << "1,500";
     QTest::newRow("cs 0.02") << "cs_CZ" << 0.02 << "0,02" << "0,02" << "0,020";
     QTest::newRow("cs no grouping") << "cs_CZ" << 1234567.25 << "1234567,25" << "1234567,25" << "1234567,250";
-    QTest::newRow("cs tiny") << "cs_CZ" << 6.123e-17 << "6,123E-17" << "0,00" << "0,000";
+    QTest::newRow("cs tiny") << "cs_CZ" << 6.123e-17 << "6,123e-17" << "0,00" << "0,000";
     QTest::newRow("C 1.5") << "C" << 1.5 << "1.5" << "1.50" << "1.500";
     QTest::newRow("C 15 digits") << "C" << 0.1 + 0.2 << "0.3" << "0.30" << "0.300";
     QTest::newRow("en no grouping") << "en_US" << 12345.0 << "12345" << "12345.00" << "12345.000";
@@ -84,6 +90,82 @@ void TestNumbers::parseReal()
     QCOMPARE(parsed.has_value(), ok);
     if (ok)
         QCOMPARE(*parsed, value);
+}
+
+// The locale gives the decimal separator and nothing else: its own minus sign,
+// digits and exponent rules never reach a field, a caption or a log line.
+void TestNumbers::everyLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("separator");
+    for (const char* name : {"C", "en_US", "cs_CZ", "de_DE", "sv_SE", "nb_NO", "fi_FI", "uk_UA", "ar_EG", "fa_IR"})
+        QTest::newRow(name) << QString::fromLatin1(name) << QLocale(QString::fromLatin1(name)).decimalPoint();
+}
+
+void TestNumbers::everyLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, separator);
+    testing::LocaleScope scope(locale);
+    QCOMPARE(common::DecimalSeparator(), separator);
+
+    QCOMPARE(common::ParseReal(u"-1"_s + separator + u"5"_s), -1.5);
+    QCOMPARE(common::ParseReal(u"2e3"_s), 2000.0);
+    QCOMPARE(common::ParseReal(u"2E3"_s), 2000.0);
+    QCOMPARE(common::ParseReal(u"1e-5"_s), 1e-5);
+    const auto minusZero = common::ParseReal(u"-0"_s);
+    QVERIFY(minusZero && *minusZero == 0.0 && std::signbit(*minusZero));
+    QCOMPARE(common::FormatG(-1.5), u"-1"_s + separator + u"5"_s);
+    QCOMPARE(common::FormatFixed(-0.25, 3), u"-0"_s + separator + u"250"_s);
+    QCOMPARE(common::FormatG(1234567.0), u"1234567"_s);
+
+    // What the track bars write into the fields reads back to the same number.
+    for (const int position : {-800, -51, -1, 0, 1, 37, 75, 100, 360})
+        for (const int units : {1, 20, 50}) {
+            const double value = common::StepDelta(position, 0, units);
+            const QString text = common::FormatG(value);
+            QVERIFY2(!text.contains(QChar(0x2212)), qPrintable(text));
+            QCOMPARE(common::ParseReal(text), value);
+        }
+}
+
+void TestNumbers::tinyReals_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("value");
+    QTest::newRow("underflow to zero") << "1e-400" << true << 0.0;
+    QTest::newRow("negative underflow") << "-1e-400" << true << -0.0;
+    QTest::newRow("below the least subnormal") << "2e-324" << true << 0.0;
+    QTest::newRow("subnormal") << "1e-310" << true << 1e-310;
+    QTest::newRow("least subnormal") << "4.9e-324" << true << std::numeric_limits<double>::denorm_min();
+    QTest::newRow("leading zeros underflow") << "0.000001e-399" << true << 0.0;
+    QTest::newRow("huge negative exponent") << "5e-99999999999999999999" << true << 0.0;
+    QTest::newRow("zero with huge exponent") << "0e99999" << true << 0.0;
+    QTest::newRow("overflow") << "1e400" << false << 0.0;
+    QTest::newRow("overflow by digits") << "1000e306" << false << 0.0;
+    QTest::newRow("negative overflow") << "-1e309" << false << 0.0;
+    QTest::newRow("small mantissa, large exponent") << "0.0001e313" << false << 0.0;
+    QTest::newRow("small mantissa, fits") << "0.0001e310" << true << 1e306;
+}
+
+// A real too small for a double is a real number all the same: it reads as the
+// nearest double, in fields and in solid files alike; only overflow is refused.
+void TestNumbers::tinyReals()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(double, value);
+    testing::LocaleScope scope(u"C"_s);
+    const auto parsed = common::ParseReal(text);
+    const auto parsedC = common::ParseCReal(text.toStdString());
+    QCOMPARE(parsed.has_value(), ok);
+    QCOMPARE(parsedC.has_value(), ok);
+    if (ok) {
+        QCOMPARE(*parsed, value);
+        QCOMPARE(std::signbit(*parsed), std::signbit(value));
+        QCOMPARE(*parsedC, value);
+    }
 }
 
 void TestNumbers::parseWhole_data()

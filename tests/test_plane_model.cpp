@@ -198,7 +198,7 @@ void TestPlaneModel::infoTextOfTriangle()
     polygon.SetVertex(3, P(-10, -20));
     polygon.SetClosed(true);
     polygon.ComputeCentre();
-    const QStringList expected{"Osa X: <-12,5 ; 50>", "Osa Y: <-50 ; 1E+20>", "Vrcholy :", "V1\t: [10,00 ; 0,00]",
+    const QStringList expected{"Osa X: <-12,5 ; 50>", "Osa Y: <-50 ; 1e+20>", "Vrcholy :", "V1\t: [10,00 ; 0,00]",
                                "V2\t: [0,00 ; 20,50]", "V3\t: [-10,00 ; -20,00]", "Střed\t: [0,00 ; 0,17]",
                                "Poslední transformační matice", "\t1,000\t0,000\t0,000", "\t0,000\t1,000\t0,000",
                                "\t2,000\t-3,000\t1,000"};

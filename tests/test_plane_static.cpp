@@ -16,6 +16,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStringEncoder>
 #include <QTest>
 
 using plane::PlanePoint;
@@ -28,6 +31,8 @@ using testing::Ticked;
 QByteArray LogBytes() { return testing::ReadBytes(QStringLiteral("logs/log2d.txt")); }
 
 } // namespace
+
+using namespace Qt::StringLiterals;
 
 class TestPlaneStatic : public QObject {
     Q_OBJECT
@@ -45,6 +50,8 @@ private slots:
     void logfileShowsPlaneLog();
     void entryCheck_data();
     void entryCheck();
+    void barValuesLogInEveryLocale_data();
+    void barValuesLogInEveryLocale();
     void exitOnlyWithinTheWindow_data();
     void exitOnlyWithinTheWindow();
 
@@ -307,6 +314,48 @@ void TestPlaneStatic::entryCheck()
         QVERIFY(messages_->messages.isEmpty());
     }
     QCOMPARE(form->edt5->text(), text);
+}
+
+void TestPlaneStatic::barValuesLogInEveryLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    for (const char* name : {"C", "en_US", "cs_CZ", "de_DE", "sv_SE", "nb_NO", "fi_FI", "uk_UA", "ar_EG", "fa_IR"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// The value a track bar writes into its field is what "Proveď" reads and logs:
+// it reads back in every locale, and its minus sign is the hyphen-minus, which
+// the Windows-1250 log can hold.
+void TestPlaneStatic::barValuesLogInEveryLocale()
+{
+    QFETCH(QString, locale);
+    testing::LocaleScope scope(locale);
+    common::SetLogClock([] { return QDateTime(QDate(2026, 12, 20), QTime(0, 0, 0)); });
+    TForm2* form = OpenStaticPanel();
+    QVERIFY(form);
+    testing::MakePlaneSquare();
+    const QString separator = QLocale().decimalPoint();
+    form->trckbr4->setValue(75); // scaling x by 1.5
+    form->rb4->click();          // translation along y
+    form->trckbr1->setValue(-3);
+    QCOMPARE(form->edt5->text(), u"1"_s + separator + u"5"_s);
+    QCOMPARE(form->edt2->text(), u"-3"_s);
+    const QList<double> before{plane::CurrentPolygon->GetVertexCoord(3, 1), plane::CurrentPolygon->GetVertexCoord(3, 2)};
+
+    form->chk5->click();
+    form->chk4->click();
+    QTest::mouseClick(form->btn1, Qt::LeftButton);
+    QVERIFY2(messages_->messages.isEmpty(), qPrintable(messages_->Texts().join(u'\n')));
+    QVERIFY(testing::Near(plane::CurrentPolygon->GetVertexCoord(3, 2), before[1] - 3));
+    const QByteArray log = LogBytes();
+    QCOMPARE(log.count("\r\n"), 1);
+    QVERIFY(log.contains("y: -3;"));
+    QStringEncoder windows1250("windows-1250");
+    const QByteArray encodedSeparator = windows1250(separator);
+    if (encodedSeparator != QByteArray("\x1a")) {
+        QVERIFY2(!log.contains('\x1a'), log.constData());
+        QVERIFY(log.contains("x: 1" + encodedSeparator + "5;"));
+    }
 }
 
 void TestPlaneStatic::exitOnlyWithinTheWindow_data()

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <cmath>
 #include <numbers>
 
 using namespace space;
@@ -214,6 +215,11 @@ void TestSpaceModel::readerGivesEveryCoordinate()
     QCOMPARE((QList<double>{solid.GetX(3), solid.GetY(3), solid.GetZ(3)}), (QList<double>{7, 8, 9}));
     const QByteArray huge = "1\r\n1e400 0 0\r\n";
     QVERIFY(!solid.LoadFromBytes(huge.constData(), static_cast<std::size_t>(huge.size())));
+    // A real too small for a double reads as the nearest one.
+    const QByteArray tiny = "1\r\n1e-400 -1e-400 1e-310\r\n";
+    QVERIFY(solid.LoadFromBytes(tiny.constData(), static_cast<std::size_t>(tiny.size())));
+    QCOMPARE((QList<double>{solid.GetX(1), solid.GetY(1), solid.GetZ(1)}), (QList<double>{0, 0, 1e-310}));
+    QVERIFY(std::signbit(solid.GetY(1)));
 }
 
 void TestSpaceModel::missingAndSpecialFilesAreUnreadable()

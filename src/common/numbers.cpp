@@ -4,9 +4,12 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <numbers>
+
+using namespace Qt::StringLiterals;
 
 namespace common {
 
@@ -17,19 +20,131 @@ QLocale UserLocale()
     return locale;
 }
 
-QString FormatG(double v) { return UserLocale().toString(v, 'g', 15); }
+QString DecimalSeparator() { return QLocale().decimalPoint(); }
 
-QString FormatFixed(double v, int decimals) { return UserLocale().toString(v, 'f', decimals); }
+namespace {
+
+// C conventions (ASCII digits, the hyphen-minus, "e" exponents, no grouping) with
+// the user's decimal separator in place of the full stop.
+QString WithUserSeparator(QString cText)
+{
+    const QString separator = DecimalSeparator();
+    if (separator != u"."_s)
+        cText.replace(u'.', separator);
+    return cText;
+}
+
+QLocale CNumbers()
+{
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::OmitGroupSeparator);
+    return c;
+}
+
+} // namespace
+
+QString FormatG(double v) { return WithUserSeparator(CNumbers().toString(v, 'g', 15)); }
+
+QString FormatFixed(double v, int decimals) { return WithUserSeparator(CNumbers().toString(v, 'f', decimals)); }
 
 QString FormatWhole(int v) { return QString::number(v); }
 
+namespace {
+
+// The decimal exponent of the leading digit of a well-formed C real, saturated:
+// negative for a value below 1, so that it tells underflow from overflow.
+long long LeadingExponent(std::string_view text)
+{
+    std::size_t i = text.empty() || (text[0] != '+' && text[0] != '-') ? 0 : 1;
+    long long integerDigits = 0;
+    long long leadingZeros = 0;
+    bool significant = false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        significant = significant || text[i] != '0';
+        if (significant)
+            ++integerDigits;
+    }
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+            significant = significant || text[i] != '0';
+            if (!significant && integerDigits == 0)
+                ++leadingZeros;
+        }
+    long long exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        const bool negative = i < text.size() && text[i] == '-';
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        for (; i < text.size(); ++i)
+            exponent = std::min(exponent * 10 + (text[i] - '0'), 1'000'000'000LL);
+        if (negative)
+            exponent = -exponent;
+    }
+    return integerDigits > 0 ? integerDigits - 1 + exponent : exponent - leadingZeros - 1;
+}
+
+} // namespace
+
+std::optional<double> ParseCReal(std::string_view text)
+{
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    const auto isDigit = [&](std::size_t k) { return k < n && text[k] >= '0' && text[k] <= '9'; };
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    const std::size_t numberStart = i;
+    std::size_t digits = 0;
+    for (; isDigit(i); ++i)
+        ++digits;
+    if (i < n && text[i] == '.')
+        for (++i; isDigit(i); ++i)
+            ++digits;
+    if (digits == 0)
+        return std::nullopt;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (!isDigit(i))
+            return std::nullopt;
+        while (isDigit(i))
+            ++i;
+    }
+    if (i != n)
+        return std::nullopt;
+    // from_chars takes no plus sign; its result does not depend on the locale.
+    double magnitude = 0.0;
+    const auto [end, error] = std::from_chars(text.data() + numberStart, text.data() + n, magnitude);
+    if (error == std::errc::result_out_of_range && LeadingExponent(text) < 0)
+        magnitude = 0.0; // below the smallest subnormal: the nearest double is zero
+    else if (error != std::errc() || end != text.data() + n || !std::isfinite(magnitude))
+        return std::nullopt;
+    return text[0] == '-' ? -magnitude : magnitude;
+}
+
 std::optional<double> ParseReal(const QString& text)
 {
-    bool ok = false;
-    const double v = UserLocale().toDouble(text, &ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    // The user's decimal separator becomes the full stop; everything else must
+    // already be a C real.
+    const QString trimmed = text.trimmed();
+    const QString separator = DecimalSeparator();
+    std::string ascii;
+    ascii.reserve(static_cast<std::size_t>(trimmed.size()));
+    for (qsizetype i = 0; i < trimmed.size();) {
+        if (!separator.isEmpty() && QStringView(trimmed).sliced(i).startsWith(separator)) {
+            ascii += '.';
+            i += separator.size();
+            continue;
+        }
+        const char16_t c = trimmed[i].unicode();
+        const bool allowed = (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'e' || c == u'E';
+        if (!allowed)
+            return std::nullopt;
+        ascii += static_cast<char>(c);
+        ++i;
+    }
+    return ParseCReal(ascii);
 }
 
 std::optional<int> ParseWhole(const QString& text)

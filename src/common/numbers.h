@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QString>
 #include <optional>
+#include <string_view>
 
 // The one place where numbers meet text: every field, caption and log line
 // formats and parses through these functions, in the user's locale.
@@ -12,12 +13,20 @@ namespace common {
 // The user's locale, never grouping digits.
 QLocale UserLocale();
 
+// The user's locale gives numbers their decimal separator and nothing else:
+// digits, the minus sign and exponents follow the C conventions in every locale.
+QString DecimalSeparator();
+
 // General format: at most 15 significant digits, no trailing zeros.
 QString FormatG(double v);
 // Fixed format with the given number of decimals ("%.2f", "%.3f").
 QString FormatFixed(double v, int decimals);
 QString FormatWhole(int v);
 
+// A real in C conventions: an optional sign, digits with an optional full stop,
+// an optional exponent. Overflow is refused; underflow gives the nearest double
+// (a subnormal or zero).
+std::optional<double> ParseCReal(std::string_view text);
 // Text to real in the user's locale: blanks around, sign and exponent allowed,
 // only the locale's decimal separator, no grouping; empty and non-finite refused.
 std::optional<double> ParseReal(const QString& text);

@@ -1,5 +1,6 @@
 #include "space/solid.h"
 
+#include "common/numbers.h"
 #include "space/space_state.h"
 
 #include <QFile>
@@ -135,53 +136,18 @@ bool ParseInteger(const std::string& token, int& value)
     return error == std::errc() && end == last;
 }
 
-// An optional sign, digits with an optional full stop, an optional exponent.
+// A real with the full stop whatever the locale; an empty token is an awaited
+// number at the end of the file.
 bool ParseReal(const std::string& token, double& value)
 {
     if (token.empty()) {
         value = 0.0;
         return true;
     }
-    std::size_t i = 0;
-    const std::size_t n = token.size();
-    if (token[i] == '+' || token[i] == '-')
-        ++i;
-    const std::size_t numberStart = i;
-    std::size_t digits = 0;
-    while (i < n && std::isdigit(static_cast<unsigned char>(token[i]))) {
-        ++i;
-        ++digits;
-    }
-    if (i < n && token[i] == '.') {
-        ++i;
-        while (i < n && std::isdigit(static_cast<unsigned char>(token[i]))) {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0)
+    const auto parsed = common::ParseCReal(token);
+    if (!parsed)
         return false;
-    if (i < n && (token[i] == 'e' || token[i] == 'E')) {
-        ++i;
-        if (i < n && (token[i] == '+' || token[i] == '-'))
-            ++i;
-        std::size_t exponentDigits = 0;
-        while (i < n && std::isdigit(static_cast<unsigned char>(token[i]))) {
-            ++i;
-            ++exponentDigits;
-        }
-        if (exponentDigits == 0)
-            return false;
-    }
-    if (i != n)
-        return false;
-    // from_chars takes no plus sign; its result does not depend on the locale.
-    const char* first = token.data() + numberStart;
-    double magnitude = 0.0;
-    const auto [end, error] = std::from_chars(first, token.data() + n, magnitude);
-    if (error != std::errc() || end != token.data() + n || !std::isfinite(magnitude))
-        return false;
-    value = token[0] == '-' ? -magnitude : magnitude;
+    value = *parsed;
     return true;
 }
 
