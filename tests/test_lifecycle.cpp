@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QProcess>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -23,6 +24,8 @@ class TestLifecycle : public QObject {
 private slots:
     void cleanup() { testing::ResetProgramState(); }
     void workspacesOpenAndCloseWithoutLeftovers();
+    void zavritEndsTheRealProgram_data();
+    void zavritEndsTheRealProgram();
 };
 
 void TestLifecycle::workspacesOpenAndCloseWithoutLeftovers()
@@ -68,6 +71,30 @@ void TestLifecycle::workspacesOpenAndCloseWithoutLeftovers()
     QCOMPARE(QApplication::topLevelWidgets().size(), windowsAtRest);
     QVERIFY(space::CurrentSolid); // the solid outlives its window
     QVERIFY(messages.messages.isEmpty());
+}
+
+void TestLifecycle::zavritEndsTheRealProgram_data()
+{
+    QTest::addColumn<QString>("workspace");
+    QTest::addColumn<QStringList>("events");
+    // The space window's command ends the program at once: no window is closed,
+    // and the main menu never shows again.
+    QTest::newRow("space") << "3D" << QStringList{};
+    // The plane window's command closes the plane window (which shows the main
+    // menu again), then the main menu.
+    QTest::newRow("plane") << "2D" << QStringList{"Form2 Close", "Form1 Show", "Form1 Close"};
+}
+
+// The program in a child process, ended by the real end path.
+void TestLifecycle::zavritEndsTheRealProgram()
+{
+    QFETCH(QString, workspace);
+    QProcess probe;
+    probe.start(QStringLiteral(ZERKAVO_END_PROBE), {workspace});
+    QVERIFY(probe.waitForFinished(30000));
+    QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(probe.exitCode(), 0);
+    QTEST(QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts), "events");
 }
 
 QTEST_MAIN(TestLifecycle)

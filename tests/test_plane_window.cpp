@@ -2,7 +2,9 @@
 #include "common/app_windows.h"
 #include "common/colours.h"
 #include "common/info_window.h"
+#include "common/numbers.h"
 #include "common/paint_box.h"
+#include "plane/plane_matrix.h"
 #include "plane/plane_state.h"
 #include "plane/plane_window.h"
 #include "test_support.h"
@@ -34,6 +36,7 @@ private slots:
     void closeAndReopenStartsEmpty();
     void zavritEndsTheProgram();
     void mainMenuCloseBoxEndsTheProgram();
+    void infoReadsAsATable();
     void extremeVerticesAndRangesNeverStopThePaint_data();
     void extremeVerticesAndRangesNeverStopThePaint();
 
@@ -277,6 +280,25 @@ void TestPlaneWindow::mainMenuCloseBoxEndsTheProgram()
     menu_->close();
     QCOMPARE(end.calls, 1);
     QVERIFY(!plane::Form2);
+}
+
+void TestPlaneWindow::infoReadsAsATable()
+{
+    testing::LocaleScope scope(QStringLiteral("cs_CZ"));
+    QVERIFY(OpenPlane());
+    for (int i = 0; i < 10; ++i)
+        Click(Qt::LeftButton, 5 + 9 * i, 95 - (i * i) % 90);
+    Click(Qt::RightButton, 50, 50);
+    QVERIFY(plane::CurrentPolygon->IsClosed());
+    plane::LastPlaneMatrix = plane::PlaneRotation(common::DegToRad(45));
+    plane::TransformPolygon(plane::LastPlaneMatrix);
+    form_->mniInfo1->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(common::Form6));
+    QCOMPARE(common::Form6->size(), QSize(271 - 8, 331 - 27)); // the outer size less the frame
+    testing::Grab(form_->pb1);
+    QCOMPARE(common::Form6->Lines().size(), 18);
+    QCOMPARE(common::Form6->Lines().constLast(), QStringLiteral("\t0,000\t0,000\t1,000"));
+    QCOMPARE(testing::InfoTableProblems(3), QString());
 }
 
 void TestPlaneWindow::extremeVerticesAndRangesNeverStopThePaint_data()

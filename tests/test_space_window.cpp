@@ -3,8 +3,10 @@
 #include "common/colours.h"
 #include "common/info_window.h"
 #include "common/log_viewer.h"
+#include "common/numbers.h"
 #include "common/paint_box.h"
 #include "space/solid.h"
+#include "space/space_matrix.h"
 #include "space/space_state.h"
 #include "space/space_window.h"
 #include "test_support.h"
@@ -69,6 +71,7 @@ private slots:
     void zavritEndsTheProgramAtOnce();
     void logfileShowsTheSpaceLog();
     void shownInfoFollowsThePaintsAndKeepsItsScroll();
+    void infoReadsAsATable();
     void farVerticesNeverStopThePaint_data();
     void farVerticesNeverStopThePaint();
 
@@ -360,6 +363,22 @@ void TestSpaceWindow::shownInfoFollowsThePaintsAndKeepsItsScroll()
     space::CurrentSolid->Transform(space::SpaceTranslation(1, 0, 0));
     testing::Grab(form_->pb1);
     QCOMPARE(common::Form6->mmo1->toPlainText().split(u'\n')[1], QStringLiteral("V1: [1.00 ; 0.00 ; 0.00 ]"));
+}
+
+void TestSpaceWindow::infoReadsAsATable()
+{
+    testing::LocaleScope scope(QStringLiteral("cs_CZ"));
+    QVERIFY(OpenSpace());
+    form_->mniKvdr1->trigger();
+    QVERIFY(space::CurrentSolid);
+    space::LastSpaceMatrix = space::SpaceRotationY(common::DegToRad(30));
+    space::CurrentSolid->Transform(space::LastSpaceMatrix);
+    form_->mniInfo1->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(common::Form6));
+    QCOMPARE(common::Form6->size(), QSize(271 - 8, 331 - 27)); // the outer size less the frame
+    testing::Grab(form_->pb1);
+    QVERIFY(common::Form6->Lines().constLast().startsWith(u'\t'));
+    QCOMPARE(testing::InfoTableProblems(3), QString());
 }
 
 void TestSpaceWindow::farVerticesNeverStopThePaint_data()

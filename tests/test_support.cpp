@@ -6,7 +6,13 @@
 #include "plane/plane_state.h"
 #include "space/space_state.h"
 
+#include "common/info_window.h"
+
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -143,5 +149,33 @@ QString Describe(const QList<double>& values)
 }
 
 QString SourceDir() { return QStringLiteral(ZERKAVO_SOURCE_DIR); }
+
+QString InfoTableProblems(int matrixRows)
+{
+    QStringList problems;
+    QPlainTextEdit* memo = common::Form6->mmo1;
+    QTextDocument* document = memo->document();
+    const QStringList lines = common::Form6->Lines();
+    if (document->blockCount() != lines.size())
+        problems << QStringLiteral("%1 blocks for %2 lines").arg(document->blockCount()).arg(lines.size());
+    QList<QList<qreal>> columns;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        document->documentLayout()->blockBoundingRect(block); // lays the block out
+        const QTextLayout* layout = block.layout();
+        if (layout->lineCount() != 1)
+            problems << QStringLiteral("\"%1\" takes %2 lines").arg(block.text()).arg(layout->lineCount());
+        if (block.blockNumber() < document->blockCount() - matrixRows || layout->lineCount() < 1)
+            continue;
+        QList<qreal> starts;
+        for (qsizetype i = 0; i < block.text().size(); ++i)
+            if (block.text()[i] == u'\t')
+                starts << layout->lineAt(0).cursorToX(static_cast<int>(i) + 1);
+        columns << starts;
+    }
+    for (const QList<qreal>& row : columns)
+        if (row != columns.constFirst())
+            problems << QStringLiteral("matrix columns start at different x");
+    return problems.join(u'\n');
+}
 
 } // namespace testing

@@ -81,6 +81,11 @@ bool Near(double a, double b);
 bool Near(const QList<double>& a, const QList<double>& b);
 QString Describe(const QList<double>& values);
 
+// What keeps the shown Info window's memo from reading as a table: a line the
+// memo wraps, a line count other than the text's, or matrix rows (the last
+// `matrixRows` lines) whose columns start at different x. Empty when none.
+QString InfoTableProblems(int matrixRows);
+
 // The repository's folder (for the stock files).
 QString SourceDir();
 

@@ -50,6 +50,9 @@ int main(int argc, char* argv[])
     plane->mniOsy1->trigger();
     plane->trckbr2->setValue(20);
     ok &= Save(plane, out + QStringLiteral("/plane.png"));
+    plane->mniInfo1->trigger();
+    ok &= Save(common::Form6, out + QStringLiteral("/plane_info.png"));
+    common::Form6->hide();
     plane->zadavani11->trigger();
     ok &= Save(plane, out + QStringLiteral("/plane_static.png"));
     plane->close();

@@ -26,7 +26,7 @@ void EndProgram()
     if (EndHook())
         EndHook()();
     else
-        QCoreApplication::quit();
+        QCoreApplication::exit(0); // quit() would close every window first, and a closing workspace shows the menu
 }
 
 void SetEndProgramHook(std::function<void()> hook) { EndHook() = std::move(hook); }

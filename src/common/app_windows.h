@@ -20,7 +20,8 @@ extern QPointer<TForm6> Form6;
 // The log viewer, hidden until a workspace's "Logfile" shows it.
 extern QPointer<TForm7> Form7;
 
-// Ends the program: leaves the event loop (tests swap in a recorder).
+// Ends the program at once: leaves the event loop without closing any window
+// (tests swap in a recorder).
 void EndProgram();
 void SetEndProgramHook(std::function<void()> hook);
 

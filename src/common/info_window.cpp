@@ -2,10 +2,13 @@
 
 #include "common/window_geometry.h"
 
+#include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-TForm6::TForm6(QWidget* owner) : QWidget(owner, Qt::Window)
+// A tool window of its workspace: it stays in front of it while the user works
+// there, goes to the back with it and has no task bar entry of its own.
+TForm6::TForm6(QWidget* owner) : QWidget(owner, Qt::Tool)
 {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("Info"));
@@ -16,6 +19,9 @@ TForm6::TForm6(QWidget* owner) : QWidget(owner, Qt::Window)
     mmo1->setReadOnly(true);
     mmo1->setUndoRedoEnabled(false);
     mmo1->setAccessibleName(QStringLiteral("Info"));
+    // A tab stop every 8 average character widths, as the classic memo lays them
+    // out: the vertices and the matrix columns line up as a table.
+    mmo1->setTabStopDistance(8 * QFontMetricsF(mmo1->font()).averageCharWidth());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(mmo1);

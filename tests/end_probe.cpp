@@ -1,0 +1,57 @@
+// Runs the real program, opens a workspace from the main menu and ends the
+// program with that workspace's "Zavřít". Prints, one per line, every Show and
+// Close event that reached a window of the program after the command, so that a
+// test in another process sees how the program really ended.
+// Usage: zerkavo_end_probe 2D|3D
+#include "app/application.h"
+#include "app/main_menu.h"
+#include "common/app_windows.h"
+#include "plane/plane_window.h"
+#include "space/space_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+class WindowEvents : public QObject {
+public:
+    bool recording = false;
+    QStringList events;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool interesting = event->type() == QEvent::Show || event->type() == QEvent::Close;
+        if (recording && interesting && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            events << watched->objectName() + (event->type() == QEvent::Show ? QStringLiteral(" Show") : QStringLiteral(" Close"));
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    const bool space = argc > 1 && QByteArray(argv[1]) == "3D";
+    WindowEvents recorder;
+    application.installEventFilter(&recorder);
+    QTimer::singleShot(0, [&] {
+        auto* menu = static_cast<TForm1*>(common::Form1.data());
+        (space ? menu->btn2 : menu->btn1)->click();
+        recorder.recording = true;
+        if (space)
+            space::Form3->mniasdsad1->trigger();
+        else
+            plane::Form2->asdsad1->trigger();
+    });
+    const int status = app::Run();
+    recorder.recording = false;
+    for (const QString& line : recorder.events)
+        std::printf("%s\n", qPrintable(line));
+    return status;
+}
