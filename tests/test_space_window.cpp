@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -395,7 +396,8 @@ void TestSpaceWindow::farVerticesNeverStopThePaint()
     QVERIFY(OpenSpace());
     form_->mniKrychle1->trigger();
     form_->mniOsy1->trigger();
-    space::CurrentSolid->Transform(space::SpaceScaling(value, 1, 1));
+    // A scaling whose result would not be finite is refused and leaves the cube.
+    QCOMPARE(space::CurrentSolid->Transform(space::SpaceScaling(value, 1, 1)), std::isfinite(value));
     const QImage view = testing::Grab(form_->pb1);
     QCOMPARE(view.width(), 638);
     QCOMPARE(common::Form6->Lines().size(), 13);

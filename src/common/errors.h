@@ -17,6 +17,13 @@ public:
     explicit IoError(const QString& message);
 };
 
+// A transformation whose result would hold a coordinate that is not a finite
+// number; the figure is left as it was.
+class RangeError : public std::runtime_error {
+public:
+    RangeError();
+};
+
 // The message of any exception, decoded from the UTF-8 it is carried in.
 QString MessageOf(const std::exception& e);
 

@@ -1,5 +1,7 @@
 #include "plane/plane_matrix.h"
 
+#include "common/errors.h"
+
 #include "common/numbers.h"
 #include "plane/plane_state.h"
 #include "plane/polygon.h"
@@ -81,10 +83,13 @@ void TransformPolygon(PlaneMatrix m)
 {
     if (!CurrentPolygon)
         return;
-    CPolygon& polygon = *CurrentPolygon;
-    for (int i = 1; i <= polygon.GetVertexCount(); ++i)
-        polygon.SetVertex(i, TransformPlanePoint(polygon.GetVertex(i), m, 3));
-    polygon.ComputeCentre();
+    CPolygon moved = *CurrentPolygon;
+    for (int i = 1; i <= moved.GetVertexCount(); ++i)
+        moved.SetVertex(i, TransformPlanePoint(moved.GetVertex(i), m, 3));
+    moved.ComputeCentre();
+    if (!moved.IsFinite())
+        throw common::RangeError();
+    *CurrentPolygon = moved;
 }
 
 } // namespace plane

@@ -32,7 +32,9 @@ PlaneMatrix PlaneProduct(PlaneMatrix a, PlaneMatrix b, int n = 3);
 // The image (x, y, 1) · M; the third column of M is never read.
 PlanePoint TransformPlanePoint(PlanePoint p, const PlaneMatrix& m, int n = 3);
 
-// Moves every vertex of the current polygon by M and recomputes its centre.
+// Moves every vertex of the current polygon by M and recomputes its centre. A
+// result that would not be finite leaves the polygon as it is and raises
+// common::RangeError.
 void TransformPolygon(PlaneMatrix m);
 
 } // namespace plane

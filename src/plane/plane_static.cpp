@@ -130,8 +130,9 @@ void TForm2::btn1Click()
     auto entry = [](QCheckBox* box, QLineEdit* field) { return plane::StaticEntry{box->isChecked(), field->text()}; };
     const plane::PlaneStaticInput input{entry(chk3, edt1), entry(chk4, edt2), entry(chk1, edt3), entry(chk2, edt4),
                                         entry(chk5, edt5), entry(chk6, edt6), entry(chk7, edt7), entry(chk8, edt8)};
+    const plane::PlaneMatrix before = plane::LastPlaneMatrix;
     const QString text = plane::ComposePlanePress(input);
-    plane::TransformPolygon(plane::LastPlaneMatrix);
+    plane::ApplyLastPlaneMatrix(before);
     pb1->update();
     common::AppendLogLine(u"./logs/log2d"_s, text);
 }

@@ -1,5 +1,6 @@
 #include "plane/plane_transforms.h"
 
+#include "common/errors.h"
 #include "common/numbers.h"
 #include "plane/plane_state.h"
 
@@ -69,14 +70,19 @@ QString ComposePlanePress(const PlaneStaticInput& in)
     return text;
 }
 
-namespace {
-
-void ApplyStep() { TransformPolygon(LastPlaneMatrix); }
-
-} // namespace
+void ApplyLastPlaneMatrix(const PlaneMatrix& before)
+{
+    try {
+        TransformPolygon(LastPlaneMatrix);
+    } catch (const common::RangeError&) {
+        LastPlaneMatrix = before;
+        throw;
+    }
+}
 
 void RotationStep(int position, bool aboutCentre)
 {
+    const PlaneMatrix before = LastPlaneMatrix;
     LastPlaneMatrix = PlaneIdentity();
     const int delta = position - PrevRotationPos;
     PrevRotationPos = position;
@@ -85,34 +91,37 @@ void RotationStep(int position, bool aboutCentre)
         ComposeAboutMovedCentre([&] { return rotation; });
     else
         Compose(rotation);
-    ApplyStep();
+    ApplyLastPlaneMatrix(before);
 }
 
 void TranslationStep(int position, Axis axis)
 {
+    const PlaneMatrix before = LastPlaneMatrix;
     LastPlaneMatrix = PlaneIdentity();
     const double delta = position - PrevTranslationPos;
     PrevTranslationPos = position;
     Compose(axis == Axis::X ? PlaneTranslation(delta, 0.0) : PlaneTranslation(0.0, delta));
-    ApplyStep();
+    ApplyLastPlaneMatrix(before);
 }
 
 void ScaleStep(int position, Axis axis)
 {
+    const PlaneMatrix before = LastPlaneMatrix;
     LastPlaneMatrix = PlaneIdentity();
     const double f = common::ScaleStepFactor(common::StepDelta(position, PrevScalePos, 50));
     PrevScalePos = position;
     ComposeAboutMovedCentre([&] { return axis == Axis::X ? PlaneScaling(f, 1.0) : PlaneScaling(1.0, f); });
-    ApplyStep();
+    ApplyLastPlaneMatrix(before);
 }
 
 void ShearStep(int position, Axis axis)
 {
+    const PlaneMatrix before = LastPlaneMatrix;
     LastPlaneMatrix = PlaneIdentity();
     const double d = common::StepDelta(position, PrevShearPos, 50);
     PrevShearPos = position;
     ComposeAboutMovedCentre([&] { return axis == Axis::X ? PlaneShear(d, 0.0) : PlaneShear(0.0, d); });
-    ApplyStep();
+    ApplyLastPlaneMatrix(before);
 }
 
 } // namespace plane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/static_entry.h"
+#include "plane/plane_matrix.h"
 
 #include <QString>
 
@@ -25,6 +26,11 @@ struct PlaneStaticInput {
 // as composed so far. Steps about the centre pivot on the centre as moved by the
 // steps before them.
 QString ComposePlanePress(const PlaneStaticInput& input);
+
+// Moves the polygon by LastPlaneMatrix. A result that would not be finite is
+// refused whole: the polygon stays, LastPlaneMatrix becomes `before` again and
+// common::RangeError is raised.
+void ApplyLastPlaneMatrix(const PlaneMatrix& before);
 
 enum class Axis { X, Y };
 

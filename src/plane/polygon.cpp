@@ -3,6 +3,7 @@
 #include "plane/world_mapping.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace plane {
 
@@ -41,6 +42,20 @@ void CPolygon::ComputeCentre()
     }
     Centre.x = Centre.x / VertexCount;
     Centre.y = Centre.y / VertexCount;
+    if (std::isfinite(Centre.x) && std::isfinite(Centre.y))
+        return;
+    // The sum overflowed: the mean of the vertices each divided by the count first.
+    Centre = {};
+    for (std::size_t i = 0; i < VertexCount; ++i) {
+        Centre.x += Vertices[i].x / VertexCount;
+        Centre.y += Vertices[i].y / VertexCount;
+    }
+}
+
+bool CPolygon::IsFinite() const
+{
+    const auto finite = [](PlanePoint p) { return std::isfinite(p.x) && std::isfinite(p.y); };
+    return finite(Centre) && std::all_of(Vertices.begin(), Vertices.begin() + VertexCount, finite);
 }
 
 } // namespace plane

@@ -32,7 +32,10 @@ public:
     void SetVertexFromScreen(int vertex, int px, int py, const WorldScreenMapping& mapping);
 
     // The mean of the vertices; with no vertices the centre keeps its value.
+    // Finite vertices always give a finite centre.
     void ComputeCentre();
+    // Whether every vertex and the centre are finite numbers.
+    bool IsFinite() const;
 
 private:
     std::uint8_t VertexCount = 0;

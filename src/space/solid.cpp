@@ -1,5 +1,6 @@
 #include "space/solid.h"
 
+#include "common/errors.h"
 #include "common/numbers.h"
 #include "space/space_state.h"
 
@@ -227,15 +228,23 @@ void CTeleso::ProjectAll()
     }
 }
 
-void CTeleso::Transform(const SpaceMatrix& m)
+bool CTeleso::Transform(const SpaceMatrix& m)
 {
+    std::array<SpacePoint, Capacity> moved;
+    for (int i = 1; i <= VertexCount; ++i) {
+        const SolidVertex& v = Vertices[Slot(i)];
+        const SpacePoint p = SpaceTransformPoint({v.X, v.Y, v.Z}, m);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+            return false;
+        moved[Slot(i)] = p;
+    }
     for (int i = 1; i <= VertexCount; ++i) {
         SolidVertex& v = Vertices[Slot(i)];
-        const SpacePoint p = SpaceTransformPoint({v.X, v.Y, v.Z}, m);
-        v.X = p.x;
-        v.Y = p.y;
-        v.Z = p.z;
+        v.X = moved[Slot(i)].x;
+        v.Y = moved[Slot(i)].y;
+        v.Z = moved[Slot(i)].z;
     }
+    return true;
 }
 
 bool CTeleso::LoadFromBytes(const char* data, std::size_t size)
@@ -284,8 +293,8 @@ bool CTeleso::InvariantsHold() const
 
 void TransformSolid(SpaceMatrix m)
 {
-    if (CurrentSolid)
-        CurrentSolid->Transform(m);
+    if (CurrentSolid && !CurrentSolid->Transform(m))
+        throw common::RangeError();
 }
 
 } // namespace space

@@ -51,8 +51,9 @@ public:
     const SolidFace& Face(int k) const;
 
     void ProjectAll();
-    // Moves vertices 1 to the vertex count by M.
-    void Transform(const SpaceMatrix& m);
+    // Moves vertices 1 to the vertex count by M; false, with the solid
+    // unchanged, when a moved coordinate would not be finite.
+    bool Transform(const SpaceMatrix& m);
 
     // Reads a solid file; false (and the solid cleared) when it is unreadable.
     bool LoadFromFile(const QString& path);
@@ -74,7 +75,9 @@ private:
     int FaceCount = 0;
 };
 
-// Moves every vertex of the current solid by M; nothing without a solid.
+// Moves every vertex of the current solid by M; nothing without a solid. A
+// result that would not be finite leaves the solid as it is and raises
+// common::RangeError.
 void TransformSolid(SpaceMatrix m);
 
 } // namespace space

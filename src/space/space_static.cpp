@@ -154,8 +154,9 @@ void TForm3::btn5Click()
                                         entry(chk1, edt4),  entry(chk2, edt5),   entry(chk3, edt6),
                                         entry(chk8, edt7),  entry(chk9, edt8),   entry(chk10, edt9),
                                         entry(chk11, edt10), entry(chk12, edt11), entry(chk13, edt12)};
+    const space::SpaceMatrix before = space::LastSpaceMatrix;
     const QString text = space::ComposeSpacePress(input);
-    space::TransformSolid(space::LastSpaceMatrix);
+    space::ApplyLastSpaceMatrix(before);
     pb1->update();
     common::AppendLogLine(u"./logs/log3d"_s, text);
 }

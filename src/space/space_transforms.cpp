@@ -1,5 +1,6 @@
 #include "space/space_transforms.h"
 
+#include "common/errors.h"
 #include "common/numbers.h"
 #include "space/solid.h"
 #include "space/space_state.h"
@@ -65,13 +66,24 @@ QString ComposeSpacePress(const SpaceStaticInput& in)
     return text;
 }
 
+void ApplyLastSpaceMatrix(const SpaceMatrix& before)
+{
+    try {
+        TransformSolid(LastSpaceMatrix);
+    } catch (const common::RangeError&) {
+        LastSpaceMatrix = before;
+        throw;
+    }
+}
+
 namespace {
 
 void Step(const SpaceMatrix& step)
 {
+    const SpaceMatrix before = LastSpaceMatrix;
     LastSpaceMatrix = SpaceIdentity();
     Compose(step);
-    TransformSolid(LastSpaceMatrix);
+    ApplyLastSpaceMatrix(before);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/static_entry.h"
+#include "space/space_matrix.h"
 
 #include <QString>
 
@@ -29,6 +30,11 @@ struct SpaceStaticInput {
 // XY, XZ, YZ). A text that does not convert raises ConversionError, leaving the
 // matrix as composed so far.
 QString ComposeSpacePress(const SpaceStaticInput& input);
+
+// Moves the solid by LastSpaceMatrix. A result that would not be finite is
+// refused whole: the solid stays, LastSpaceMatrix becomes `before` again and
+// common::RangeError is raised.
+void ApplyLastSpaceMatrix(const SpaceMatrix& before);
 
 enum class Axis { X, Y, Z };
 enum class AxisPair { XY, XZ, YZ };
