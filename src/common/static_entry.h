@@ -8,6 +8,9 @@ namespace common {
 struct StaticEntry {
     bool ticked = false;
     QString text;
+    // The text as the number was read from it: without the blanks around it, so
+    // a pasted line break never reaches the log.
+    QString Logged() const { return text.trimmed(); }
 };
 
 } // namespace common

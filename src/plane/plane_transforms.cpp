@@ -34,38 +34,38 @@ QString ComposePlanePress(const PlaneStaticInput& in)
         const double x = ToReal(in.translateX.text);
         const double y = ToReal(in.translateY.text);
         Compose(PlaneTranslation(x, y));
-        text += QStringLiteral("Posun polygonu ve smeru x: ") + in.translateX.text + QStringLiteral(", y: ") +
-                in.translateY.text + QStringLiteral("; ");
+        text += QStringLiteral("Posun polygonu ve smeru x: ") + in.translateX.Logged() + QStringLiteral(", y: ") +
+                in.translateY.Logged() + QStringLiteral("; ");
     } else if (in.translateX.ticked) {
         Compose(PlaneTranslation(ToReal(in.translateX.text), 0.0));
-        text += QStringLiteral("Posun polygonu ve smeru x: ") + in.translateX.text + QStringLiteral("; ");
+        text += QStringLiteral("Posun polygonu ve smeru x: ") + in.translateX.Logged() + QStringLiteral("; ");
     } else if (in.translateY.ticked) {
         Compose(PlaneTranslation(0.0, ToReal(in.translateY.text)));
-        text += QStringLiteral("Posun polygonu ve smeru y: ") + in.translateY.text + QStringLiteral("; ");
+        text += QStringLiteral("Posun polygonu ve smeru y: ") + in.translateY.Logged() + QStringLiteral("; ");
     }
     if (in.rotateCentre.ticked) {
         ComposeAboutMovedCentre([&] { return PlaneRotation(DegToRad(ToReal(in.rotateCentre.text))); });
-        text += QStringLiteral("Otočení polygonu kolem středu o úhel ") + in.rotateCentre.text + QStringLiteral("; ");
+        text += QStringLiteral("Otočení polygonu kolem středu o úhel ") + in.rotateCentre.Logged() + QStringLiteral("; ");
     }
     if (in.rotateOrigin.ticked) {
         Compose(PlaneRotation(DegToRad(ToReal(in.rotateOrigin.text))));
-        text += QStringLiteral("Otočení polygonu kolem počátku o úhel ") + in.rotateOrigin.text + QStringLiteral("; ");
+        text += QStringLiteral("Otočení polygonu kolem počátku o úhel ") + in.rotateOrigin.Logged() + QStringLiteral("; ");
     }
     if (in.scaleX.ticked) {
         ComposeAboutMovedCentre([&] { return PlaneScaling(ToReal(in.scaleX.text), 1.0); });
-        text += QStringLiteral("Změna měřítka polygonu ve směru x: ") + in.scaleX.text + QStringLiteral("; ");
+        text += QStringLiteral("Změna měřítka polygonu ve směru x: ") + in.scaleX.Logged() + QStringLiteral("; ");
     }
     if (in.scaleY.ticked) {
         ComposeAboutMovedCentre([&] { return PlaneScaling(1.0, ToReal(in.scaleY.text)); });
-        text += QStringLiteral("Změna měřítka polygonu ve směru y: ") + in.scaleY.text + QStringLiteral("; ");
+        text += QStringLiteral("Změna měřítka polygonu ve směru y: ") + in.scaleY.Logged() + QStringLiteral("; ");
     }
     if (in.shearX.ticked) {
         ComposeAboutMovedCentre([&] { return PlaneShear(ToReal(in.shearX.text), 0.0); });
-        text += QStringLiteral("Zkosení polygonu ve směru x: ") + in.shearX.text + QStringLiteral("; ");
+        text += QStringLiteral("Zkosení polygonu ve směru x: ") + in.shearX.Logged() + QStringLiteral("; ");
     }
     if (in.shearY.ticked) {
         ComposeAboutMovedCentre([&] { return PlaneShear(0.0, ToReal(in.shearY.text)); });
-        text += QStringLiteral("Zkosení polygonu ve směru y: ") + in.shearY.text + QStringLiteral("; ");
+        text += QStringLiteral("Zkosení polygonu ve směru y: ") + in.shearY.Logged() + QStringLiteral("; ");
     }
     return text;
 }

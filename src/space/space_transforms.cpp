@@ -62,7 +62,7 @@ QString ComposeSpacePress(const SpaceStaticInput& in)
     QString text;
     for (const auto& piece : pieces)
         if (piece.entry.ticked)
-            text += QString::fromUtf8(piece.prefix) + piece.entry.text + QString::fromUtf8(piece.suffix);
+            text += QString::fromUtf8(piece.prefix) + piece.entry.Logged() + QString::fromUtf8(piece.suffix);
     return text;
 }
 

@@ -1,4 +1,5 @@
 #include "app/main_menu.h"
+#include "common/action_log.h"
 #include "common/app_windows.h"
 #include "common/errors.h"
 #include "plane/plane_state.h"
@@ -48,10 +49,9 @@ bool AllFinite(const QList<double>& values)
 
 } // namespace
 
-// Values that are accepted as numbers but would carry a coordinate beyond the
-// doubles: the transformation is refused whole, with a message, and nothing of
-// it is applied or logged.
-class TestOverflow : public QObject {
+// Input a careless or hostile user can give: values that would carry a
+// coordinate beyond the doubles, pasted line breaks, odd files.
+class TestHostileInput : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -59,13 +59,15 @@ private slots:
     void refusedWhole_data();
     void refusedWhole();
     void centreOfFarVerticesStaysFinite();
+    void pastedBlanksLogOneLine_data();
+    void pastedBlanksLogOneLine();
 
 private:
     std::unique_ptr<testing::TempWorkDir> dir_;
     std::unique_ptr<testing::MessageRecorder> messages_;
 };
 
-void TestOverflow::init()
+void TestHostileInput::init()
 {
     dir_ = std::make_unique<testing::TempWorkDir>();
     dir_->CopyStockSolids();
@@ -73,14 +75,14 @@ void TestOverflow::init()
     common::Form1 = new TForm1();
 }
 
-void TestOverflow::cleanup()
+void TestHostileInput::cleanup()
 {
     testing::ResetProgramState();
     messages_.reset();
     dir_.reset();
 }
 
-void TestOverflow::refusedWhole_data()
+void TestHostileInput::refusedWhole_data()
 {
     QTest::addColumn<bool>("space");
     QTest::addColumn<QStringList>("boxes");  // ticked, each with its field: "chk5:edt5"
@@ -105,7 +107,10 @@ void TestOverflow::refusedWhole_data()
     QTest::newRow("space, deformation bar") << true << none << "" << 0 << "trckbr4" << 20 << 1e306;
 }
 
-void TestOverflow::refusedWhole()
+// A value accepted as a number but whose result would not be finite: the
+// transformation is refused whole, with a message, and nothing of it is applied
+// or logged.
+void TestHostileInput::refusedWhole()
 {
     QFETCH(bool, space);
     QFETCH(QStringList, boxes);
@@ -169,7 +174,7 @@ void TestOverflow::refusedWhole()
 
 // The mean of finite vertices is finite even where their sum is not, and for
 // ordinary vertices it is the sum divided by the count, as it always was.
-void TestOverflow::centreOfFarVerticesStaysFinite()
+void TestHostileInput::centreOfFarVerticesStaysFinite()
 {
     plane::CPolygon polygon;
     polygon.SetVertexCount(3);
@@ -189,5 +194,52 @@ void TestOverflow::centreOfFarVerticesStaysFinite()
     QCOMPARE(polygon.GetCentreCoord(2), (0.7 + 0.3 + 0.1) / 3);
 }
 
-QTEST_MAIN(TestOverflow)
-#include "test_overflow.moc"
+void TestHostileInput::pastedBlanksLogOneLine_data()
+{
+    QTest::addColumn<bool>("space");
+    QTest::addColumn<QString>("typed");
+    const struct {
+        const char* name;
+        QString text;
+    } texts[] = {{"CR before", u"\r5"_s},         {"LF before", u"\n5"_s},          {"CR LF after", u"5\r\n"_s},
+                 {"LF after", u"5\n"_s},          {"tabs around", u"\t5\t"_s},      {"line separator", u"\u20285\u2028"_s},
+                 {"next line", u"\u00855\u0085"_s}, {"no-break space", u"\u00a05\u00a0"_s}, {"all of them", u" \r\n\t5\u2028\u0085\u00a0\n"_s}};
+    for (const bool space : {false, true})
+        for (const auto& t : texts)
+            QTest::addRow("%s, %s", space ? "space" : "plane", t.name) << space << t.text;
+}
+
+// The log holds the number's text as it was read, without the blanks around it:
+// one well-formed line for each press, whatever was pasted into the field.
+void TestHostileInput::pastedBlanksLogOneLine()
+{
+    QFETCH(bool, space);
+    QFETCH(QString, typed);
+    testing::LocaleScope scope(u"cs_CZ"_s);
+    common::SetLogClock([] { return QDateTime(QDate(2026, 12, 20), QTime(8, 30, 0)); });
+    auto* menu = static_cast<TForm1*>(common::Form1.data());
+    QWidget* form = nullptr;
+    if (space) {
+        menu->btn2Click();
+        form = space::Form3;
+        space::Form3->mniKrychle1->trigger();
+    } else {
+        menu->btn1Click();
+        form = plane::Form2;
+        testing::MakePlaneSquare();
+    }
+    // The translation along x, in each window.
+    form->findChild<QCheckBox*>(space ? u"chk4"_s : u"chk3"_s)->click();
+    form->findChild<QLineEdit*>(u"edt1"_s)->setText(typed);
+    auto* press = form->findChild<QPushButton*>(space ? u"btn5"_s : u"btn1"_s);
+    press->click();
+    press->click();
+    common::SetLogClock({});
+    QVERIFY(messages_->messages.isEmpty());
+    const QByteArray line = space ? "[20.12.26 8:30:00] :: Posun ve sm\xECru osy X o hodnotu: 5 ; \r\n"
+                                  : "[20.12.26 8:30:00] :: Posun polygonu ve smeru x: 5; \r\n";
+    QCOMPARE(testing::ReadBytes(space ? u"logs/log3d.txt"_s : u"logs/log2d.txt"_s), line + line);
+}
+
+QTEST_MAIN(TestHostileInput)
+#include "test_hostile_input.moc"
