@@ -7,9 +7,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,6 +42,11 @@ private slots:
     void failuresNameTheFileAndKeepTheLog_data();
     void failuresNameTheFileAndKeepTheLog();
     void fullFileSystemLeavesNoTornLine();
+    void concurrentWritersKeepWholeLines();
+    void oddLogFilesAreRefused_data();
+    void oddLogFilesAreRefused();
+    void viewerRefusesOddFiles_data();
+    void viewerRefusesOddFiles();
     void viewerLoadsTheFile_data();
     void viewerLoadsTheFile();
     void viewerReloadShowsTheFileOnce();
@@ -174,6 +185,114 @@ void TestActionLog::fullFileSystemLeavesNoTornLine()
     std::signal(SIGXFSZ, previousHandler);
     QVERIFY(raised);
     QCOMPARE(testing::ReadBytes(QStringLiteral("logs/log2d.txt")), QByteArray("kept\r\n"));
+}
+
+// Two programs append to one log at once, one of them with torn writes that it
+// takes back: the log holds only whole lines of both, each writer's in order.
+void TestActionLog::concurrentWritersKeepWholeLines()
+{
+    constexpr int Count = 3000;
+    QProcess steady;
+    QProcess torn;
+    steady.start(QStringLiteral(ZERKAVO_LOG_WRITER), {QStringLiteral("./logs/log2d"), QStringLiteral("A"), QString::number(Count)});
+    torn.start(QStringLiteral(ZERKAVO_LOG_WRITER),
+               {QStringLiteral("./logs/log2d"), QStringLiteral("B"), QString::number(Count), QStringLiteral("--short-writes")});
+    QVERIFY(steady.waitForFinished(60000));
+    QVERIFY(torn.waitForFinished(60000));
+    QCOMPARE(steady.exitCode(), 0);
+    QCOMPARE(torn.exitCode(), 0);
+    QCOMPARE(steady.readAllStandardOutput().trimmed(), QByteArray("0"));
+    const int tornFailures = torn.readAllStandardOutput().trimmed().toInt();
+    QCOMPARE(tornFailures, Count / 3);
+
+    const QByteArray log = testing::ReadBytes(QStringLiteral("logs/log2d.txt"));
+    QVERIFY(log.endsWith("\r\n"));
+    QList<QByteArray> lines = log.split('\n');
+    lines.removeLast();
+    static const QRegularExpression whole(QStringLiteral("^\\[[^\\]]+\\] :: ([AB]) (\\d{5})\r$"));
+    QMap<QString, QList<int>> numbers;
+    for (const QByteArray& line : lines) {
+        const QRegularExpressionMatch m = whole.match(QString::fromLatin1(line));
+        QVERIFY2(m.hasMatch(), line.constData());
+        numbers[m.captured(1)] << m.captured(2).toInt();
+    }
+    QCOMPARE(numbers[QStringLiteral("A")].size(), Count);
+    QCOMPARE(numbers[QStringLiteral("B")].size(), Count - tornFailures);
+    for (const QList<int>& own : numbers)
+        QVERIFY(std::is_sorted(own.begin(), own.end()));
+}
+
+void TestActionLog::oddLogFilesAreRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO without a reader") << "fifo";
+    QTest::newRow("FIFO with a reader") << "fifo-read";
+    QTest::newRow("link to /dev/full") << "/dev/full";
+    QTest::newRow("link to /dev/zero") << "/dev/zero";
+    QTest::newRow("directory") << "directory";
+}
+
+// Appending never blocks and writes only into a regular file.
+void TestActionLog::oddLogFilesAreRefused()
+{
+    QFETCH(QString, kind);
+    const QString path = QStringLiteral("logs/log2d.txt");
+    int reader = -1;
+    if (kind.startsWith(QLatin1String("fifo"))) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
+        if (kind == QLatin1String("fifo-read"))
+            reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+    } else if (kind == QLatin1String("directory")) {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        QVERIFY(QFile::link(kind, path));
+    }
+    const QString message = AppendFailure(QStringLiteral("./logs/log2d"));
+    QVERIFY2(message.contains(QStringLiteral("./logs/log2d.txt")), qPrintable(message));
+    if (reader >= 0) {
+        char byte = 0;
+        QVERIFY(::read(reader, &byte, 1) <= 0); // nothing went into the FIFO
+        ::close(reader);
+    }
+}
+
+void TestActionLog::viewerRefusesOddFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to /dev/zero") << "/dev/zero";
+    QTest::newRow("directory") << "directory";
+    QTest::newRow("65 MiB file") << "large";
+}
+
+// The viewer reads only a regular file of at most 64 MiB; anything else is a
+// clear message, never a hang or a memory exhausted.
+void TestActionLog::viewerRefusesOddFiles()
+{
+    QFETCH(QString, kind);
+    const QString path = QStringLiteral("logs/log2d.txt");
+    QString expected = QStringLiteral("není obyčejný soubor");
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
+    } else if (kind == QLatin1String("directory")) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == QLatin1String("large")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(65 * 1024 * 1024));
+        expected = QStringLiteral("je příliš velký");
+    } else {
+        QVERIFY(QFile::link(kind, path));
+    }
+    TForm7 viewer;
+    QString message;
+    try {
+        viewer.NactiSoubor(QStringLiteral("./logs/log2d.txt"));
+    } catch (const common::IoError& e) {
+        message = common::MessageOf(e);
+    }
+    QVERIFY2(message.contains(expected) && message.contains(QStringLiteral("./logs/log2d.txt")), qPrintable(message));
+    QCOMPARE(viewer.mmo1->toPlainText(), QString());
 }
 
 void TestActionLog::viewerLoadsTheFile_data()

@@ -153,8 +153,8 @@ void TestPlaneStatic::logTextInFixedOrder()
                             "Změna měřítka polygonu ve směru y: 2; Zkosení polygonu ve směru x: 0; "
                             "Zkosení polygonu ve směru y: 0,1; "));
     plane::PlaneStaticInput onlyY;
-    onlyY.translateY = Ticked(" 7 ");
-    QCOMPARE(plane::ComposePlanePress(onlyY), QStringLiteral("Posun polygonu ve smeru y:  7 ; "));
+    onlyY.translateY = Ticked(" 7 "); // logged as it was read: without the blanks around it
+    QCOMPARE(plane::ComposePlanePress(onlyY), QStringLiteral("Posun polygonu ve smeru y: 7; "));
     QCOMPARE(plane::ComposePlanePress({}), QString());
     QCOMPARE(plane::LastPlaneMatrix, plane::PlaneIdentity());
 }

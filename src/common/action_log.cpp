@@ -11,6 +11,7 @@
 #include <ctime>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,9 +90,27 @@ void AppendLogLine(const QString& baseName, const QString& text)
     line += "\r\n";
 
     const QByteArray path = QFile::encodeName(fileName);
-    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    // Without blocking: a FIFO in the log's place must not hang the program.
+    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0)
         Fail("Do souboru „%1“ nelze zapisovat: %2", fileName, Cause(errno));
+    struct stat before {};
+    if (::fstat(fd, &before) != 0 || !S_ISREG(before.st_mode)) {
+        ::close(fd);
+        Fail("Do souboru „%1“ nelze zapisovat: %2", fileName,
+             QCoreApplication::translate("log", "není to obyčejný soubor"));
+    }
+    // Other programs append to the same log: while the lock is held the file
+    // ends where this line begins, so a torn line is cut back without touching theirs.
+    int locked;
+    do
+        locked = ::flock(fd, LOCK_EX);
+    while (locked != 0 && errno == EINTR);
+    if (locked != 0 || ::fstat(fd, &before) != 0) {
+        const QString cause = Cause(errno);
+        ::close(fd);
+        Fail("Do souboru „%1“ nelze zapisovat: %2", fileName, cause);
+    }
 
     // One write for the whole line; a line cut short is taken back, so the log
     // never holds a torn line.
@@ -101,8 +120,7 @@ void AppendLogLine(const QString& baseName, const QString& text)
     while (written < 0 && errno == EINTR);
     if (written != line.size()) {
         QString cause = written < 0 ? Cause(errno) : QCoreApplication::translate("log", "zapsána jen část řádku");
-        struct stat after {};
-        if (written > 0 && (::fstat(fd, &after) != 0 || ::ftruncate(fd, after.st_size - written) != 0))
+        if (written > 0 && ::ftruncate(fd, before.st_size) != 0)
             cause += QCoreApplication::translate("log", "; neúplný řádek se nepodařilo odebrat: ") + Cause(errno);
         ::close(fd);
         Fail("Zápis do souboru „%1“ se nezdařil: %2", fileName, cause);

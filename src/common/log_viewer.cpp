@@ -6,10 +6,16 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QVBoxLayout>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TForm7::TForm7()
 {
@@ -46,16 +52,38 @@ void TForm7::EnsureMemo()
 void TForm7::NactiSoubor(const QString& fileName)
 {
     EnsureMemo();
-    QFile file(fileName);
-    if (!file.exists()) {
+    if (!QFileInfo::exists(fileName)) {
         mmo1->clear();
         mmo1->appendPlainText(QStringLiteral("Nebyla doposud provedena žádná akce"));
         return;
     }
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file of a bounded size is read: a FIFO, a device or a huge
+    // file in the log's place would hang the viewer or exhaust the memory.
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        throw common::IoError(QCoreApplication::translate("log", "Soubor „%1“ nelze otevřít: %2")
+                                  .arg(fileName, QString::fromLocal8Bit(std::strerror(errno))));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw common::IoError(
+            QCoreApplication::translate("log", "Soubor „%1“ není obyčejný soubor, nelze jej zobrazit.").arg(fileName));
+    }
+    if (info.st_size > MaxLogFileSize) {
+        ::close(fd);
+        throw common::IoError(QCoreApplication::translate("log", "Soubor „%1“ je příliš velký k zobrazení "
+                                                                 "(%2 MiB, nejvýše %3 MiB).")
+                                  .arg(fileName)
+                                  .arg(info.st_size / (1024 * 1024))
+                                  .arg(MaxLogFileSize / (1024 * 1024)));
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         throw common::IoError(QCoreApplication::translate("log", "Soubor „%1“ nelze otevřít: %2")
                                   .arg(fileName, file.errorString()));
-    const QByteArray bytes = file.readAll();
+    }
+    const QByteArray bytes = file.read(MaxLogFileSize);
     if (file.error() != QFileDevice::NoError)
         throw common::IoError(QCoreApplication::translate("log", "Soubor „%1“ nelze přečíst: %2")
                                   .arg(fileName, file.errorString()));

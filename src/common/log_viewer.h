@@ -11,8 +11,12 @@ class TForm7 : public QWidget {
 public:
     TForm7();
 
+    // The largest log the viewer loads.
+    static constexpr qint64 MaxLogFileSize = 64 * 1024 * 1024;
+
     // Appends the lines of a Windows-1250 text file to the memo; a missing file
-    // clears the memo and shows one fixed line instead. Read failures raise IoError.
+    // clears the memo and shows one fixed line instead. Read failures, a file
+    // that is not a regular file and one larger than MaxLogFileSize raise IoError.
     void NactiSoubor(const QString& fileName);
 
     // Made when the viewer is first shown or loaded: most runs never open it.
