@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
 #include <QTimer>
 
 namespace {
@@ -59,6 +60,8 @@ private slots:
     void rangeOkMovesTheAxes();
     void rangeCancelChangesNothing();
     void rangeStopsAtAFieldThatDoesNotConvert();
+    void unmappableRangesAreRefused_data();
+    void unmappableRangesAreRefused();
     void degenerateRangesStayDrawable_data();
     void degenerateRangesStayDrawable();
     void colourBoxLists();
@@ -183,6 +186,63 @@ void TestDialogs::rangeStopsAtAFieldThatDoesNotConvert()
     QCOMPARE(messages_->messages.size(), 1);
     QVERIFY(messages_->Texts().first().contains(QStringLiteral("1.5")));
     QCOMPARE(counter.paints, 0);
+}
+
+void TestDialogs::unmappableRangesAreRefused_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("zero width") << QStringList{"5", "5", "-50", "50"} << true << false;
+    QTest::newRow("zero height") << QStringList{"-50", "50", "3", "3"} << true << false;
+    QTest::newRow("width beyond the doubles") << QStringList{"-1e308", "1e308", "-50", "50"} << true << false;
+    QTest::newRow("height beyond the doubles") << QStringList{"-50", "50", "-1e308", "1e308"} << true << false;
+    QTest::newRow("reversed range mirrors") << QStringList{"50", "-50", "-50", "50"} << false << true;
+    QTest::newRow("ordinary range") << QStringList{"0", "100", "-1", "1"} << false << true;
+    // A field that does not convert still closes the dialog, but the bound read
+    // before it is not kept where it would leave a zero width.
+    QTest::newRow("zero width before a failed field") << QStringList{"50", "x", "-50", "50"} << true << true;
+}
+
+// A range that would make every click the same world point, or the scale zero,
+// is refused with a message and nothing changes.
+void TestDialogs::unmappableRangesAreRefused()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(bool, refused);
+    QFETCH(bool, closes);
+    testing::LocaleScope scope(QStringLiteral("C"));
+    QVERIFY(OpenPlane());
+    bool stillOpen = false;
+    WhenModal<TForm4>([&](TForm4* d) {
+        const QList<QLineEdit*> fields{d->edt1, d->edt2, d->edt3, d->edt4};
+        for (int i = 0; i < 4; ++i)
+            fields[i]->setText(typed[i]);
+        d->btn1->click();
+        stillOpen = d->isVisible();
+        if (stillOpen)
+            d->btn2->click();
+    });
+    form_->mniRozsahos1->trigger();
+    QCOMPARE(stillOpen, !closes);
+    const plane::WorldRect w = form_->WorldWindow;
+    const QList<double> range{w.xmin, w.xmax, w.ymin, w.ymax};
+    if (refused) {
+        QCOMPARE(range, (QList<double>{-50, 50, -50, 50}));
+        QCOMPARE(messages_->messages.size(), 1);
+    } else {
+        QList<double> expected;
+        for (const QString& t : typed)
+            expected << t.toDouble();
+        QCOMPARE(range, expected);
+        QVERIFY(messages_->messages.isEmpty());
+    }
+    // Clicks still land on distinct, finite world points.
+    QTest::mouseClick(form_->pb1, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(form_->pb1, Qt::LeftButton, {}, QPoint(90, 90));
+    const double x1 = plane::CurrentPolygon->GetVertexCoord(1, 1);
+    const double x2 = plane::CurrentPolygon->GetVertexCoord(2, 1);
+    QVERIFY(std::isfinite(x1) && std::isfinite(x2) && x1 != x2);
 }
 
 void TestDialogs::degenerateRangesStayDrawable_data()

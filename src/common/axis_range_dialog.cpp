@@ -1,11 +1,13 @@
 #include "common/axis_range_dialog.h"
 
 #include "common/error_report.h"
+#include "common/errors.h"
 #include "common/numbers.h"
 #include "common/paint_box.h"
 #include "common/window_geometry.h"
 #include "plane/plane_window.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,14 +75,28 @@ void TForm4::FormCreate()
 
 void TForm4::btn1Click()
 {
-    struct CloseWithOk {
-        QDialog* dialog;
-        ~CloseWithOk() { dialog->accept(); }
-    } close{this};
     plane::WorldRect& w = plane_->WorldWindow;
-    w.xmin = common::ToReal(edt1->text());
-    w.xmax = common::ToReal(edt2->text());
-    w.ymin = common::ToReal(edt3->text());
-    w.ymax = common::ToReal(edt4->text());
+    plane::WorldRect read = w;
+    try {
+        read.xmin = common::ToReal(edt1->text());
+        read.xmax = common::ToReal(edt2->text());
+        read.ymin = common::ToReal(edt3->text());
+        read.ymax = common::ToReal(edt4->text());
+    } catch (const common::ConversionError&) {
+        // The bounds before the field keep their new values and the dialog closes,
+        // unless they would leave an axis that cannot be mapped.
+        if (plane::HasUsableWidths(read))
+            w = read;
+        accept();
+        throw;
+    }
+    // Refused, with the dialog left open for a correction: every click would map
+    // to one world point, or the scale would be zero.
+    if (!plane::HasUsableWidths(read))
+        throw common::RangeError(QCoreApplication::translate(
+            "range", "Rozsah os nelze použít: minimum a maximum každé osy se musí lišit a jejich rozdíl musí být "
+                     "konečné číslo."));
+    w = read;
     plane_->pb1->update();
+    accept();
 }

@@ -15,8 +15,9 @@ public:
     explicit TForm4(TForm2* owner);
 
     void FormCreate();
-    // Stores the four bounds one after the other and repaints; the dialog closes
-    // with OK even when a field does not convert (the bounds before it are kept).
+    // Stores the four bounds and repaints; the dialog closes with OK even when a
+    // field does not convert (the bounds before it are kept). A range with an
+    // axis of zero or non-finite width is refused and the dialog stays open.
     void btn1Click();
 
     QGroupBox* grp1;

@@ -15,6 +15,8 @@ RangeError::RangeError()
 {
 }
 
+RangeError::RangeError(const QString& message) : std::runtime_error(message.toStdString()) {}
+
 QString MessageOf(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 } // namespace common

@@ -18,10 +18,11 @@ public:
 };
 
 // A transformation whose result would hold a coordinate that is not a finite
-// number; the figure is left as it was.
+// number (the figure is left as it was), or a range that cannot be mapped.
 class RangeError : public std::runtime_error {
 public:
     RangeError();
+    explicit RangeError(const QString& message);
 };
 
 // The message of any exception, decoded from the UTF-8 it is carried in.

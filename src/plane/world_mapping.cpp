@@ -2,7 +2,15 @@
 
 #include "common/numbers.h"
 
+#include <cmath>
+
 namespace plane {
+
+bool HasUsableWidths(const WorldRect& world)
+{
+    const auto usable = [](double width) { return width != 0.0 && std::isfinite(width); };
+    return usable(world.xmax - world.xmin) && usable(world.ymax - world.ymin);
+}
 
 WorldScreenMapping::WorldScreenMapping(const WorldRect& world, const ScreenRectangle& screen)
     : world_(world), screen_(screen),

@@ -10,6 +10,11 @@ struct WorldRect {
     double ymax = 50.0;
 };
 
+// Whether each axis of the range can be mapped onto a surface: its width
+// (max - min) is neither zero nor beyond the doubles. A reversed axis is usable:
+// it mirrors the view.
+bool HasUsableWidths(const WorldRect& world);
+
 // The drawing surface's pixel rectangle (y grows downwards).
 struct ScreenRectangle {
     int left = 0;
