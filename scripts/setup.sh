@@ -27,10 +27,12 @@ install_missing_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
 }
 
+# Builds the given targets, or everything when none is given.
 configure_and_build() {
-    local dir="$REPO_ROOT/$BUILD_DIR"
+    local dir="$REPO_ROOT/$BUILD_DIR" targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
     if [ ! -f "$dir/build.ninja" ]; then
         cmake -S "$REPO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" ${CMAKE_EXTRA:-}
     fi
-    cmake --build "$dir" --parallel "$(nproc)"
+    cmake --build "$dir" "${targets[@]}" --parallel "$(nproc)"
 }

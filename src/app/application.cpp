@@ -1,19 +1,29 @@
 #include "app/application.h"
 
 #include "app/main_menu.h"
+#include "app/working_directory.h"
 #include "common/app_windows.h"
 #include "common/colour_dialog.h"
+#include "common/error_report.h"
 #include "common/log_viewer.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 
 namespace app {
 
+void Identify()
+{
+    QApplication::setApplicationName(QString::fromLatin1(AppId));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(AppId));
+}
+
 int Run()
 {
-    QApplication::setApplicationName(QStringLiteral("Zerkavo"));
+    Identify();
+    const QString workingDirectoryProblem = EnterWorkingDirectory(InstalledStockSolids());
     // The program ends when the main menu closes, whatever else is still open.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -25,6 +35,10 @@ int Run()
     common::Form7 = form7.get();
 
     form1->show();
+    if (!workingDirectoryProblem.isEmpty())
+        QTimer::singleShot(0, form1.get(), [problem = workingDirectoryProblem, menu = form1.get()] {
+            common::ShowPlainMessage(menu, QStringLiteral("Zerkavo"), problem);
+        });
     const int result = QApplication::exec();
 
     // A workspace window still open when the program ends goes before the main
