@@ -81,9 +81,9 @@ void TestPlaneWindow::Click(Qt::MouseButton button, int x, int y)
 void TestPlaneWindow::opensFromMainMenuWithItsInitialLayout()
 {
     QCOMPARE(menu_->windowTitle(), QStringLiteral("Zerkavo"));
-    QCOMPARE(menu_->btn1->text(), QStringLiteral("2D"));
-    QCOMPARE(menu_->btn2->text(), QStringLiteral("3D"));
-    QCOMPARE(menu_->btn3->text(), QStringLiteral("Zavřít"));
+    QCOMPARE(testing::Shown(menu_->btn1->text()), QStringLiteral("2D"));
+    QCOMPARE(testing::Shown(menu_->btn2->text()), QStringLiteral("3D"));
+    QCOMPARE(testing::Shown(menu_->btn3->text()), QStringLiteral("Zavřít"));
     QVERIFY(OpenPlane());
     QVERIFY(!menu_->isVisible());
     QCOMPARE(form_->windowTitle(), QStringLiteral("Zerkavo - 2D"));
@@ -127,9 +127,9 @@ void TestPlaneWindow::menuCaptionsInOrder()
     QVERIFY(OpenPlane());
     QStringList captions;
     for (QAction* top : form_->menuBar()->actions()) {
-        captions << top->menu()->objectName() + u'=' + top->text();
+        captions << top->menu()->objectName() + u'=' + testing::Shown(top->text());
         for (QAction* item : top->menu()->actions())
-            captions << item->objectName() + u'=' + item->text();
+            captions << item->objectName() + u'=' + testing::Shown(item->text());
     }
     const QStringList expected{"N1=Soubor", "Zp1=Menu", "asdsad1=Zavřít", "mniUpravit1=Upravit",
                                "mniRozsahos1=Rozsah os", "mniBarvaos1=Barvy", "mniSmazat1=Smazat",

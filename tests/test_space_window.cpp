@@ -161,12 +161,12 @@ void TestSpaceWindow::menuCaptionsInOrder()
     QVERIFY(OpenSpace());
     QStringList captions;
     std::function<void(QMenu*)> walk = [&](QMenu* menu) {
-        captions << menu->objectName() + u'=' + menu->title();
+        captions << menu->objectName() + u'=' + testing::Shown(menu->title());
         for (QAction* item : menu->actions()) {
             if (item->menu())
                 walk(item->menu());
             else
-                captions << item->objectName() + u'=' + item->text();
+                captions << item->objectName() + u'=' + testing::Shown(item->text());
         }
     };
     for (QAction* top : form_->menuBar()->actions())

@@ -91,6 +91,17 @@ void ResetProgramState()
     common::PolygonColor = common::Black;
 }
 
+QString Shown(const QString& caption)
+{
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        shown += caption[i];
+    }
+    return shown;
+}
+
 QImage Grab(QWidget* widget) { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 int CountInRow(const QImage& image, int row, QRgb colour)

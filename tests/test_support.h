@@ -69,6 +69,9 @@ int CountInColumn(const QImage& image, int column, QRgb colour);
 // A ticked step of a static panel with its field's text.
 common::StaticEntry Ticked(const char* text);
 
+// A caption as it is shown: without the "&" that marks its accelerator letter.
+QString Shown(const QString& caption);
+
 // A file's bytes, or "<missing>".
 QByteArray ReadBytes(const QString& path);
 

@@ -116,6 +116,13 @@ void TestWindowManager::infoStaysInFrontOfItsWorkspace()
     QTest::qWait(200);
     QVERIFY(Above(form6->winId(), workspace->winId()));
 
+    // A click into Info gives it the keyboard; Esc closes it, as it closes the dialogs.
+    ClickThroughX(form6, form6->rect().center());
+    QTRY_COMPARE(QApplication::activeWindow(), form6);
+    Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+    QTRY_VERIFY(!form6->isVisible());
+    QVERIFY(common::Form6);
+
     // The log viewer stays a window of its own.
     logfile->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(common::Form7));

@@ -8,6 +8,9 @@
 #include "common/log_viewer.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QPointer>
 #include <QTimer>
 #include <memory>
@@ -20,9 +23,20 @@ void Identify()
     QGuiApplication::setDesktopFileName(QString::fromLatin1(AppId));
 }
 
+QTranslator* InstallQtTranslations()
+{
+    auto translator = std::make_unique<QTranslator>(qApp);
+    if (!translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator.get()))
+        return nullptr;
+    return translator.release();
+}
+
 int Run()
 {
     Identify();
+    InstallQtTranslations();
     const QString workingDirectoryProblem = EnterWorkingDirectory(InstalledStockSolids());
     // The program ends when the main menu closes, whatever else is still open.
     QApplication::setQuitOnLastWindowClosed(false);

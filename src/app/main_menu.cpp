@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QShortcut>
 
 TForm1::TForm1()
 {
@@ -23,9 +24,13 @@ TForm1::TForm1()
         connect(button, &QPushButton::clicked, this, common::Guarded([this, handler] { (this->*handler)(); }));
         return button;
     };
-    btn1 = makeButton("btn1", QStringLiteral("2D"), 32, &TForm1::btn1Click);
-    btn2 = makeButton("btn2", QStringLiteral("3D"), 72, &TForm1::btn2Click);
-    btn3 = makeButton("btn3", QStringLiteral("Zavřít"), 112, &TForm1::btn3Click);
+    btn1 = makeButton("btn1", QStringLiteral("&2D"), 32, &TForm1::btn1Click);
+    btn2 = makeButton("btn2", QStringLiteral("&3D"), 72, &TForm1::btn2Click);
+    btn3 = makeButton("btn3", QStringLiteral("&Zavřít"), 112, &TForm1::btn3Click);
+    // Ctrl+Q as "Zavřít", also from the log viewer while the menu is shown.
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    quit->setContext(Qt::ApplicationShortcut);
+    connect(quit, &QShortcut::activated, this, common::Guarded([this] { btn3Click(); }));
 }
 
 void TForm1::btn1Click()

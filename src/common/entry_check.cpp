@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 
 namespace common {
@@ -52,6 +53,18 @@ bool IsFieldExit(Qt::FocusReason reason, const QWidget* field, const QWidget* ne
     default:
         return false;
     }
+}
+
+void PressOnEnter(QWidget* panel, QPushButton* button)
+{
+    for (QLineEdit* field : panel->findChildren<QLineEdit*>())
+        QObject::connect(field, &QLineEdit::returnPressed, button, [button] {
+            button->setFocus(Qt::ShortcutFocusReason);
+            button->click();
+        });
+    QObject::connect(qApp, &QApplication::focusChanged, button, [panel, button](QWidget*, QWidget* now) {
+        button->setDefault(now != nullptr && panel->isAncestorOf(now));
+    });
 }
 
 QString NumericEntryMessage(const QString& text)

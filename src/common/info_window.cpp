@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 // A tool window of its workspace: it stays in front of it while the user works
@@ -22,6 +23,8 @@ TForm6::TForm6(QWidget* owner) : QWidget(owner, Qt::Tool)
     // A tab stop every 8 average character widths, as the classic memo lays them
     // out: the vertices and the matrix columns line up as a table.
     mmo1->setTabStopDistance(8 * QFontMetricsF(mmo1->font()).averageCharWidth());
+    // Esc closes it, as it closes the dialogs.
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(mmo1);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QStringDecoder>
 #include <QVBoxLayout>
 #include <cerrno>
@@ -23,6 +24,8 @@ TForm7::TForm7()
     setWindowTitle(QStringLiteral("Logfile"));
     common::ApplyWindowLook(this);
     common::PlaceWindow(this, 419, 244, 753, 385);
+    // Esc closes it, as it closes the dialogs.
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 }

@@ -6,11 +6,35 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QToolTip>
 
 namespace common {
 
+namespace {
+
+// The bar's value at its handle, as the bar writes it into its field.
+void ShowValueTip(QSlider* bar, int unitsPerValue)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->sliderPosition();
+    const QRect handle = bar->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, bar);
+    // Qt puts a tip 16 pixels below the point it is given: this one starts level
+    // with the handle's top, just right of it.
+    QToolTip::showText(bar->mapToGlobal(QPoint(handle.right() + 2, handle.top() - 16)),
+                       TrackBarText(bar->sliderPosition(), unitsPerValue), bar);
+}
+
+} // namespace
+
 QSlider* MakeTrackBar(QWidget* parent, const char* name, int minimum, int maximum, int start, int pageStep,
-                      std::function<void()> change)
+                      int unitsPerValue, std::function<void()> change)
 {
     auto* bar = new QSlider(Qt::Horizontal, parent);
     bar->setObjectName(QString::fromLatin1(name));
@@ -20,6 +44,9 @@ QSlider* MakeTrackBar(QWidget* parent, const char* name, int minimum, int maximu
     bar->setPageStep(pageStep);
     QObject::connect(bar, &QSlider::valueChanged, parent, [change] { Guard(change); });
     QObject::connect(bar, &QSlider::sliderReleased, parent, [change] { Guard(change); });
+    // Only what the user does: drags, keys and clicks beside the handle, not the
+    // positions the program sets.
+    QObject::connect(bar, &QSlider::actionTriggered, bar, [bar, unitsPerValue] { ShowValueTip(bar, unitsPerValue); });
     return bar;
 }
 

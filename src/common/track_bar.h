@@ -15,9 +15,11 @@ namespace common {
 
 // A horizontal track bar with single step 1. Every change notification calls
 // `change`: each valueChanged, and the end of a drag reports the unchanged
-// position once more.
+// position once more. While the user drags it or moves it by keys, a tool tip
+// beside its handle shows the value as the bar writes it into its field
+// (positions counted in `unitsPerValue`, see TrackBarText).
 QSlider* MakeTrackBar(QWidget* parent, const char* name, int minimum, int maximum, int start, int pageStep,
-                      std::function<void()> change);
+                      int unitsPerValue, std::function<void()> change);
 
 // Positions count whole units (unitsPerValue 1) or fractions of a value (50, 20).
 QString TrackBarText(int position, int unitsPerValue);

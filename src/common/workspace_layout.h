@@ -29,6 +29,8 @@ WorkspaceLayout BuildWorkspaceLayout(QMainWindow* window, int staticWidth, int d
 // so that the drawing surface has its new size before the caller reads it.
 void ShowPanel(QMainWindow* window, const WorkspaceLayout& layout, bool staticPanel);
 
+// Captions carry their accelerator letter ("&Soubor"): Alt and the letter open a
+// menu, the letter alone chooses an item of an open one.
 QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& caption);
 QMenu* AddSubmenu(QMenu* menu, const char* name, const QString& caption);
 
@@ -42,5 +44,13 @@ QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, Wind
     QObject::connect(action, &QAction::triggered, window, Guarded([window, handler] { (window->*handler)(); }));
     return action;
 }
+
+// Tab follows the visual order of the panel: its group boxes top to bottom, then
+// left to right, and within each group its rows top to bottom, each row left to right.
+void OrderTabsByPosition(QWidget* panel);
+
+// Ctrl+Q does what the window's "Zavřít" does, from any of the program's windows
+// while this one is open (its Info window and the log viewer too).
+void MakeQuitCommand(QAction* zavrit);
 
 } // namespace common

@@ -75,10 +75,10 @@ void TForm2::BuildDynamicPanel()
     rb5 = shear.first;
     rb8 = shear.second;
 
-    trckbr2 = common::MakeTrackBar(grp5, "trckbr2", -360, 360, 0, 1, [this] { trckbr2Change(); });
-    trckbr1 = common::MakeTrackBar(grp6, "trckbr1", -100, 100, 0, 1, [this] { trckbr1Change(); });
-    trckbr4 = common::MakeTrackBar(grp8, "trckbr4", 0, 100, 50, 1, [this] { trckbr4Change(); });
-    trckbr3 = common::MakeTrackBar(grp7, "trckbr3", -800, 800, 0, 1, [this] { trckbr3Change(); });
+    trckbr2 = common::MakeTrackBar(grp5, "trckbr2", -360, 360, 0, 1, 1, [this] { trckbr2Change(); });
+    trckbr1 = common::MakeTrackBar(grp6, "trckbr1", -100, 100, 0, 1, 1, [this] { trckbr1Change(); });
+    trckbr4 = common::MakeTrackBar(grp8, "trckbr4", 0, 100, 50, 1, 50, [this] { trckbr4Change(); });
+    trckbr3 = common::MakeTrackBar(grp7, "trckbr3", -800, 800, 0, 1, 50, [this] { trckbr3Change(); });
     for (QSlider* bar : {trckbr1, trckbr2, trckbr3, trckbr4}) {
         bar->parentWidget()->layout()->addWidget(bar);
         bar->setAccessibleName(static_cast<QGroupBox*>(bar->parentWidget())->title());
@@ -94,6 +94,11 @@ void TForm2::BuildDynamicPanel()
     chk9->setObjectName(u"chk9"_s);
     chk9->hide();
     connect(chk9, &QCheckBox::toggled, this, common::Guarded([this] { chk9Click(); }));
+
+    // Tab goes group by group, left to right: the options, then the bar.
+    QWidget* const order[] = {rb1, rb2, trckbr2, rb3, rb4, trckbr1, rb6, rb7, trckbr4, rb5, rb8, trckbr3};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void TForm2::zadavani21Click() { SwitchPanels(false); }

@@ -3,6 +3,7 @@
 #include "common/entry_check.h"
 #include "common/error_report.h"
 #include "common/paint_box.h"
+#include "common/workspace_layout.h"
 #include "plane/plane_transforms.h"
 #include "plane/plane_state.h"
 #include "plane/plane_window.h"
@@ -110,6 +111,8 @@ void TForm2::BuildStaticPanel()
         connect(box, &QCheckBox::toggled, this, common::Guarded([this, handler = handler] { (this->*handler)(); }));
     for (QLineEdit* field : {edt1, edt2, edt3, edt4, edt5, edt6, edt7, edt8})
         common::OnFieldExit(field, [this, field] { edtExit(field); });
+    common::PressOnEnter(pnl1, btn1);
+    common::OrderTabsByPosition(pnl1);
 }
 
 void TForm2::chk1Click() { edt3->setEnabled(chk1->isChecked()); }

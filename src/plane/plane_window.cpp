@@ -56,20 +56,21 @@ void TForm2::BuildMenu()
 {
     QMenuBar* mm1 = menuBar();
     mm1->setObjectName(u"mm1"_s);
-    N1 = common::AddMenu(mm1, "N1", u"Soubor"_s);
-    Zp1 = common::AddMenuItem(N1, "Zp1", u"Menu"_s, this, &TForm2::Zp1Click);
-    asdsad1 = common::AddMenuItem(N1, "asdsad1", u"Zavřít"_s, this, &TForm2::asdsad1Click);
-    mniUpravit1 = common::AddMenu(mm1, "mniUpravit1", u"Upravit"_s);
-    mniRozsahos1 = common::AddMenuItem(mniUpravit1, "mniRozsahos1", u"Rozsah os"_s, this, &TForm2::mniRozsahos1Click);
-    mniBarvaos1 = common::AddMenuItem(mniUpravit1, "mniBarvaos1", u"Barvy"_s, this, &TForm2::mniBarvaos1Click);
-    mniSmazat1 = common::AddMenuItem(mniUpravit1, "mniSmazat1", u"Smazat"_s, this, &TForm2::btn2Click);
-    mnipravy1 = common::AddMenu(mm1, "mnipravy1", u"Zobrazit"_s);
-    mniInfo1 = common::AddMenuItem(mnipravy1, "mniInfo1", u"Info"_s, this, &TForm2::mniInfo1Click);
-    mniOsy1 = common::AddMenuItem(mnipravy1, "mniOsy1", u"Osy"_s, this, &TForm2::mniOsy1Click);
-    mniLogfile1 = common::AddMenuItem(mnipravy1, "mniLogfile1", u"Logfile"_s, this, &TForm2::mniLogfile1Click);
-    sadsad1 = common::AddMenu(mm1, "sadsad1", u"Transformovat"_s);
-    zadavani11 = common::AddMenuItem(sadsad1, "zadavani11", u"Staticky"_s, this, &TForm2::zadavani11Click);
-    zadavani21 = common::AddMenuItem(sadsad1, "zadavani21", u"Dynamicky"_s, this, &TForm2::zadavani21Click);
+    N1 = common::AddMenu(mm1, "N1", u"&Soubor"_s);
+    Zp1 = common::AddMenuItem(N1, "Zp1", u"&Menu"_s, this, &TForm2::Zp1Click);
+    asdsad1 = common::AddMenuItem(N1, "asdsad1", u"&Zavřít"_s, this, &TForm2::asdsad1Click);
+    common::MakeQuitCommand(asdsad1);
+    mniUpravit1 = common::AddMenu(mm1, "mniUpravit1", u"&Upravit"_s);
+    mniRozsahos1 = common::AddMenuItem(mniUpravit1, "mniRozsahos1", u"&Rozsah os"_s, this, &TForm2::mniRozsahos1Click);
+    mniBarvaos1 = common::AddMenuItem(mniUpravit1, "mniBarvaos1", u"&Barvy"_s, this, &TForm2::mniBarvaos1Click);
+    mniSmazat1 = common::AddMenuItem(mniUpravit1, "mniSmazat1", u"&Smazat"_s, this, &TForm2::btn2Click);
+    mnipravy1 = common::AddMenu(mm1, "mnipravy1", u"&Zobrazit"_s);
+    mniInfo1 = common::AddMenuItem(mnipravy1, "mniInfo1", u"&Info"_s, this, &TForm2::mniInfo1Click);
+    mniOsy1 = common::AddMenuItem(mnipravy1, "mniOsy1", u"&Osy"_s, this, &TForm2::mniOsy1Click);
+    mniLogfile1 = common::AddMenuItem(mnipravy1, "mniLogfile1", u"&Logfile"_s, this, &TForm2::mniLogfile1Click);
+    sadsad1 = common::AddMenu(mm1, "sadsad1", u"&Transformovat"_s);
+    zadavani11 = common::AddMenuItem(sadsad1, "zadavani11", u"&Staticky"_s, this, &TForm2::zadavani11Click);
+    zadavani21 = common::AddMenuItem(sadsad1, "zadavani21", u"&Dynamicky"_s, this, &TForm2::zadavani21Click);
 }
 
 void TForm2::FormCreate()

@@ -2,6 +2,7 @@
 // solid step by step, and radio buttons that load them from the static fields.
 #include "common/paint_box.h"
 #include "common/track_bar.h"
+#include "common/workspace_layout.h"
 #include "space/solid.h"
 #include "space/space_state.h"
 #include "space/space_transforms.h"
@@ -76,10 +77,10 @@ void TForm3::BuildDynamicPanel()
     rb8 = deformation.buttons[1];
     rb9 = deformation.buttons[2];
 
-    trckbr1 = common::MakeTrackBar(grp5, "trckbr1", -500, 500, 0, 2, [this] { trckbr1Change(); });
-    trckbr2 = common::MakeTrackBar(grp6, "trckbr2", -360, 360, 0, 2, [this] { trckbr2Change(); });
-    trckbr3 = common::MakeTrackBar(grp7, "trckbr3", 0, 100, 50, 2, [this] { trckbr3Change(); });
-    trckbr4 = common::MakeTrackBar(grp8, "trckbr4", -200, 200, 0, 2, [this] { trckbr4Change(); });
+    trckbr1 = common::MakeTrackBar(grp5, "trckbr1", -500, 500, 0, 2, 1, [this] { trckbr1Change(); });
+    trckbr2 = common::MakeTrackBar(grp6, "trckbr2", -360, 360, 0, 2, 1, [this] { trckbr2Change(); });
+    trckbr3 = common::MakeTrackBar(grp7, "trckbr3", 0, 100, 50, 2, 50, [this] { trckbr3Change(); });
+    trckbr4 = common::MakeTrackBar(grp8, "trckbr4", -200, 200, 0, 2, 20, [this] { trckbr4Change(); });
     for (QSlider* bar : {trckbr1, trckbr2, trckbr3, trckbr4}) {
         bar->setGeometry(8, 34, 129, 19);
         bar->setAccessibleName(static_cast<QGroupBox*>(bar->parentWidget())->title());
@@ -92,6 +93,7 @@ void TForm3::BuildDynamicPanel()
         {rb10, &TForm3::rb10Click}, {rb11, &TForm3::rb11Click}, {rb12, &TForm3::rb12Click}};
     for (const auto& [button, handler] : buttons)
         common::OnSelected(button, [this, handler = handler] { (this->*handler)(); });
+    common::OrderTabsByPosition(pnl2);
 }
 
 void TForm3::mnizadavani21Click() { SwitchPanels(false); }

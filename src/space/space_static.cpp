@@ -2,6 +2,7 @@
 #include "common/action_log.h"
 #include "common/entry_check.h"
 #include "common/error_report.h"
+#include "common/workspace_layout.h"
 #include "common/paint_box.h"
 #include "space/solid.h"
 #include "space/space_state.h"
@@ -126,6 +127,8 @@ void TForm3::BuildStaticPanel()
         connect(box, &QCheckBox::toggled, this, common::Guarded([this, handler = handler] { (this->*handler)(); }));
     for (QLineEdit* field : {edt1, edt2, edt3, edt4, edt5, edt6, edt7, edt8, edt9, edt10, edt11, edt12})
         common::OnFieldExit(field, [this, field] { edtexit(field); });
+    common::PressOnEnter(pnl1, btn5);
+    common::OrderTabsByPosition(pnl1);
 }
 
 void TForm3::chk1Click() { edt4->setEnabled(chk1->isChecked()); }

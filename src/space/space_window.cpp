@@ -50,7 +50,6 @@ TForm3::TForm3()
     dlgOpen1 = new QFileDialog(this);
     dlgOpen1->setObjectName(u"dlgOpen1"_s);
     dlgOpen1->setFileMode(QFileDialog::ExistingFile);
-    dlgOpen1->setOption(QFileDialog::DontUseNativeDialog);
     dlgOpen1->setDirectory(QDir::current().filePath(u"objekty"_s));
 
     BuildStaticPanel();
@@ -68,24 +67,25 @@ void TForm3::BuildMenu()
 {
     QMenuBar* mm1 = menuBar();
     mm1->setObjectName(u"mm1"_s);
-    mniN1 = common::AddMenu(mm1, "mniN1", u"Soubor"_s);
-    mnileso1 = common::AddSubmenu(mniN1, "mnileso1", u"Těleso"_s);
-    mniNatizesouboru1 = common::AddMenuItem(mnileso1, "mniNatizesouboru1", u"Načti ze souboru"_s, this, &TForm3::mniNatizesouboru1Click);
-    mniKrychle1 = common::AddMenuItem(mnileso1, "mniKrychle1", u"Krychle"_s, this, &TForm3::mniKrychle1Click);
-    mniKvdr1 = common::AddMenuItem(mnileso1, "mniKvdr1", u"Kvádr"_s, this, &TForm3::mniKvdr1Click);
-    mniKomoljehlan1 = common::AddMenuItem(mnileso1, "mniKomoljehlan1", u"Komolý jehlan"_s, this, &TForm3::mniKomoljehlan1Click);
-    mniZp1 = common::AddMenuItem(mniN1, "mniZp1", u"Menu"_s, this, &TForm3::mniZp1Click);
-    mniasdsad1 = common::AddMenuItem(mniN1, "mniasdsad1", u"Zavřít"_s, this, &TForm3::mniasdsad1Click);
-    mniUpravit1 = common::AddMenu(mm1, "mniUpravit1", u"Upravit"_s);
-    mniBarvaos1 = common::AddMenuItem(mniUpravit1, "mniBarvaos1", u"Barvy"_s, this, &TForm3::mniBarvaos1Click);
-    mniSmazat1 = common::AddMenuItem(mniUpravit1, "mniSmazat1", u"Smazat"_s, this, &TForm3::btn2Click);
-    mnipravy1 = common::AddMenu(mm1, "mnipravy1", u"Zobrazit"_s);
-    mniInfo1 = common::AddMenuItem(mnipravy1, "mniInfo1", u"Info"_s, this, &TForm3::mniInfo1Click);
-    mniOsy1 = common::AddMenuItem(mnipravy1, "mniOsy1", u"Osy"_s, this, &TForm3::mniOsy1Click);
-    mniLogfile1 = common::AddMenuItem(mnipravy1, "mniLogfile1", u"Logfile"_s, this, &TForm3::mniLogfile1Click);
-    mnisadsad1 = common::AddMenu(mm1, "mnisadsad1", u"Transformovat"_s);
-    mnizadavani11 = common::AddMenuItem(mnisadsad1, "mnizadavani11", u"Staticky"_s, this, &TForm3::mnizadavani11Click);
-    mnizadavani21 = common::AddMenuItem(mnisadsad1, "mnizadavani21", u"Dynamicky"_s, this, &TForm3::mnizadavani21Click);
+    mniN1 = common::AddMenu(mm1, "mniN1", u"&Soubor"_s);
+    mnileso1 = common::AddSubmenu(mniN1, "mnileso1", u"&Těleso"_s);
+    mniNatizesouboru1 = common::AddMenuItem(mnileso1, "mniNatizesouboru1", u"&Načti ze souboru"_s, this, &TForm3::mniNatizesouboru1Click);
+    mniKrychle1 = common::AddMenuItem(mnileso1, "mniKrychle1", u"&Krychle"_s, this, &TForm3::mniKrychle1Click);
+    mniKvdr1 = common::AddMenuItem(mnileso1, "mniKvdr1", u"K&vádr"_s, this, &TForm3::mniKvdr1Click);
+    mniKomoljehlan1 = common::AddMenuItem(mnileso1, "mniKomoljehlan1", u"Komolý &jehlan"_s, this, &TForm3::mniKomoljehlan1Click);
+    mniZp1 = common::AddMenuItem(mniN1, "mniZp1", u"&Menu"_s, this, &TForm3::mniZp1Click);
+    mniasdsad1 = common::AddMenuItem(mniN1, "mniasdsad1", u"&Zavřít"_s, this, &TForm3::mniasdsad1Click);
+    common::MakeQuitCommand(mniasdsad1);
+    mniUpravit1 = common::AddMenu(mm1, "mniUpravit1", u"&Upravit"_s);
+    mniBarvaos1 = common::AddMenuItem(mniUpravit1, "mniBarvaos1", u"&Barvy"_s, this, &TForm3::mniBarvaos1Click);
+    mniSmazat1 = common::AddMenuItem(mniUpravit1, "mniSmazat1", u"&Smazat"_s, this, &TForm3::btn2Click);
+    mnipravy1 = common::AddMenu(mm1, "mnipravy1", u"&Zobrazit"_s);
+    mniInfo1 = common::AddMenuItem(mnipravy1, "mniInfo1", u"&Info"_s, this, &TForm3::mniInfo1Click);
+    mniOsy1 = common::AddMenuItem(mnipravy1, "mniOsy1", u"&Osy"_s, this, &TForm3::mniOsy1Click);
+    mniLogfile1 = common::AddMenuItem(mnipravy1, "mniLogfile1", u"&Logfile"_s, this, &TForm3::mniLogfile1Click);
+    mnisadsad1 = common::AddMenu(mm1, "mnisadsad1", u"&Transformovat"_s);
+    mnizadavani11 = common::AddMenuItem(mnisadsad1, "mnizadavani11", u"&Staticky"_s, this, &TForm3::mnizadavani11Click);
+    mnizadavani21 = common::AddMenuItem(mnisadsad1, "mnizadavani21", u"&Dynamicky"_s, this, &TForm3::mnizadavani21Click);
 }
 
 void TForm3::FormCreate()
