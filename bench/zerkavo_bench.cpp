@@ -1,15 +1,15 @@
 // Benchmarks of the steps a teacher feels, each beside a floor that does the bare
 // minimum of the same work; prints one table of figures, floors and ratios.
 #include "app/main_menu.h"
-#include "common/action_log.h"
-#include "common/app_windows.h"
-#include "common/paint_box.h"
-#include "plane/plane_state.h"
-#include "plane/plane_window.h"
-#include "plane/world_mapping.h"
-#include "space/solid.h"
-#include "space/space_state.h"
-#include "space/space_window.h"
+#include "model/common/action_log.h"
+#include "ui/common/app_windows.h"
+#include "ui/common/paint_box.h"
+#include "model/plane/plane_state.h"
+#include "ui/plane/plane_window.h"
+#include "model/plane/world_mapping.h"
+#include "model/space/solid.h"
+#include "model/space/space_state.h"
+#include "ui/space/space_window.h"
 
 #include <QApplication>
 #include <QCheckBox>

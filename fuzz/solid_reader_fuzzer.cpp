@@ -1,6 +1,6 @@
 // libFuzzer target of the solid file reader: any bytes, and after every
 // successful load the solid must stay within its model.
-#include "space/solid.h"
+#include "model/space/solid.h"
 
 #include <cstddef>
 #include <cstdint>

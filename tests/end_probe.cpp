@@ -5,9 +5,9 @@
 // Usage: zerkavo_end_probe 2D|3D
 #include "app/application.h"
 #include "app/main_menu.h"
-#include "common/app_windows.h"
-#include "plane/plane_window.h"
-#include "space/space_window.h"
+#include "ui/common/app_windows.h"
+#include "ui/plane/plane_window.h"
+#include "ui/space/space_window.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,8 +3,8 @@
 // goes through only in part, and slowly, as on a full, slow disk.
 // Usage: zerkavo_log_writer BASE_NAME TAG COUNT [--short-writes]
 // Prints the number of appends that failed.
-#include "common/action_log.h"
-#include "common/errors.h"
+#include "model/common/action_log.h"
+#include "model/common/errors.h"
 
 #include <QCoreApplication>
 #include <cstdio>

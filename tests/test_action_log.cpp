@@ -1,8 +1,8 @@
 #include "app/main_menu.h"
-#include "common/action_log.h"
-#include "common/app_windows.h"
-#include "common/errors.h"
-#include "common/log_viewer.h"
+#include "model/common/action_log.h"
+#include "ui/common/app_windows.h"
+#include "model/common/errors.h"
+#include "ui/common/log_viewer.h"
 #include "test_support.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "common/numbers.h"
+#include "model/common/numbers.h"
 #include "test_support.h"
 
 #include <QTest>

@@ -1,9 +1,9 @@
-#include "common/numbers.h"
-#include "plane/plane_info.h"
-#include "plane/plane_matrix.h"
-#include "plane/plane_state.h"
-#include "plane/polygon.h"
-#include "plane/world_mapping.h"
+#include "model/common/numbers.h"
+#include "model/plane/plane_info.h"
+#include "model/plane/plane_matrix.h"
+#include "model/plane/plane_state.h"
+#include "model/plane/polygon.h"
+#include "model/plane/world_mapping.h"
 #include "test_support.h"
 
 #include <QTest>

@@ -4,13 +4,13 @@
 // position moved onto the screen, and where it is larger than the screen its top
 // left corner stays on it, so that its menu bar, "Proveď" and track bars can be reached.
 #include "app/main_menu.h"
-#include "common/app_windows.h"
-#include "common/axis_range_dialog.h"
-#include "common/colour_dialog.h"
-#include "common/info_window.h"
-#include "common/log_viewer.h"
-#include "plane/plane_window.h"
-#include "space/space_window.h"
+#include "ui/common/app_windows.h"
+#include "ui/plane/axis_range_dialog.h"
+#include "ui/common/colour_dialog.h"
+#include "ui/common/info_window.h"
+#include "ui/common/log_viewer.h"
+#include "ui/plane/plane_window.h"
+#include "ui/space/space_window.h"
 #include "test_support.h"
 
 #include <QAction>

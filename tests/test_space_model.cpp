@@ -1,7 +1,7 @@
-#include "common/numbers.h"
-#include "space/solid.h"
-#include "space/space_matrix.h"
-#include "space/space_state.h"
+#include "model/common/numbers.h"
+#include "model/space/solid.h"
+#include "model/space/space_matrix.h"
+#include "model/space/space_state.h"
 #include "test_support.h"
 
 #include <QDir>

@@ -1,12 +1,12 @@
 #include "test_support.h"
 
-#include "common/app_windows.h"
-#include "common/colours.h"
-#include "common/error_report.h"
-#include "plane/plane_state.h"
-#include "space/space_state.h"
+#include "ui/common/app_windows.h"
+#include "model/common/colours.h"
+#include "ui/common/error_report.h"
+#include "model/plane/plane_state.h"
+#include "model/space/space_state.h"
 
-#include "common/info_window.h"
+#include "ui/common/info_window.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

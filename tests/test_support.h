@@ -7,7 +7,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "common/static_entry.h"
+#include "model/common/static_entry.h"
 
 class QWidget;
 

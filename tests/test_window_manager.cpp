@@ -3,12 +3,12 @@
 // with_window_manager.sh; clicks go through the X server (xdotool), so that the
 // window manager reacts to them as to the user's own.
 #include "app/main_menu.h"
-#include "common/app_windows.h"
-#include "common/info_window.h"
-#include "common/log_viewer.h"
-#include "common/paint_box.h"
-#include "plane/plane_window.h"
-#include "space/space_window.h"
+#include "ui/common/app_windows.h"
+#include "ui/common/info_window.h"
+#include "ui/common/log_viewer.h"
+#include "ui/common/paint_box.h"
+#include "ui/plane/plane_window.h"
+#include "ui/space/space_window.h"
 #include "test_support.h"
 
 #include <QAction>

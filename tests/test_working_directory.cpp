@@ -1,10 +1,10 @@
 #include "app/application.h"
 #include "app/main_menu.h"
 #include "app/working_directory.h"
-#include "common/app_windows.h"
-#include "space/solid.h"
-#include "space/space_state.h"
-#include "space/space_window.h"
+#include "ui/common/app_windows.h"
+#include "model/space/solid.h"
+#include "model/space/space_state.h"
+#include "ui/space/space_window.h"
 #include "test_support.h"
 
 #include <QAction>

@@ -2,12 +2,12 @@
 //   zerkavo_screenshots OUTPUT_DIR
 // Run from the repository root (it loads ./objekty/krychle.txt and friends).
 #include "app/main_menu.h"
-#include "common/app_windows.h"
-#include "common/info_window.h"
-#include "common/paint_box.h"
-#include "plane/plane_state.h"
-#include "plane/plane_window.h"
-#include "space/space_window.h"
+#include "ui/common/app_windows.h"
+#include "ui/common/info_window.h"
+#include "ui/common/paint_box.h"
+#include "model/plane/plane_state.h"
+#include "ui/plane/plane_window.h"
+#include "ui/space/space_window.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,10 +2,10 @@
 
 #include "app/main_menu.h"
 #include "app/working_directory.h"
-#include "common/app_windows.h"
-#include "common/colour_dialog.h"
-#include "common/error_report.h"
-#include "common/log_viewer.h"
+#include "ui/common/app_windows.h"
+#include "ui/common/colour_dialog.h"
+#include "ui/common/error_report.h"
+#include "ui/common/log_viewer.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -1,10 +1,10 @@
 #include "app/main_menu.h"
 
-#include "common/app_windows.h"
-#include "common/error_report.h"
-#include "common/window_geometry.h"
-#include "plane/plane_window.h"
-#include "space/space_window.h"
+#include "ui/common/app_windows.h"
+#include "ui/common/error_report.h"
+#include "ui/common/window_geometry.h"
+#include "ui/plane/plane_window.h"
+#include "ui/space/space_window.h"
 
 #include <QCloseEvent>
 #include <QPushButton>

@@ -1,8 +1,0 @@
-#include "common/colours.h"
-
-namespace common {
-
-ColourValue AxisColor = Black;
-ColourValue PolygonColor = Black;
-
-} // namespace common

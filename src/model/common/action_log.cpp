@@ -1,0 +1,132 @@
+#include "model/common/action_log.h"
+
+#include "model/common/errors.h"
+#include "model/common/numbers.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringEncoder>
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace common {
+
+namespace {
+
+std::function<QDateTime()>& Clock()
+{
+    static std::function<QDateTime()> clock;
+    return clock;
+}
+
+// The stamp changes once a second: a press within the same second and locale
+// reuses it.
+// A local date and time as the clock shows them.
+struct Moment {
+    QDate date;
+    QTime time;
+};
+
+QString StampOf(const Moment& now)
+{
+    static Moment last;
+    static QLocale locale;
+    static QString stamp;
+    const QTime second(now.time.hour(), now.time.minute(), now.time.second());
+    const QLocale current = UserLocale();
+    if (now.date != last.date || second != last.time || current != locale || stamp.isEmpty()) {
+        last = {now.date, second};
+        locale = current;
+        stamp = TimeStamp(now.date, now.time);
+    }
+    return stamp;
+}
+
+// The local time from the C library's cached time zone: no file is looked at
+// again for every line, as a full time zone conversion would.
+Moment LocalNow()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    return {QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday),
+            QTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), static_cast<int>(now.tv_nsec / 1000000))};
+}
+
+QByteArray Windows1250(const QString& text)
+{
+    static QStringEncoder encoder("windows-1250");
+    encoder.resetState();
+    return encoder(text);
+}
+
+QString Cause(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+[[noreturn]] void Fail(const char* what, const QString& fileName, const QString& cause)
+{
+    throw IoError(QCoreApplication::translate("log", what).arg(fileName, cause));
+}
+
+} // namespace
+
+void SetLogClock(std::function<QDateTime()> clock) { Clock() = std::move(clock); }
+
+void AppendLogLine(const QString& baseName, const QString& text)
+{
+    const QString fileName = baseName + QStringLiteral(".txt");
+    Moment now = LocalNow();
+    if (Clock()) {
+        const QDateTime moment = Clock()();
+        now = {moment.date(), moment.time()};
+    }
+    QByteArray line = Windows1250(u'[' + StampOf(now) + QStringLiteral("] :: ") + text);
+    line += "\r\n";
+
+    const QByteArray path = QFile::encodeName(fileName);
+    // Without blocking: a FIFO in the log's place must not hang the program.
+    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0)
+        Fail("Do souboru „%1“ nelze zapisovat: %2", fileName, Cause(errno));
+    struct stat before {};
+    if (::fstat(fd, &before) != 0 || !S_ISREG(before.st_mode)) {
+        ::close(fd);
+        Fail("Do souboru „%1“ nelze zapisovat: %2", fileName,
+             QCoreApplication::translate("log", "není to obyčejný soubor"));
+    }
+    // Other programs append to the same log: while the lock is held the file
+    // ends where this line begins, so a torn line is cut back without touching theirs.
+    int locked;
+    do
+        locked = ::flock(fd, LOCK_EX);
+    while (locked != 0 && errno == EINTR);
+    if (locked != 0 || ::fstat(fd, &before) != 0) {
+        const QString cause = Cause(errno);
+        ::close(fd);
+        Fail("Do souboru „%1“ nelze zapisovat: %2", fileName, cause);
+    }
+
+    // One write for the whole line; a line cut short is taken back, so the log
+    // never holds a torn line.
+    ssize_t written;
+    do
+        written = ::write(fd, line.constData(), static_cast<size_t>(line.size()));
+    while (written < 0 && errno == EINTR);
+    if (written != line.size()) {
+        QString cause = written < 0 ? Cause(errno) : QCoreApplication::translate("log", "zapsána jen část řádku");
+        if (written > 0 && ::ftruncate(fd, before.st_size) != 0)
+            cause += QCoreApplication::translate("log", "; neúplný řádek se nepodařilo odebrat: ") + Cause(errno);
+        ::close(fd);
+        Fail("Zápis do souboru „%1“ se nezdařil: %2", fileName, cause);
+    }
+    if (::close(fd) != 0)
+        Fail("Soubor „%1“ nelze uzavřít: %2", fileName, Cause(errno));
+}
+
+} // namespace common

@@ -1,0 +1,258 @@
+#include "model/common/numbers.h"
+
+#include "model/common/errors.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+using namespace Qt::StringLiterals;
+
+namespace common {
+
+QLocale UserLocale()
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    return locale;
+}
+
+QString DecimalSeparator() { return QLocale().decimalPoint(); }
+
+namespace {
+
+// C conventions (ASCII digits, the hyphen-minus, "e" exponents, no grouping) with
+// the user's decimal separator in place of the full stop.
+QString WithUserSeparator(QString cText)
+{
+    const QString separator = DecimalSeparator();
+    if (separator != u"."_s)
+        cText.replace(u'.', separator);
+    return cText;
+}
+
+QLocale CNumbers()
+{
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::OmitGroupSeparator);
+    return c;
+}
+
+} // namespace
+
+QString FormatG(double v) { return WithUserSeparator(CNumbers().toString(v, 'g', 15)); }
+
+QString FormatFixed(double v, int decimals) { return WithUserSeparator(CNumbers().toString(v, 'f', decimals)); }
+
+QString FormatWhole(int v) { return QString::number(v); }
+
+namespace {
+
+// The decimal exponent of the leading digit of a well-formed C real, saturated:
+// negative for a value below 1, so that it tells underflow from overflow.
+long long LeadingExponent(std::string_view text)
+{
+    std::size_t i = text.empty() || (text[0] != '+' && text[0] != '-') ? 0 : 1;
+    long long integerDigits = 0;
+    long long leadingZeros = 0;
+    bool significant = false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        significant = significant || text[i] != '0';
+        if (significant)
+            ++integerDigits;
+    }
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+            significant = significant || text[i] != '0';
+            if (!significant && integerDigits == 0)
+                ++leadingZeros;
+        }
+    long long exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        const bool negative = i < text.size() && text[i] == '-';
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        for (; i < text.size(); ++i)
+            exponent = std::min(exponent * 10 + (text[i] - '0'), 1'000'000'000LL);
+        if (negative)
+            exponent = -exponent;
+    }
+    return integerDigits > 0 ? integerDigits - 1 + exponent : exponent - leadingZeros - 1;
+}
+
+} // namespace
+
+std::optional<double> ParseCReal(std::string_view text)
+{
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    const auto isDigit = [&](std::size_t k) { return k < n && text[k] >= '0' && text[k] <= '9'; };
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    const std::size_t numberStart = i;
+    std::size_t digits = 0;
+    for (; isDigit(i); ++i)
+        ++digits;
+    if (i < n && text[i] == '.')
+        for (++i; isDigit(i); ++i)
+            ++digits;
+    if (digits == 0)
+        return std::nullopt;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (!isDigit(i))
+            return std::nullopt;
+        while (isDigit(i))
+            ++i;
+    }
+    if (i != n)
+        return std::nullopt;
+    // from_chars takes no plus sign; its result does not depend on the locale.
+    double magnitude = 0.0;
+    const auto [end, error] = std::from_chars(text.data() + numberStart, text.data() + n, magnitude);
+    if (error == std::errc::result_out_of_range && LeadingExponent(text) < 0)
+        magnitude = 0.0; // below the smallest subnormal: the nearest double is zero
+    else if (error != std::errc() || end != text.data() + n || !std::isfinite(magnitude))
+        return std::nullopt;
+    return text[0] == '-' ? -magnitude : magnitude;
+}
+
+std::optional<double> ParseReal(const QString& text)
+{
+    // The user's decimal separator becomes the full stop; everything else must
+    // already be a C real.
+    const QString trimmed = text.trimmed();
+    const QString separator = DecimalSeparator();
+    std::string ascii;
+    ascii.reserve(static_cast<std::size_t>(trimmed.size()));
+    for (qsizetype i = 0; i < trimmed.size();) {
+        if (!separator.isEmpty() && QStringView(trimmed).sliced(i).startsWith(separator)) {
+            ascii += '.';
+            i += separator.size();
+            continue;
+        }
+        const char16_t c = trimmed[i].unicode();
+        const bool allowed = (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'e' || c == u'E';
+        if (!allowed)
+            return std::nullopt;
+        ascii += static_cast<char>(c);
+        ++i;
+    }
+    return ParseCReal(ascii);
+}
+
+std::optional<int> ParseWhole(const QString& text)
+{
+    qsizetype i = 0;
+    const bool negative = !text.isEmpty() && text[0] == u'-';
+    if (!text.isEmpty() && (text[0] == u'-' || text[0] == u'+'))
+        i = 1;
+    if (i == text.size())
+        return std::nullopt;
+    long long value = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c - u'0');
+        if (value > static_cast<long long>(std::numeric_limits<int>::max()) + 1)
+            return std::nullopt;
+    }
+    if (negative)
+        value = -value;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+double ToReal(const QString& text)
+{
+    if (const auto v = ParseReal(text))
+        return *v;
+    throw ConversionError(QCoreApplication::translate("numbers", "„%1“ není platné reálné číslo.")
+                              .arg(text));
+}
+
+int ToWhole(const QString& text)
+{
+    if (const auto v = ParseWhole(text))
+        return *v;
+    throw ConversionError(QCoreApplication::translate("numbers", "„%1“ není platné celé číslo.")
+                              .arg(text));
+}
+
+int RoundHalfEven(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    const double r = std::nearbyint(v);
+    constexpr double lo = std::numeric_limits<int>::min();
+    constexpr double hi = std::numeric_limits<int>::max();
+    if (r <= lo)
+        return std::numeric_limits<int>::min();
+    if (r >= hi)
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(r);
+}
+
+int RoundToPixel(double v) { return std::clamp(RoundHalfEven(v), -PixelLimit, PixelLimit); }
+
+double DegToRad(double degrees)
+{
+    return static_cast<double>(degrees * std::numbers::pi_v<long double> / 180.0L);
+}
+
+double SinExt(double radians) { return static_cast<double>(std::sin(static_cast<long double>(radians))); }
+
+double CosExt(double radians) { return static_cast<double>(std::cos(static_cast<long double>(radians))); }
+
+double StepDelta(int position, int previous, int unitsPerValue)
+{
+    return static_cast<double>(position) / unitsPerValue - static_cast<double>(previous) / unitsPerValue;
+}
+
+double ScaleStepFactor(double d)
+{
+    if (d == 0.0)
+        return 1.0;
+    return d > 0.0 ? 1.0 + d : 1.0 / (1.0 - d);
+}
+
+namespace {
+
+// The long time format of the locale without the time zone ("t" outside quotes).
+QString TimeFormatWithoutZone(const QLocale& locale)
+{
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    QString result;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == u'\'')
+            quoted = !quoted;
+        if (!quoted && c == u't')
+            continue;
+        result += c;
+    }
+    return result.trimmed();
+}
+
+} // namespace
+
+QString TimeStamp(const QDateTime& moment) { return TimeStamp(moment.date(), moment.time()); }
+
+QString TimeStamp(QDate date, QTime time)
+{
+    const QLocale locale = UserLocale();
+    const QString day = locale.toString(date, QLocale::ShortFormat);
+    if (time.hour() == 0 && time.minute() == 0 && time.second() == 0)
+        return day;
+    return day + u' ' + locale.toString(time, TimeFormatWithoutZone(locale));
+}
+
+} // namespace common

@@ -1,0 +1,95 @@
+#include "model/plane/plane_matrix.h"
+
+#include "model/common/errors.h"
+
+#include "model/common/numbers.h"
+#include "model/plane/plane_state.h"
+#include "model/plane/polygon.h"
+
+namespace plane {
+
+PlaneMatrix PlaneIdentity()
+{
+    PlaneMatrix m;
+    m(1, 1) = m(2, 2) = m(3, 3) = 1.0;
+    return m;
+}
+
+PlaneMatrix PlaneTranslation(double tx, double ty)
+{
+    PlaneMatrix m = PlaneIdentity();
+    m(3, 1) = tx;
+    m(3, 2) = ty;
+    return m;
+}
+
+PlaneMatrix PlaneRotation(double radians)
+{
+    const double c = common::CosExt(radians);
+    const double s = common::SinExt(radians);
+    PlaneMatrix m;
+    m(1, 1) = c;
+    m(1, 2) = s;
+    m(2, 1) = -s;
+    m(2, 2) = c;
+    m(3, 3) = 1.0;
+    return m;
+}
+
+PlaneMatrix PlaneScaling(double sx, double sy)
+{
+    PlaneMatrix m;
+    m(1, 1) = sx;
+    m(2, 2) = sy;
+    m(3, 3) = 1.0;
+    return m;
+}
+
+PlaneMatrix PlaneShear(double kx, double ky)
+{
+    PlaneMatrix m = PlaneIdentity();
+    m(2, 1) = kx;
+    m(1, 2) = ky;
+    return m;
+}
+
+PlaneMatrix PlaneProduct(PlaneMatrix a, PlaneMatrix b, int n)
+{
+    PlaneMatrix c;
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) {
+            double sum = 0.0;
+            for (int k = 1; k <= n; ++k)
+                sum = a(i, k) * b(k, j) + sum;
+            c(i, j) = sum;
+        }
+    return c;
+}
+
+PlanePoint TransformPlanePoint(PlanePoint p, const PlaneMatrix& m, int n)
+{
+    double result[2] = {0.0, 0.0};
+    for (int j = 1; j <= n - 1 && j <= 2; ++j) {
+        double sum = 0.0;
+        sum = p.x * m(1, j) + sum;
+        sum = p.y * m(2, j) + sum;
+        sum = 1.0 * m(3, j) + sum;
+        result[j - 1] = sum;
+    }
+    return {result[0], result[1]};
+}
+
+void TransformPolygon(PlaneMatrix m)
+{
+    if (!CurrentPolygon)
+        return;
+    CPolygon moved = *CurrentPolygon;
+    for (int i = 1; i <= moved.GetVertexCount(); ++i)
+        moved.SetVertex(i, TransformPlanePoint(moved.GetVertex(i), m, 3));
+    moved.ComputeCentre();
+    if (!moved.IsFinite())
+        throw common::RangeError();
+    *CurrentPolygon = moved;
+}
+
+} // namespace plane

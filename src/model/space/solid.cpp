@@ -1,0 +1,300 @@
+#include "model/space/solid.h"
+
+#include "model/common/errors.h"
+#include "model/common/numbers.h"
+#include "model/space/space_state.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace space {
+
+namespace {
+
+std::size_t Slot(int number) { return static_cast<std::size_t>(std::clamp(number, 1, CTeleso::Capacity) - 1); }
+
+constexpr int EndOfFile = -1;
+constexpr unsigned char EndOfFileMark = 26;
+
+// Bytes in memory.
+class MemorySource {
+public:
+    MemorySource(const char* data, std::size_t size) : data_(data), size_(size) {}
+    int Peek() const { return pos_ < size_ ? static_cast<unsigned char>(data_[pos_]) : EndOfFile; }
+    void Advance() { ++pos_; }
+    bool Failed() const { return false; }
+
+private:
+    const char* data_;
+    std::size_t size_;
+    std::size_t pos_ = 0;
+};
+
+// A file read in blocks, so that a huge file is never held in memory at once.
+class FileSource {
+public:
+    explicit FileSource(QFile& file) : file_(file) { Fill(); }
+    int Peek() const { return pos_ < length_ ? static_cast<unsigned char>(buffer_[pos_]) : EndOfFile; }
+    void Advance()
+    {
+        if (++pos_ >= length_)
+            Fill();
+    }
+    bool Failed() const { return failed_; }
+
+private:
+    void Fill()
+    {
+        pos_ = 0;
+        const qint64 n = file_.read(buffer_, sizeof buffer_);
+        failed_ = failed_ || n < 0;
+        length_ = n > 0 ? static_cast<std::size_t>(n) : 0;
+    }
+    QFile& file_;
+    char buffer_[65536];
+    std::size_t pos_ = 0;
+    std::size_t length_ = 0;
+    bool failed_ = false;
+};
+
+// The reading rules of the solid file format on any source of bytes. A byte of
+// code 32 or less is a blank; the byte 26 ends the file; a line ends with CR LF,
+// a bare CR or a bare LF.
+template <typename Source>
+class Reader {
+public:
+    explicit Reader(Source& source) : source_(source) {}
+
+    int Peek() const
+    {
+        const int c = source_.Peek();
+        return c == EndOfFileMark ? EndOfFile : c;
+    }
+    bool AtEnd() const { return Peek() == EndOfFile; }
+    bool AtLineEnd() const { return Peek() == '\r' || Peek() == '\n' || AtEnd(); }
+    bool Failed() const { return source_.Failed(); }
+
+    // The next number's text; blanks and, with acrossLines, line ends before it
+    // are passed over. Empty at the end of the file.
+    std::string Token(bool acrossLines)
+    {
+        while (!AtEnd() && Peek() <= ' ' && (acrossLines || (Peek() != '\r' && Peek() != '\n')))
+            source_.Advance();
+        std::string token;
+        while (!AtEnd() && Peek() > ' ') {
+            if (token.size() < MaxToken)
+                token.push_back(static_cast<char>(Peek()));
+            else
+                token = "#"; // longer than any number: read to its end, then refused
+            source_.Advance();
+        }
+        return token;
+    }
+
+    void SkipRestOfLine()
+    {
+        while (!AtLineEnd())
+            source_.Advance();
+        PassLineEnd();
+    }
+
+    void PassLineEnd()
+    {
+        if (Peek() == '\r') {
+            source_.Advance();
+            if (Peek() == '\n')
+                source_.Advance();
+        } else if (Peek() == '\n') {
+            source_.Advance();
+        }
+    }
+
+private:
+    static constexpr std::size_t MaxToken = 4096;
+    Source& source_;
+};
+
+// An optional sign followed by decimal digits, within 32 bits.
+bool ParseInteger(const std::string& token, int& value)
+{
+    if (token.empty()) {
+        value = 0; // an awaited number at the end of the file
+        return true;
+    }
+    const std::size_t start = token[0] == '+' || token[0] == '-' ? 1 : 0;
+    if (start == token.size() ||
+        !std::all_of(token.begin() + static_cast<std::ptrdiff_t>(start), token.end(),
+                     [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const char* first = token.data() + (token[0] == '+' ? 1 : 0);
+    const char* last = token.data() + token.size();
+    const auto [end, error] = std::from_chars(first, last, value);
+    return error == std::errc() && end == last;
+}
+
+// A real with the full stop whatever the locale; an empty token is an awaited
+// number at the end of the file.
+bool ParseReal(const std::string& token, double& value)
+{
+    if (token.empty()) {
+        value = 0.0;
+        return true;
+    }
+    const auto parsed = common::ParseCReal(token);
+    if (!parsed)
+        return false;
+    value = *parsed;
+    return true;
+}
+
+bool ReadCount(auto& reader, int& count)
+{
+    int value = 0;
+    if (!ParseInteger(reader.Token(true), value) || value < 0 || value > CTeleso::Capacity)
+        return false;
+    count = value;
+    reader.SkipRestOfLine();
+    return true;
+}
+
+} // namespace
+
+template <typename Source>
+bool ReadSolid(CTeleso& solid, Source& source)
+{
+    Reader<Source> reader(source);
+    auto vertexNumber = [&solid](int& target, const std::string& token) {
+        return ParseInteger(token, target) && target >= 1 && target <= solid.VertexCount;
+    };
+
+    if (!ReadCount(reader, solid.VertexCount))
+        return false;
+    for (int k = 1; k <= solid.VertexCount; ++k) {
+        SolidVertex& v = solid.Vertices[Slot(k)];
+        if (!ParseReal(reader.Token(true), v.X) || !ParseReal(reader.Token(true), v.Y) ||
+            !ParseReal(reader.Token(true), v.Z))
+            return false;
+        reader.SkipRestOfLine();
+    }
+    if (!ReadCount(reader, solid.EdgeCount))
+        return false;
+    for (int k = 1; k <= solid.EdgeCount; ++k) {
+        SolidEdge& e = solid.Edges[Slot(k)];
+        if (!vertexNumber(e.From, reader.Token(true)) || !vertexNumber(e.To, reader.Token(true)))
+            return false;
+        reader.SkipRestOfLine();
+        e.Visible = true;
+    }
+    if (!ReadCount(reader, solid.FaceCount))
+        return false;
+    for (int k = 1; k <= solid.FaceCount; ++k) {
+        SolidFace& f = solid.Faces[Slot(k)];
+        f.IndexCount = 0;
+        while (true) {
+            const std::string token = reader.Token(false);
+            if (token.empty())
+                break; // the line ended; blanks before its end are ignored
+            if (f.IndexCount == SolidFace::MaxIndices)
+                return false;
+            int index = 0;
+            if (!vertexNumber(index, token))
+                return false;
+            f.Indices[static_cast<std::size_t>(f.IndexCount++)] = index;
+        }
+        reader.PassLineEnd();
+    }
+    return !reader.Failed();
+}
+
+void CTeleso::Clear() { VertexCount = EdgeCount = FaceCount = 0; }
+
+const SolidVertex& CTeleso::Vertex(int i) const { return Vertices[Slot(i)]; }
+
+const SolidEdge& CTeleso::Edge(int k) const { return Edges[Slot(k)]; }
+
+const SolidFace& CTeleso::Face(int k) const { return Faces[Slot(k)]; }
+
+void CTeleso::ProjectAll()
+{
+    for (int i = 1; i <= VertexCount; ++i) {
+        SolidVertex& v = Vertices[Slot(i)];
+        v.ProjX = ProjectX(v.X, v.Y, v.Z);
+        v.ProjY = ProjectY(v.X, v.Y, v.Z);
+    }
+}
+
+bool CTeleso::Transform(const SpaceMatrix& m)
+{
+    std::array<SpacePoint, Capacity> moved;
+    for (int i = 1; i <= VertexCount; ++i) {
+        const SolidVertex& v = Vertices[Slot(i)];
+        const SpacePoint p = SpaceTransformPoint({v.X, v.Y, v.Z}, m);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+            return false;
+        moved[Slot(i)] = p;
+    }
+    for (int i = 1; i <= VertexCount; ++i) {
+        SolidVertex& v = Vertices[Slot(i)];
+        v.X = moved[Slot(i)].x;
+        v.Y = moved[Slot(i)].y;
+        v.Z = moved[Slot(i)].z;
+    }
+    return true;
+}
+
+bool CTeleso::LoadFromBytes(const char* data, std::size_t size)
+{
+    Clear();
+    MemorySource source(data, size);
+    if (ReadSolid(*this, source))
+        return true;
+    Clear();
+    return false;
+}
+
+bool CTeleso::LoadFromFile(const QString& path)
+{
+    Clear();
+    // Only regular files: a directory or a device is unreadable, never an endless read.
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return false;
+    FileSource source(file);
+    if (ReadSolid(*this, source))
+        return true;
+    Clear();
+    return false;
+}
+
+bool CTeleso::InvariantsHold() const
+{
+    auto inRange = [](int n, int capacity) { return n >= 0 && n <= capacity; };
+    auto isVertex = [this](int number) { return number >= 1 && number <= VertexCount; };
+    if (!inRange(VertexCount, Capacity) || !inRange(EdgeCount, Capacity) || !inRange(FaceCount, Capacity))
+        return false;
+    for (int k = 1; k <= EdgeCount; ++k)
+        if (!isVertex(Edge(k).From) || !isVertex(Edge(k).To))
+            return false;
+    for (int k = 1; k <= FaceCount; ++k) {
+        const SolidFace& f = Face(k);
+        if (!inRange(f.IndexCount, SolidFace::MaxIndices))
+            return false;
+        for (int i = 0; i < f.IndexCount; ++i)
+            if (!isVertex(f.Indices[static_cast<std::size_t>(i)]))
+                return false;
+    }
+    return true;
+}
+
+void TransformSolid(SpaceMatrix m)
+{
+    if (CurrentSolid && !CurrentSolid->Transform(m))
+        throw common::RangeError();
+}
+
+} // namespace space

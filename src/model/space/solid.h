@@ -1,0 +1,83 @@
+#pragma once
+
+#include "model/space/space_matrix.h"
+
+#include <QString>
+#include <array>
+#include <cstddef>
+
+namespace space {
+
+struct SolidVertex {
+    double X = 0.0;
+    double Y = 0.0;
+    double Z = 0.0;
+    // View coordinates as last computed by ProjectAll; stale after a load or a transformation.
+    double ProjX = 0.0;
+    double ProjY = 0.0;
+};
+
+struct SolidEdge {
+    int From = 0;
+    int To = 0;
+    bool Visible = false;
+};
+
+struct SolidFace {
+    static constexpr int MaxIndices = 10;
+    int IndexCount = 0;
+    std::array<int, MaxIndices> Indices{};
+};
+
+// The solid of the space workspace: fixed storage, never allocating. Vertices,
+// edges and faces are numbered from 1; entries above the counts are unused and
+// may still hold an earlier solid's data. Every vertex number held in an edge or
+// a face lies in 1 to the vertex count.
+class CTeleso {
+public:
+    static constexpr int Capacity = 100;
+
+    // Counts only; the storage keeps its data.
+    void Clear();
+
+    int GetVertexCount() const { return VertexCount; }
+    int GetEdgeCount() const { return EdgeCount; }
+    int GetFaceCount() const { return FaceCount; }
+    double GetX(int i) const { return Vertex(i).X; }
+    double GetY(int i) const { return Vertex(i).Y; }
+    double GetZ(int i) const { return Vertex(i).Z; }
+    const SolidVertex& Vertex(int i) const;
+    const SolidEdge& Edge(int k) const;
+    const SolidFace& Face(int k) const;
+
+    void ProjectAll();
+    // Moves vertices 1 to the vertex count by M; false, with the solid
+    // unchanged, when a moved coordinate would not be finite.
+    bool Transform(const SpaceMatrix& m);
+
+    // Reads a solid file; false (and the solid cleared) when it is unreadable.
+    bool LoadFromFile(const QString& path);
+    // The same from bytes in memory.
+    bool LoadFromBytes(const char* data, std::size_t size);
+
+    // Whether the counts and every stored vertex number are within the model.
+    bool InvariantsHold() const;
+
+private:
+    template <typename Source>
+    friend bool ReadSolid(CTeleso& solid, Source& source);
+
+    std::array<SolidVertex, Capacity> Vertices{};
+    int VertexCount = 0;
+    std::array<SolidEdge, Capacity> Edges{};
+    int EdgeCount = 0;
+    std::array<SolidFace, Capacity> Faces{};
+    int FaceCount = 0;
+};
+
+// Moves every vertex of the current solid by M; nothing without a solid. A
+// result that would not be finite leaves the solid as it is and raises
+// common::RangeError.
+void TransformSolid(SpaceMatrix m);
+
+} // namespace space

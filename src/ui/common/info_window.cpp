@@ -1,0 +1,71 @@
+#include "ui/common/info_window.h"
+
+#include "ui/common/window_geometry.h"
+
+#include <QFontMetricsF>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+// A tool window of its workspace: it stays in front of it while the user works
+// there, goes to the back with it and has no task bar entry of its own.
+TForm6::TForm6(QWidget* owner) : QWidget(owner, Qt::Tool)
+{
+    setObjectName(QStringLiteral("Form6"));
+    setWindowTitle(QStringLiteral("Info"));
+    common::ApplyWindowLook(this);
+    common::PlaceWindow(this, 490, 206, 271, 331);
+    mmo1 = new QPlainTextEdit(this);
+    mmo1->setObjectName(QStringLiteral("mmo1"));
+    mmo1->setReadOnly(true);
+    mmo1->setUndoRedoEnabled(false);
+    mmo1->setAccessibleName(QStringLiteral("Info"));
+    // A tab stop every 8 average character widths, as the classic memo lays them
+    // out: the vertices and the matrix columns line up as a table.
+    mmo1->setTabStopDistance(8 * QFontMetricsF(mmo1->font()).averageCharWidth());
+    // Esc closes it, as it closes the dialogs.
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(mmo1);
+}
+
+void TForm6::SetLines(const QStringList& lines)
+{
+    SetLines([lines] { return lines; });
+}
+
+void TForm6::SetLines(std::function<QStringList()> make)
+{
+    pending_ = std::move(make);
+    stale_ = true;
+    if (isVisible())
+        ShowLines();
+}
+
+QStringList TForm6::Lines() const
+{
+    if (pending_) {
+        lines_ = pending_();
+        pending_ = nullptr;
+    }
+    return lines_;
+}
+
+void TForm6::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (stale_)
+        ShowLines();
+}
+
+void TForm6::ShowLines()
+{
+    // An unchanged text is left as it stands, so the memo keeps its scroll position.
+    const QString text = Lines().join(u'\n');
+    if (text != shown_) {
+        mmo1->setPlainText(text);
+        shown_ = text;
+    }
+    stale_ = false;
+}

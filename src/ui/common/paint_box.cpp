@@ -1,0 +1,141 @@
+#include "ui/common/paint_box.h"
+
+#include "ui/common/error_report.h"
+#include "model/common/numbers.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace common {
+
+namespace {
+
+// Far enough outside the surface that clipped ends are never seen.
+constexpr double GuardMargin = 4096.0;
+
+// Liang-Barsky: cuts the segment a-b to the rectangle; false when nothing is left.
+bool ClipSegment(const QRectF& r, QPointF& a, QPointF& b)
+{
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF start = a;
+    a = QPointF(start.x() + t0 * dx, start.y() + t0 * dy);
+    b = QPointF(start.x() + t1 * dx, start.y() + t1 * dy);
+    return true;
+}
+
+} // namespace
+
+QColor ToQColor(ColourValue colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
+
+Canvas::Canvas(QPainter& painter, const QRect& surface)
+    : painter_(painter), guard_(QRectF(surface).adjusted(-GuardMargin, -GuardMargin, GuardMargin, GuardMargin))
+{
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setBrush(Qt::NoBrush);
+    SetPenColor(Black);
+    SetFontColor(Black);
+    SetTextBackground(false);
+}
+
+void Canvas::SetPenColor(ColourValue colour)
+{
+    penColour_ = ToQColor(colour);
+    if (current_ == Pen::Line)
+        current_ = Pen::None;
+}
+
+void Canvas::SetFontColor(ColourValue colour)
+{
+    fontColour_ = ToQColor(colour);
+    if (current_ == Pen::Text)
+        current_ = Pen::None;
+}
+
+void Canvas::SetTextBackground(bool opaque, const QColor& background)
+{
+    painter_.setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+    if (opaque)
+        painter_.setBackground(background);
+}
+
+void Canvas::MoveTo(int x, int y) { pen_ = QPoint(x, y); }
+
+void Canvas::LineTo(int x, int y)
+{
+    QPointF a(pen_);
+    QPointF b(x, y);
+    pen_ = QPoint(x, y);
+    if (a == b || !ClipSegment(guard_, a, b))
+        return;
+    // A flat cap leaves the end point unpainted, as line-to conventionally does.
+    if (current_ != Pen::Line) {
+        painter_.setPen(QPen(penColour_, 1, Qt::SolidLine, Qt::FlatCap));
+        current_ = Pen::Line;
+    }
+    painter_.drawLine(QPoint(RoundToPixel(a.x()), RoundToPixel(a.y())), QPoint(RoundToPixel(b.x()), RoundToPixel(b.y())));
+}
+
+void Canvas::TextOut(int x, int y, const QString& text)
+{
+    if (!guard_.contains(QPointF(x, y)))
+        return;
+    if (current_ != Pen::Text) {
+        painter_.setPen(fontColour_);
+        current_ = Pen::Text;
+    }
+    painter_.drawText(QPoint(x, y + painter_.fontMetrics().ascent()), text);
+}
+
+PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {}
+
+void PaintBox::PaintOnto(QPainter& painter)
+{
+    if (!onPaint)
+        return;
+    painter.setFont(font());
+    Canvas canvas(painter, rect());
+    Guard([&] { onPaint(canvas); });
+}
+
+void PaintBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    PaintOnto(painter);
+}
+
+void PaintBox::mousePressEvent(QMouseEvent* event)
+{
+    if (onMouseDown) {
+        const QPointF p = event->position();
+        Guard([&] { onMouseDown(event->button(), RoundToPixel(p.x()), RoundToPixel(p.y())); });
+    }
+}
+
+void PaintBox::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (onResize)
+        Guard(onResize);
+}
+
+} // namespace common

@@ -1,0 +1,102 @@
+#include "ui/plane/axis_range_dialog.h"
+
+#include "ui/common/error_report.h"
+#include "model/common/errors.h"
+#include "model/common/numbers.h"
+#include "ui/common/paint_box.h"
+#include "ui/common/window_geometry.h"
+#include "ui/plane/plane_window.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QLineEdit* AddBound(QGroupBox* group, const char* labelName, const QString& caption, const QPoint& at,
+                    const char* fieldName, int top, QLabel*& label, const QString& accessibleName)
+{
+    label = new QLabel(caption, group);
+    label->setObjectName(QString::fromLatin1(labelName));
+    label->move(at);
+    auto* field = new QLineEdit(group);
+    field->setObjectName(QString::fromLatin1(fieldName));
+    field->setGeometry(81, top, 56, 21);
+    field->setAccessibleName(accessibleName);
+    label->setBuddy(field);
+    return field;
+}
+
+} // namespace
+
+TForm4::TForm4(TForm2* owner) : QDialog(owner), plane_(owner)
+{
+    setObjectName(u"Form4"_s);
+    setWindowTitle(u"Rozsah os"_s);
+    common::ApplyWindowLook(this);
+    common::PlaceWindow(this, 476, 226, 203, 258);
+
+    grp1 = new QGroupBox(u"Osa X"_s, this);
+    grp1->setObjectName(u"grp1"_s);
+    grp1->setGeometry(16, 16, 161, 73);
+    edt1 = AddBound(grp1, "lbl1", u"minimum"_s, {18, 22}, "edt1", 19, lbl1, u"Osa X minimum"_s);
+    edt2 = AddBound(grp1, "lbl2", u"maximum"_s, {16, 48}, "edt2", 43, lbl2, u"Osa X maximum"_s);
+    grp2 = new QGroupBox(u"Osa Y"_s, this);
+    grp2->setObjectName(u"grp2"_s);
+    grp2->setGeometry(16, 96, 161, 73);
+    edt3 = AddBound(grp2, "lbl3", u"minimum"_s, {18, 22}, "edt3", 19, lbl3, u"Osa Y minimum"_s);
+    edt4 = AddBound(grp2, "lbl4", u"maximum"_s, {16, 48}, "edt4", 43, lbl4, u"Osa Y maximum"_s);
+
+    btn1 = new QPushButton(u"OK"_s, this);
+    btn1->setObjectName(u"btn1"_s);
+    btn1->setGeometry(16, 184, 75, 25);
+    btn1->setDefault(true);
+    connect(btn1, &QPushButton::clicked, this, common::Guarded([this] { btn1Click(); }));
+    btn2 = new QPushButton(u"Cancel"_s, this);
+    btn2->setObjectName(u"btn2"_s);
+    btn2->setGeometry(104, 184, 75, 25);
+    connect(btn2, &QPushButton::clicked, this, &QDialog::reject);
+
+    FormCreate();
+}
+
+void TForm4::FormCreate()
+{
+    const plane::WorldRect& w = plane_->WorldWindow;
+    edt1->setText(common::FormatG(w.xmin));
+    edt2->setText(common::FormatG(w.xmax));
+    edt3->setText(common::FormatG(w.ymin));
+    edt4->setText(common::FormatG(w.ymax));
+}
+
+void TForm4::btn1Click()
+{
+    plane::WorldRect& w = plane_->WorldWindow;
+    plane::WorldRect read = w;
+    try {
+        read.xmin = common::ToReal(edt1->text());
+        read.xmax = common::ToReal(edt2->text());
+        read.ymin = common::ToReal(edt3->text());
+        read.ymax = common::ToReal(edt4->text());
+    } catch (const common::ConversionError&) {
+        // The bounds before the field keep their new values and the dialog closes,
+        // unless they would leave an axis that cannot be mapped.
+        if (plane::HasUsableWidths(read))
+            w = read;
+        accept();
+        throw;
+    }
+    // Refused, with the dialog left open for a correction: every click would map
+    // to one world point, or the scale would be zero.
+    if (!plane::HasUsableWidths(read))
+        throw common::RangeError(QCoreApplication::translate(
+            "range", "Rozsah os nelze použít: minimum a maximum každé osy se musí lišit a jejich rozdíl musí být "
+                     "konečné číslo."));
+    w = read;
+    plane_->pb1->update();
+    accept();
+}

@@ -1,0 +1,239 @@
+#include "ui/plane/plane_window.h"
+
+#include "ui/common/app_windows.h"
+#include "ui/plane/axis_range_dialog.h"
+#include "ui/common/colour_box.h"
+#include "ui/common/colour_dialog.h"
+#include "model/common/colours.h"
+#include "ui/common/error_report.h"
+#include "ui/common/info_window.h"
+#include "ui/common/log_viewer.h"
+#include "ui/common/paint_box.h"
+#include "ui/common/window_geometry.h"
+#include "ui/common/workspace_layout.h"
+#include "model/plane/plane_info.h"
+#include "model/plane/plane_state.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSlider>
+
+using namespace Qt::StringLiterals;
+
+namespace plane {
+QPointer<TForm2> Form2;
+} // namespace plane
+
+TForm2::TForm2()
+{
+    setObjectName(u"Form2"_s);
+    setWindowTitle(u"Zerkavo - 2D"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    common::ApplyWindowLook(this);
+    common::PlaceWindow(this, 230, 33, 826, 518);
+
+    layout_ = common::BuildWorkspaceLayout(this, 137, 78, u"Rovina s polygonem"_s);
+    pnl1 = layout_.pnl1;
+    pb1 = layout_.pb1;
+    pnl2 = layout_.pnl2;
+
+    BuildStaticPanel();
+    BuildDynamicPanel();
+    BuildMenu();
+
+    pb1->onPaint = [this](common::Canvas& canvas) { pb1Paint(canvas); };
+    pb1->onMouseDown = [this](Qt::MouseButton button, int x, int y) { pb1MouseDown(button, x, y); };
+    pb1->onResize = [this] { FormResize(); };
+
+    common::ShowPanel(this, layout_, false);
+    FormCreate();
+}
+
+void TForm2::BuildMenu()
+{
+    QMenuBar* mm1 = menuBar();
+    mm1->setObjectName(u"mm1"_s);
+    N1 = common::AddMenu(mm1, "N1", u"&Soubor"_s);
+    Zp1 = common::AddMenuItem(N1, "Zp1", u"&Menu"_s, this, &TForm2::Zp1Click);
+    asdsad1 = common::AddMenuItem(N1, "asdsad1", u"&Zavřít"_s, this, &TForm2::asdsad1Click);
+    common::MakeQuitCommand(asdsad1);
+    mniUpravit1 = common::AddMenu(mm1, "mniUpravit1", u"&Upravit"_s);
+    mniRozsahos1 = common::AddMenuItem(mniUpravit1, "mniRozsahos1", u"&Rozsah os"_s, this, &TForm2::mniRozsahos1Click);
+    mniBarvaos1 = common::AddMenuItem(mniUpravit1, "mniBarvaos1", u"&Barvy"_s, this, &TForm2::mniBarvaos1Click);
+    mniSmazat1 = common::AddMenuItem(mniUpravit1, "mniSmazat1", u"&Smazat"_s, this, &TForm2::btn2Click);
+    mnipravy1 = common::AddMenu(mm1, "mnipravy1", u"&Zobrazit"_s);
+    mniInfo1 = common::AddMenuItem(mnipravy1, "mniInfo1", u"&Info"_s, this, &TForm2::mniInfo1Click);
+    mniOsy1 = common::AddMenuItem(mnipravy1, "mniOsy1", u"&Osy"_s, this, &TForm2::mniOsy1Click);
+    mniLogfile1 = common::AddMenuItem(mnipravy1, "mniLogfile1", u"&Logfile"_s, this, &TForm2::mniLogfile1Click);
+    sadsad1 = common::AddMenu(mm1, "sadsad1", u"&Transformovat"_s);
+    zadavani11 = common::AddMenuItem(sadsad1, "zadavani11", u"&Staticky"_s, this, &TForm2::zadavani11Click);
+    zadavani21 = common::AddMenuItem(sadsad1, "zadavani21", u"&Dynamicky"_s, this, &TForm2::zadavani21Click);
+}
+
+void TForm2::FormCreate()
+{
+    InfoWindow = new TForm6(pb1);
+    common::Form6 = InfoWindow;
+    plane::CurrentPolygon = std::make_unique<plane::CPolygon>();
+    plane::PrevRotationPos = 0;
+    plane::PrevTranslationPos = 0;
+    plane::PrevScalePos = trckbr4->maximum() / 2;
+    plane::PrevShearPos = 0;
+    // Taken from the start-up colour dialog, which holds black in both boxes.
+    common::PolygonColor = common::Form5 ? common::Form5->clrbx2->Selected() : common::Black;
+    common::AxisColor = common::Form5 ? common::Form5->clrbx1->Selected() : common::Black;
+    WorldWindow = plane::WorldRect{-50.0, -50.0, 50.0, 50.0};
+    FormResize();
+}
+
+void TForm2::FormResize() { ScreenRect = {0, 0, pb1->width() - 1, pb1->height() - 1}; }
+
+void TForm2::closeEvent(QCloseEvent* event)
+{
+    common::Guard([this] { FormClose(); });
+    event->accept();
+}
+
+void TForm2::FormClose()
+{
+    if (common::Form1)
+        common::Form1->show();
+    plane::CurrentPolygon.reset();
+}
+
+plane::WorldScreenMapping TForm2::Mapping() const { return plane::WorldScreenMapping(WorldWindow, ScreenRect); }
+
+void TForm2::pb1Paint(common::Canvas& canvas)
+{
+    if (chk9->isChecked())
+        DrawAxes(canvas);
+    DrawPolygon(canvas);
+}
+
+void TForm2::DrawAxes(common::Canvas& canvas)
+{
+    const plane::WorldScreenMapping m = Mapping();
+    canvas.SetPenColor(common::AxisColor);
+    canvas.SetTextBackground(false);
+    canvas.MoveTo(ScreenRect.left, m.WorldToScreenY(0.0));
+    canvas.LineTo(ScreenRect.right, m.WorldToScreenY(0.0));
+    canvas.MoveTo(m.WorldToScreenX(0.0), ScreenRect.top);
+    canvas.LineTo(m.WorldToScreenX(0.0), ScreenRect.bottom);
+}
+
+void TForm2::DrawPolygon(common::Canvas& canvas)
+{
+    if (!plane::CurrentPolygon)
+        return;
+    const plane::CPolygon& polygon = *plane::CurrentPolygon;
+    const plane::WorldScreenMapping m = Mapping();
+    auto pixel = [&m](plane::PlanePoint p) { return QPoint(m.WorldToScreenX(p.x), m.WorldToScreenY(p.y)); };
+
+    // Only the pen follows the polygon's colour; the letter keeps the surface's font colour.
+    canvas.SetPenColor(common::PolygonColor);
+    const QPoint first = pixel(polygon.GetVertex(1));
+    canvas.MoveTo(first.x(), first.y());
+    for (int i = 2; i <= polygon.GetVertexCount(); ++i) {
+        const QPoint p = pixel(polygon.GetVertex(i));
+        canvas.LineTo(p.x(), p.y());
+    }
+    if (polygon.IsClosed()) {
+        canvas.LineTo(first.x(), first.y());
+        const QPoint c = pixel(polygon.GetCentre());
+        canvas.MoveTo(c.x(), c.y());
+        canvas.MoveTo(c.x() - 3, c.y());
+        canvas.LineTo(c.x() + 3, c.y());
+        canvas.MoveTo(c.x(), c.y() - 3);
+        canvas.LineTo(c.x(), c.y() + 3);
+        canvas.TextOut(c.x() + 3, c.y() + 3, u"S"_s);
+    }
+    WriteInfoText();
+}
+
+void TForm2::WriteInfoText()
+{
+    if (common::Form6 && plane::CurrentPolygon)
+        common::Form6->SetLines([world = WorldWindow, polygon = *plane::CurrentPolygon, last = plane::LastPlaneMatrix] {
+            return plane::PlaneInfoText(world, polygon, last);
+        });
+}
+
+void TForm2::pb1MouseDown(Qt::MouseButton button, int x, int y)
+{
+    if (!plane::CurrentPolygon)
+        return;
+    plane::CPolygon& polygon = *plane::CurrentPolygon;
+    if (polygon.IsClosed())
+        return;
+    if (button == Qt::LeftButton) {
+        if (polygon.GetVertexCount() == plane::CPolygon::MaxVertices) {
+            polygon.SetClosed(true);
+            polygon.ComputeCentre();
+        } else {
+            polygon.SetVertexCount(polygon.GetVertexCount() + 1);
+            polygon.SetVertexFromScreen(polygon.GetVertexCount(), x, y, Mapping());
+        }
+    } else if (button == Qt::RightButton) {
+        if (polygon.GetVertexCount() > 2) {
+            polygon.SetClosed(true);
+            polygon.ComputeCentre();
+        }
+    }
+    // The new edge is drawn over the picture as it stands; the Info text follows at once.
+    WriteInfoText();
+    pb1->update();
+}
+
+void TForm2::btn2Click()
+{
+    plane::CurrentPolygon->SetVertexCount(0);
+    plane::CurrentPolygon->SetClosed(false);
+    pb1->update();
+    // Each bar that moves runs its change handling, as if the user had moved it.
+    trckbr2->setValue(0);
+    trckbr1->setValue(0);
+    trckbr4->setValue(trckbr4->maximum() / 2);
+    trckbr3->setValue(0);
+    plane::PrevShearPos = 0;
+    plane::PrevRotationPos = 0;
+    plane::PrevTranslationPos = 0;
+    plane::PrevScalePos = trckbr4->maximum() / 2;
+}
+
+void TForm2::chk9Click() { pb1->update(); }
+
+void TForm2::Zp1Click() { close(); }
+
+void TForm2::asdsad1Click()
+{
+    close();
+    if (common::Form1)
+        common::Form1->close();
+}
+
+void TForm2::mniRozsahos1Click()
+{
+    TForm4 dialog(this);
+    dialog.exec();
+}
+
+void TForm2::mniBarvaos1Click() { common::ChooseColours(this, pb1); }
+
+void TForm2::mniInfo1Click()
+{
+    InfoWindow->show();
+    InfoWindow->raise();
+}
+
+void TForm2::mniOsy1Click() { chk9->setChecked(!chk9->isChecked()); }
+
+void TForm2::mniLogfile1Click() { common::ShowLogFile(QStringLiteral("./logs/log2d.txt")); }
+
+void TForm2::SwitchPanels(bool staticPanel)
+{
+    common::ShowPanel(this, layout_, staticPanel);
+    FormResize();
+}

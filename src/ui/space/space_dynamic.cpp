@@ -1,0 +1,156 @@
+// The dynamic panel of the space window: four track bars that transform the
+// solid step by step, and radio buttons that load them from the static fields.
+#include "ui/common/paint_box.h"
+#include "ui/common/track_bar.h"
+#include "ui/common/workspace_layout.h"
+#include "model/space/solid.h"
+#include "model/space/space_state.h"
+#include "model/space/space_transforms.h"
+#include "ui/space/space_window.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSlider>
+
+using namespace Qt::StringLiterals;
+using common::LoadTrackBar;
+using common::TrackBarText;
+
+namespace {
+
+struct DynamicGroup {
+    QGroupBox* box;
+    QRadioButton* buttons[3];
+};
+
+DynamicGroup AddGroup(QWidget* panel, const char* name, const QString& caption, int left,
+                      std::initializer_list<std::pair<const char*, const char*>> buttons)
+{
+    DynamicGroup group{new QGroupBox(caption, panel), {}};
+    group.box->setObjectName(QString::fromLatin1(name));
+    group.box->setGeometry(left, 8, 145, 57);
+    int i = 0;
+    for (const auto& [buttonName, buttonCaption] : buttons) {
+        auto* button = new QRadioButton(QString::fromLatin1(buttonCaption), group.box);
+        button->setObjectName(QString::fromLatin1(buttonName));
+        button->setGeometry(8 + 40 * i, 16, 41, 17);
+        button->setAccessibleName(caption + u' ' + button->text());
+        button->setChecked(i == 0);
+        group.buttons[i++] = button;
+    }
+    return group;
+}
+
+// The guard: no step while a radio button of the group loads its bar, or without a solid.
+bool Open(const DynamicGroup& group)
+{
+    return space::CurrentSolid && common::GroupOpen({group.buttons[0], group.buttons[1], group.buttons[2]});
+}
+
+// Index of the selected radio button of a group.
+int Selected(QRadioButton* a, QRadioButton* b) { return a->isChecked() ? 0 : b->isChecked() ? 1 : 2; }
+
+} // namespace
+
+void TForm3::BuildDynamicPanel()
+{
+    const auto translation = AddGroup(pnl2, "grp5", u"Posun"_s, 16, {{"rb1", "X"}, {"rb2", "Y"}, {"rb3", "Z"}});
+    const auto rotation = AddGroup(pnl2, "grp6", u"Otočení kolem osy"_s, 168, {{"rb4", "X"}, {"rb5", "Y"}, {"rb6", "Z"}});
+    const auto scale = AddGroup(pnl2, "grp7", u"Zvětšení/Zmenšení"_s, 320, {{"rb10", "X"}, {"rb11", "Y"}, {"rb12", "Z"}});
+    const auto deformation = AddGroup(pnl2, "grp8", u"Deformace"_s, 480, {{"rb7", "XY"}, {"rb8", "XZ"}, {"rb9", "YZ"}});
+    grp5 = translation.box;
+    grp6 = rotation.box;
+    grp7 = scale.box;
+    grp8 = deformation.box;
+    rb1 = translation.buttons[0];
+    rb2 = translation.buttons[1];
+    rb3 = translation.buttons[2];
+    rb4 = rotation.buttons[0];
+    rb5 = rotation.buttons[1];
+    rb6 = rotation.buttons[2];
+    rb10 = scale.buttons[0];
+    rb11 = scale.buttons[1];
+    rb12 = scale.buttons[2];
+    rb7 = deformation.buttons[0];
+    rb8 = deformation.buttons[1];
+    rb9 = deformation.buttons[2];
+
+    trckbr1 = common::MakeTrackBar(grp5, "trckbr1", -500, 500, 0, 2, 1, [this] { trckbr1Change(); });
+    trckbr2 = common::MakeTrackBar(grp6, "trckbr2", -360, 360, 0, 2, 1, [this] { trckbr2Change(); });
+    trckbr3 = common::MakeTrackBar(grp7, "trckbr3", 0, 100, 50, 2, 50, [this] { trckbr3Change(); });
+    trckbr4 = common::MakeTrackBar(grp8, "trckbr4", -200, 200, 0, 2, 20, [this] { trckbr4Change(); });
+    for (QSlider* bar : {trckbr1, trckbr2, trckbr3, trckbr4}) {
+        bar->setGeometry(8, 34, 129, 19);
+        bar->setAccessibleName(static_cast<QGroupBox*>(bar->parentWidget())->title());
+    }
+
+    const std::pair<QRadioButton*, void (TForm3::*)()> buttons[] = {
+        {rb1, &TForm3::rb1Click},   {rb2, &TForm3::rb2Click},   {rb3, &TForm3::rb3Click},
+        {rb4, &TForm3::rb4Click},   {rb5, &TForm3::rb5Click},   {rb6, &TForm3::rb6Click},
+        {rb7, &TForm3::rb7Click},   {rb8, &TForm3::rb8Click},   {rb9, &TForm3::rb9Click},
+        {rb10, &TForm3::rb10Click}, {rb11, &TForm3::rb11Click}, {rb12, &TForm3::rb12Click}};
+    for (const auto& [button, handler] : buttons)
+        common::OnSelected(button, [this, handler = handler] { (this->*handler)(); });
+    common::OrderTabsByPosition(pnl2);
+}
+
+void TForm3::mnizadavani21Click() { SwitchPanels(false); }
+
+void TForm3::trckbr1Change()
+{
+    if (!Open({grp5, {rb1, rb2, rb3}}))
+        return;
+    const int axis = Selected(rb1, rb2);
+    QLineEdit* fields[] = {edt1, edt2, edt3};
+    fields[axis]->setText(TrackBarText(trckbr1->value(), 1));
+    space::TranslationStep(trckbr1->value(), static_cast<space::Axis>(axis));
+    pb1->update();
+}
+
+void TForm3::trckbr2Change()
+{
+    if (!Open({grp6, {rb4, rb5, rb6}}))
+        return;
+    const int axis = Selected(rb4, rb5);
+    QLineEdit* fields[] = {edt4, edt5, edt6};
+    fields[axis]->setText(TrackBarText(trckbr2->value(), 1));
+    space::RotationStep(trckbr2->value(), static_cast<space::Axis>(axis));
+    pb1->update();
+}
+
+void TForm3::trckbr3Change()
+{
+    if (!Open({grp7, {rb10, rb11, rb12}}))
+        return;
+    const int axis = Selected(rb10, rb11);
+    QLineEdit* fields[] = {edt7, edt8, edt9};
+    fields[axis]->setText(TrackBarText(trckbr3->value(), 50));
+    space::ScaleStep(trckbr3->value(), static_cast<space::Axis>(axis));
+    pb1->update();
+}
+
+void TForm3::trckbr4Change()
+{
+    if (!Open({grp8, {rb7, rb8, rb9}}))
+        return;
+    const int pair = Selected(rb7, rb8);
+    QLineEdit* fields[] = {edt10, edt11, edt12};
+    fields[pair]->setText(TrackBarText(trckbr4->value(), 20));
+    space::DeformationStep(trckbr4->value(), static_cast<space::AxisPair>(pair));
+    pb1->update();
+}
+
+void TForm3::rb1Click() { LoadTrackBar(rb1, edt1, trckbr1, space::PrevTranslationPos, 1); }
+void TForm3::rb2Click() { LoadTrackBar(rb2, edt2, trckbr1, space::PrevTranslationPos, 1); }
+void TForm3::rb3Click() { LoadTrackBar(rb3, edt3, trckbr1, space::PrevTranslationPos, 1); }
+void TForm3::rb4Click() { LoadTrackBar(rb4, edt4, trckbr2, space::PrevRotationPos, 1); }
+void TForm3::rb5Click() { LoadTrackBar(rb5, edt5, trckbr2, space::PrevRotationPos, 1); }
+void TForm3::rb6Click() { LoadTrackBar(rb6, edt6, trckbr2, space::PrevRotationPos, 1); }
+void TForm3::rb10Click() { LoadTrackBar(rb10, edt7, trckbr3, space::PrevScalePos, 50); }
+void TForm3::rb11Click() { LoadTrackBar(rb11, edt8, trckbr3, space::PrevScalePos, 50); }
+void TForm3::rb12Click() { LoadTrackBar(rb12, edt9, trckbr3, space::PrevScalePos, 50); }
+void TForm3::rb7Click() { LoadTrackBar(rb7, edt10, trckbr4, space::PrevDeformationPos, 20); }
+void TForm3::rb8Click() { LoadTrackBar(rb8, edt11, trckbr4, space::PrevDeformationPos, 20); }
+void TForm3::rb9Click() { LoadTrackBar(rb9, edt12, trckbr4, space::PrevDeformationPos, 20); }

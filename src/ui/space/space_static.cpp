@@ -1,0 +1,165 @@
+// The static panel of the space window: ticked steps, typed values, "Proveď".
+#include "model/common/action_log.h"
+#include "ui/common/entry_check.h"
+#include "ui/common/error_report.h"
+#include "ui/common/workspace_layout.h"
+#include "ui/common/paint_box.h"
+#include "model/space/solid.h"
+#include "model/space/space_state.h"
+#include "model/space/space_transforms.h"
+#include "ui/space/space_window.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QGroupBox* AddGroup(QWidget* panel, const char* name, const QString& caption, const QRect& place)
+{
+    auto* group = new QGroupBox(caption, panel);
+    group->setObjectName(QString::fromLatin1(name));
+    group->setGeometry(place);
+    return group;
+}
+
+QLineEdit* AddField(QGroupBox* group, const char* name, const QString& initial, const QRect& place,
+                    const QString& accessibleName)
+{
+    auto* field = new QLineEdit(initial, group);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setGeometry(place);
+    field->setEnabled(false);
+    field->setAccessibleName(accessibleName);
+    return field;
+}
+
+QLabel* AddLabel(QGroupBox* group, const char* name, const QString& caption, const QPoint& at, QLineEdit* buddy)
+{
+    auto* label = new QLabel(caption, group);
+    label->setObjectName(QString::fromLatin1(name));
+    label->move(at);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QCheckBox* AddBox(QGroupBox* group, const char* name, const QString& caption, const QRect& place,
+                  const QString& accessibleName)
+{
+    auto* box = new QCheckBox(caption, group);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(place);
+    if (caption.isEmpty())
+        box->setAccessibleName(accessibleName);
+    return box;
+}
+
+// Rows of "label, field, caption-less box", 24 pixels apart from 20 below the top.
+void AddAxisRows(QGroupBox* group, std::initializer_list<std::tuple<QCheckBox**, const char*, QLineEdit**, const char*,
+                                                                    const char*, const char*, QString>> rows,
+                 const QString& initial)
+{
+    int top = 20;
+    for (const auto& [box, boxName, field, fieldName, labelName, label, name] : rows) {
+        *field = AddField(group, fieldName, initial, QRect(24, top, 41, 21), name);
+        AddLabel(group, labelName, QString::fromUtf8(label), QPoint(8, top + 3), *field);
+        *box = AddBox(group, boxName, {}, QRect(71, top + 2, 17, 17), name);
+        top += 24;
+    }
+}
+
+} // namespace
+
+void TForm3::BuildStaticPanel()
+{
+    grp1 = AddGroup(pnl1, "grp1", u"Posun"_s, QRect(8, 8, 97, 97));
+    AddAxisRows(grp1,
+                {{&chk4, "chk4", &edt1, "edt1", "lbl1", "X:", u"Posun X"_s},
+                 {&chk5, "chk5", &edt2, "edt2", "lbl2", "Y:", u"Posun Y"_s},
+                 {&chk6, "chk6", &edt3, "edt3", "lbl3", "Z:", u"Posun Z"_s}},
+                u"0"_s);
+    grp3 = AddGroup(pnl1, "grp3", u"Zvětšení/Zmenšení"_s, QRect(112, 8, 97, 97));
+    AddAxisRows(grp3,
+                {{&chk8, "chk8", &edt7, "edt7", "lbl9", "X:", u"Zvětšení/Zmenšení X"_s},
+                 {&chk9, "chk9", &edt8, "edt8", "lbl10", "Y:", u"Zvětšení/Zmenšení Y"_s},
+                 {&chk10, "chk10", &edt9, "edt9", "lbl11", "Z:", u"Zvětšení/Zmenšení Z"_s}},
+                u"1"_s);
+
+    grp2 = AddGroup(pnl1, "grp2", u"Rotace"_s, QRect(8, 112, 97, 161));
+    chk1 = AddBox(grp2, "chk1", u"kolem osy X"_s, QRect(8, 16, 85, 17), {});
+    edt4 = AddField(grp2, "edt4", u"0"_s, QRect(36, 36, 49, 21), u"Rotace kolem osy X, úhel"_s);
+    AddLabel(grp2, "lbl4", u"úhel"_s, QPoint(8, 39), edt4);
+    chk2 = AddBox(grp2, "chk2", u"kolem osy Y"_s, QRect(8, 64, 85, 17), {});
+    edt5 = AddField(grp2, "edt5", u"0"_s, QRect(36, 84, 49, 21), u"Rotace kolem osy Y, úhel"_s);
+    AddLabel(grp2, "lbl5", u"úhel"_s, QPoint(8, 87), edt5);
+    chk3 = AddBox(grp2, "chk3", u"kolem osy Z"_s, QRect(8, 112, 85, 17), {});
+    edt6 = AddField(grp2, "edt6", u"0"_s, QRect(36, 132, 49, 21), u"Rotace kolem osy Z, úhel"_s);
+    AddLabel(grp2, "lbl6", u"úhel"_s, QPoint(8, 135), edt6);
+
+    grp4 = AddGroup(pnl1, "grp4", u"Deformace"_s, QRect(112, 112, 97, 161));
+    chk11 = AddBox(grp4, "chk11", u"směr os XY"_s, QRect(8, 16, 85, 17), {});
+    edt10 = AddField(grp4, "edt10", u"0"_s, QRect(36, 36, 49, 21), u"Deformace ve směru os XY"_s);
+    chk12 = AddBox(grp4, "chk12", u"směr os XZ"_s, QRect(8, 64, 85, 17), {});
+    edt11 = AddField(grp4, "edt11", u"0"_s, QRect(36, 84, 49, 21), u"Deformace ve směru os XZ"_s);
+    chk13 = AddBox(grp4, "chk13", u"smět os YZ"_s, QRect(8, 112, 85, 17), {});
+    edt12 = AddField(grp4, "edt12", u"0"_s, QRect(36, 132, 49, 21), u"Deformace ve směru os YZ"_s);
+
+    btn5 = new QPushButton(u"Proveď"_s, pnl1);
+    btn5->setObjectName(u"btn5"_s);
+    btn5->setGeometry(8, 288, 75, 25);
+    connect(btn5, &QPushButton::clicked, this, common::Guarded([this] { btn5Click(); }));
+    chk7 = new QCheckBox(u"zobraz osy"_s, pnl1);
+    chk7->setObjectName(u"chk7"_s);
+    chk7->setGeometry(8, 0, 97, 17);
+    chk7->hide();
+
+    const std::pair<QCheckBox*, void (TForm3::*)()> boxes[] = {
+        {chk1, &TForm3::chk1Click},   {chk2, &TForm3::chk2Click},   {chk3, &TForm3::chk3Click},
+        {chk4, &TForm3::chk4Click},   {chk5, &TForm3::chk5Click},   {chk6, &TForm3::chk6Click},
+        {chk8, &TForm3::chk8Click},   {chk9, &TForm3::chk9Click},   {chk10, &TForm3::chk10Click},
+        {chk11, &TForm3::chk11Click}, {chk12, &TForm3::chk12Click}, {chk13, &TForm3::chk13Click}};
+    for (const auto& [box, handler] : boxes)
+        connect(box, &QCheckBox::toggled, this, common::Guarded([this, handler = handler] { (this->*handler)(); }));
+    for (QLineEdit* field : {edt1, edt2, edt3, edt4, edt5, edt6, edt7, edt8, edt9, edt10, edt11, edt12})
+        common::OnFieldExit(field, [this, field] { edtexit(field); });
+    common::PressOnEnter(pnl1, btn5);
+    common::OrderTabsByPosition(pnl1);
+}
+
+void TForm3::chk1Click() { edt4->setEnabled(chk1->isChecked()); }
+void TForm3::chk2Click() { edt5->setEnabled(chk2->isChecked()); }
+void TForm3::chk3Click() { edt6->setEnabled(chk3->isChecked()); }
+void TForm3::chk4Click() { edt1->setEnabled(chk4->isChecked()); }
+void TForm3::chk5Click() { edt2->setEnabled(chk5->isChecked()); }
+void TForm3::chk6Click() { edt3->setEnabled(chk6->isChecked()); }
+void TForm3::chk8Click() { edt7->setEnabled(chk8->isChecked()); }
+void TForm3::chk9Click() { edt8->setEnabled(chk9->isChecked()); }
+void TForm3::chk10Click() { edt9->setEnabled(chk10->isChecked()); }
+void TForm3::chk11Click() { edt10->setEnabled(chk11->isChecked()); }
+void TForm3::chk12Click() { edt11->setEnabled(chk12->isChecked()); }
+void TForm3::chk13Click() { edt12->setEnabled(chk13->isChecked()); }
+
+void TForm3::edtexit(QLineEdit* sender) { common::CheckNumericEntry(sender); }
+
+void TForm3::mnizadavani11Click() { SwitchPanels(true); }
+
+void TForm3::btn5Click()
+{
+    if (!space::CurrentSolid)
+        return;
+    auto entry = [](QCheckBox* box, QLineEdit* field) { return space::StaticEntry{box->isChecked(), field->text()}; };
+    const space::SpaceStaticInput input{entry(chk4, edt1),  entry(chk5, edt2),   entry(chk6, edt3),
+                                        entry(chk1, edt4),  entry(chk2, edt5),   entry(chk3, edt6),
+                                        entry(chk8, edt7),  entry(chk9, edt8),   entry(chk10, edt9),
+                                        entry(chk11, edt10), entry(chk12, edt11), entry(chk13, edt12)};
+    const space::SpaceMatrix before = space::LastSpaceMatrix;
+    const QString text = space::ComposeSpacePress(input);
+    space::ApplyLastSpaceMatrix(before);
+    pb1->update();
+    common::AppendLogLine(u"./logs/log3d"_s, text);
+}

@@ -1,0 +1,231 @@
+#include "ui/space/space_window.h"
+
+#include "ui/common/app_windows.h"
+#include "ui/common/colour_dialog.h"
+#include "model/common/colours.h"
+#include "ui/common/error_report.h"
+#include "ui/common/info_window.h"
+#include "ui/common/log_viewer.h"
+#include "ui/common/paint_box.h"
+#include "ui/common/window_geometry.h"
+#include "ui/common/workspace_layout.h"
+#include "model/space/solid.h"
+#include "model/space/space_info.h"
+#include "model/space/space_state.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFont>
+#include <QFrame>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace space {
+QPointer<TForm3> Form3;
+} // namespace space
+
+
+TForm3::TForm3()
+{
+    setObjectName(u"Form3"_s);
+    setWindowTitle(u"Zerkavo - 3D"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    common::ApplyWindowLook(this);
+    QFont elevenPixels = font();
+    elevenPixels.setPixelSize(11);
+    setFont(elevenPixels);
+    common::PlaceWindow(this, 376, 118, 646, 399);
+
+    layout_ = common::BuildWorkspaceLayout(this, 225, 68, u"Prostor s tělesem"_s);
+    pnl1 = layout_.pnl1;
+    pb1 = layout_.pb1;
+    pnl2 = layout_.pnl2;
+
+    dlgOpen1 = new QFileDialog(this);
+    dlgOpen1->setObjectName(u"dlgOpen1"_s);
+    dlgOpen1->setFileMode(QFileDialog::ExistingFile);
+    dlgOpen1->setDirectory(QDir::current().filePath(u"objekty"_s));
+
+    BuildStaticPanel();
+    BuildDynamicPanel();
+    BuildMenu();
+
+    pb1->onPaint = [this](common::Canvas& canvas) { pb1Paint(canvas); };
+    pb1->onResize = [this] { FormResize(); };
+
+    common::ShowPanel(this, layout_, false);
+    FormCreate();
+}
+
+void TForm3::BuildMenu()
+{
+    QMenuBar* mm1 = menuBar();
+    mm1->setObjectName(u"mm1"_s);
+    mniN1 = common::AddMenu(mm1, "mniN1", u"&Soubor"_s);
+    mnileso1 = common::AddSubmenu(mniN1, "mnileso1", u"&Těleso"_s);
+    mniNatizesouboru1 = common::AddMenuItem(mnileso1, "mniNatizesouboru1", u"&Načti ze souboru"_s, this, &TForm3::mniNatizesouboru1Click);
+    mniKrychle1 = common::AddMenuItem(mnileso1, "mniKrychle1", u"&Krychle"_s, this, &TForm3::mniKrychle1Click);
+    mniKvdr1 = common::AddMenuItem(mnileso1, "mniKvdr1", u"K&vádr"_s, this, &TForm3::mniKvdr1Click);
+    mniKomoljehlan1 = common::AddMenuItem(mnileso1, "mniKomoljehlan1", u"Komolý &jehlan"_s, this, &TForm3::mniKomoljehlan1Click);
+    mniZp1 = common::AddMenuItem(mniN1, "mniZp1", u"&Menu"_s, this, &TForm3::mniZp1Click);
+    mniasdsad1 = common::AddMenuItem(mniN1, "mniasdsad1", u"&Zavřít"_s, this, &TForm3::mniasdsad1Click);
+    common::MakeQuitCommand(mniasdsad1);
+    mniUpravit1 = common::AddMenu(mm1, "mniUpravit1", u"&Upravit"_s);
+    mniBarvaos1 = common::AddMenuItem(mniUpravit1, "mniBarvaos1", u"&Barvy"_s, this, &TForm3::mniBarvaos1Click);
+    mniSmazat1 = common::AddMenuItem(mniUpravit1, "mniSmazat1", u"&Smazat"_s, this, &TForm3::btn2Click);
+    mnipravy1 = common::AddMenu(mm1, "mnipravy1", u"&Zobrazit"_s);
+    mniInfo1 = common::AddMenuItem(mnipravy1, "mniInfo1", u"&Info"_s, this, &TForm3::mniInfo1Click);
+    mniOsy1 = common::AddMenuItem(mnipravy1, "mniOsy1", u"&Osy"_s, this, &TForm3::mniOsy1Click);
+    mniLogfile1 = common::AddMenuItem(mnipravy1, "mniLogfile1", u"&Logfile"_s, this, &TForm3::mniLogfile1Click);
+    mnisadsad1 = common::AddMenu(mm1, "mnisadsad1", u"&Transformovat"_s);
+    mnizadavani11 = common::AddMenuItem(mnisadsad1, "mnizadavani11", u"&Staticky"_s, this, &TForm3::mnizadavani11Click);
+    mnizadavani21 = common::AddMenuItem(mnisadsad1, "mnizadavani21", u"&Dynamicky"_s, this, &TForm3::mnizadavani21Click);
+}
+
+void TForm3::FormCreate()
+{
+    InfoWindow = new TForm6(this);
+    common::Form6 = InfoWindow;
+    common::AxisColor = common::Red;
+    common::PolygonColor = common::Black;
+    FormResize();
+    space::PrevDeformationPos = 0;
+    space::PrevTranslationPos = 0;
+    space::PrevRotationPos = 0;
+    space::PrevScalePos = 50;
+}
+
+void TForm3::FormResize()
+{
+    space::ScreenCentreX = pb1->width() / 2;
+    space::ScreenCentreY = pb1->height() / 2;
+}
+
+void TForm3::closeEvent(QCloseEvent* event)
+{
+    common::Guard([this] { FormClose(); });
+    event->accept();
+}
+
+void TForm3::FormClose()
+{
+    if (common::Form1)
+        common::Form1->show();
+}
+
+void TForm3::pb1Paint(common::Canvas& canvas)
+{
+    canvas.SetTextBackground(true, palette().color(QPalette::Window));
+    if (chk7->isChecked())
+        DrawAxes(canvas);
+    if (space::CurrentSolid)
+        DrawSolid(*space::CurrentSolid, canvas);
+    WriteInfoText();
+}
+
+void TForm3::DrawAxes(common::Canvas& canvas)
+{
+    using namespace space;
+    canvas.SetPenColor(common::AxisColor);
+    canvas.SetFontColor(common::AxisColor);
+    const struct {
+        SpacePoint end;
+        QString label;
+    } axes[] = {{{200, 0, 0}, u"+x"_s}, {{0, 200, 0}, u"+y"_s}, {{0, 0, 160}, u"+z"_s}};
+    for (const auto& axis : axes) {
+        const int x = ToScreenX(ProjectX(axis.end.x, axis.end.y, axis.end.z));
+        const int y = ToScreenY(ProjectY(axis.end.x, axis.end.y, axis.end.z));
+        canvas.MoveTo(ToScreenX(ProjectX(0, 0, 0)), ToScreenY(ProjectY(0, 0, 0)));
+        canvas.LineTo(x, y);
+        canvas.TextOut(x - 10, y, axis.label);
+    }
+}
+
+void TForm3::DrawSolid(space::CTeleso& solid, common::Canvas& canvas)
+{
+    using namespace space;
+    solid.ProjectAll();
+    canvas.SetPenColor(common::PolygonColor);
+    for (int k = 1; k <= solid.GetEdgeCount(); ++k) {
+        const SolidEdge& edge = solid.Edge(k);
+        if (!edge.Visible)
+            continue;
+        const SolidVertex& from = solid.Vertex(edge.From);
+        const SolidVertex& to = solid.Vertex(edge.To);
+        canvas.MoveTo(ToScreenX(from.ProjX), ToScreenY(from.ProjY));
+        canvas.LineTo(ToScreenX(to.ProjX), ToScreenY(to.ProjY));
+    }
+}
+
+void TForm3::WriteInfoText()
+{
+    if (common::Form6)
+        common::Form6->SetLines(
+            [solid = space::CurrentSolid ? std::make_shared<space::CTeleso>(*space::CurrentSolid) : nullptr,
+             last = space::LastSpaceMatrix] { return space::SpaceInfoText(solid.get(), last); });
+}
+
+void TForm3::LoadSolid(const QString& path)
+{
+    using space::CurrentSolid;
+    if (CurrentSolid)
+        CurrentSolid->Clear();
+    else
+        CurrentSolid = std::make_unique<space::CTeleso>();
+    if (!CurrentSolid->LoadFromFile(path))
+        CurrentSolid.reset();
+    if (CurrentSolid)
+        CurrentSolid->ProjectAll();
+    update();
+    pb1->update();
+}
+
+void TForm3::mniNatizesouboru1Click()
+{
+    if (dlgOpen1->exec() == QDialog::Accepted && !dlgOpen1->selectedFiles().isEmpty())
+        LoadSolid(dlgOpen1->selectedFiles().constFirst());
+}
+
+void TForm3::mniKrychle1Click() { LoadSolid(u"./objekty/krychle.txt"_s); }
+
+void TForm3::mniKvdr1Click() { LoadSolid(u"./objekty/kvadr.txt"_s); }
+
+void TForm3::mniKomoljehlan1Click() { LoadSolid(u"./objekty/komjehlan.txt"_s); }
+
+void TForm3::mniZp1Click() { close(); }
+
+void TForm3::mniasdsad1Click() { common::EndProgram(); }
+
+void TForm3::mniBarvaos1Click() { common::ChooseColours(this, pb1); }
+
+void TForm3::btn2Click()
+{
+    space::CurrentSolid.reset();
+    pb1->update();
+}
+
+void TForm3::mniInfo1Click()
+{
+    InfoWindow->show();
+    InfoWindow->raise();
+}
+
+void TForm3::mniOsy1Click()
+{
+    chk7->setChecked(!chk7->isChecked());
+    pb1->update();
+}
+
+void TForm3::mniLogfile1Click() { common::ShowLogFile(u"./logs/log3d.txt"_s); }
+
+void TForm3::SwitchPanels(bool staticPanel)
+{
+    common::ShowPanel(this, layout_, staticPanel);
+    FormResize();
+}
