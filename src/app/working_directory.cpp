@@ -14,7 +14,7 @@ namespace {
 
 QString Refusal(const QString& folder, const QString& cause)
 {
-    return QCoreApplication::translate("start", "Pracovní složku „%1“ nelze použít: %2. Tělesa a protokoly se "
+    return QStringLiteral("Pracovní složku „%1“ nelze použít: %2. Tělesa a protokoly se "
                                                 "hledají ve složce „%3“.")
         .arg(folder, cause, QDir::currentPath());
 }
@@ -32,7 +32,7 @@ QString EnterWorkingDirectory(const QString& stockSolids)
         return {};
     const QString home = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (home.isEmpty())
-        return Refusal(home, QCoreApplication::translate("start", "uživatel nemá složku pro data"));
+        return Refusal(home, QStringLiteral("uživatel nemá složku pro data"));
     for (const char* sub : {"logs", "objekty"}) {
         std::error_code error;
         std::filesystem::create_directories(QFile::encodeName(QDir(home).filePath(QLatin1String(sub))).toStdString(),
@@ -44,10 +44,10 @@ QString EnterWorkingDirectory(const QString& stockSolids)
     for (const QString& name : stock.entryList({QStringLiteral("*.txt")}, QDir::Files)) {
         const QString target = QDir(home).filePath(QStringLiteral("objekty/") + name);
         if (!QFileInfo::exists(target) && !QFile::copy(stock.filePath(name), target))
-            return Refusal(home, QCoreApplication::translate("start", "těleso „%1“ nelze zkopírovat").arg(name));
+            return Refusal(home, QStringLiteral("těleso „%1“ nelze zkopírovat").arg(name));
     }
     if (!QDir::setCurrent(home))
-        return Refusal(home, QCoreApplication::translate("start", "nelze do ní přejít"));
+        return Refusal(home, QStringLiteral("nelze do ní přejít"));
     return {};
 }
 

@@ -3,7 +3,6 @@
 #include "model/common/errors.h"
 #include "model/common/numbers.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QStringEncoder>
 #include <algorithm>
@@ -71,16 +70,18 @@ QString Cause(int error) { return QString::fromLocal8Bit(std::strerror(error)); 
 
 [[noreturn]] void Fail(const char* what, const QString& fileName, const QString& cause)
 {
-    throw IoError(QCoreApplication::translate("log", what).arg(fileName, cause));
+    throw IoError(QString::fromUtf8(what).arg(fileName, cause));
 }
 
 } // namespace
 
 void SetLogClock(std::function<QDateTime()> clock) { Clock() = std::move(clock); }
 
+QString LogFileName(const QString& baseName) { return baseName + QStringLiteral(".txt"); }
+
 void AppendLogLine(const QString& baseName, const QString& text)
 {
-    const QString fileName = baseName + QStringLiteral(".txt");
+    const QString fileName = LogFileName(baseName);
     Moment now = LocalNow();
     if (Clock()) {
         const QDateTime moment = Clock()();
@@ -98,7 +99,7 @@ void AppendLogLine(const QString& baseName, const QString& text)
     if (::fstat(fd, &before) != 0 || !S_ISREG(before.st_mode)) {
         ::close(fd);
         Fail("Do souboru „%1“ nelze zapisovat: %2", fileName,
-             QCoreApplication::translate("log", "není to obyčejný soubor"));
+             QStringLiteral("není to obyčejný soubor"));
     }
     // Other programs append to the same log: while the lock is held the file
     // ends where this line begins, so a torn line is cut back without touching theirs.
@@ -119,9 +120,9 @@ void AppendLogLine(const QString& baseName, const QString& text)
         written = ::write(fd, line.constData(), static_cast<size_t>(line.size()));
     while (written < 0 && errno == EINTR);
     if (written != line.size()) {
-        QString cause = written < 0 ? Cause(errno) : QCoreApplication::translate("log", "zapsána jen část řádku");
+        QString cause = written < 0 ? Cause(errno) : QStringLiteral("zapsána jen část řádku");
         if (written > 0 && ::ftruncate(fd, before.st_size) != 0)
-            cause += QCoreApplication::translate("log", "; neúplný řádek se nepodařilo odebrat: ") + Cause(errno);
+            cause += QStringLiteral("; neúplný řádek se nepodařilo odebrat: ") + Cause(errno);
         ::close(fd);
         Fail("Zápis do souboru „%1“ se nezdařil: %2", fileName, cause);
     }

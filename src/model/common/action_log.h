@@ -6,6 +6,9 @@
 
 namespace common {
 
+// The file a log's base name stands for: the base name and ".txt".
+QString LogFileName(const QString& baseName);
+
 // Appends "[time stamp] :: text" and CR LF, in Windows-1250, to baseName + ".txt".
 // The file is opened, appended to and closed for every line; it is never
 // truncated below what it held. Any failure raises IoError naming the file.

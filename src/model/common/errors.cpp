@@ -1,6 +1,5 @@
 #include "model/common/errors.h"
 
-#include <QCoreApplication>
 
 namespace common {
 
@@ -9,7 +8,7 @@ ConversionError::ConversionError(const QString& message) : std::runtime_error(me
 IoError::IoError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
 RangeError::RangeError()
-    : std::runtime_error(QCoreApplication::translate("transform", "Transformaci nelze provést: souřadnice by "
+    : std::runtime_error(QStringLiteral("Transformaci nelze provést: souřadnice by "
                                                                   "přesáhly rozsah reálných čísel. Útvar zůstává, jak byl.")
                              .toStdString())
 {

@@ -2,7 +2,6 @@
 
 #include "model/common/errors.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -175,7 +174,7 @@ double ToReal(const QString& text)
 {
     if (const auto v = ParseReal(text))
         return *v;
-    throw ConversionError(QCoreApplication::translate("numbers", "„%1“ není platné reálné číslo.")
+    throw ConversionError(QStringLiteral("„%1“ není platné reálné číslo.")
                               .arg(text));
 }
 
@@ -183,7 +182,7 @@ int ToWhole(const QString& text)
 {
     if (const auto v = ParseWhole(text))
         return *v;
-    throw ConversionError(QCoreApplication::translate("numbers", "„%1“ není platné celé číslo.")
+    throw ConversionError(QStringLiteral("„%1“ není platné celé číslo.")
                               .arg(text));
 }
 

@@ -8,6 +8,9 @@
 // State of the plane workspace shared by its handlers.
 namespace plane {
 
+// The plane's action log, relative to the working folder, without ".txt".
+inline constexpr char16_t LogBaseName[] = u"./logs/log2d";
+
 // The last transformation; all zeros at start and never reset.
 extern PlaneMatrix LastPlaneMatrix;
 // The one polygon, created and destroyed with the plane window.

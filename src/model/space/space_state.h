@@ -9,6 +9,9 @@ namespace space {
 
 class CTeleso;
 
+// The space's action log, relative to the working folder, without ".txt".
+inline constexpr char16_t LogBaseName[] = u"./logs/log3d";
+
 // The loaded solid, or none.
 extern std::unique_ptr<CTeleso> CurrentSolid;
 // The last transformation; all zeros at start and never reset.

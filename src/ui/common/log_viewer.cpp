@@ -4,7 +4,6 @@
 #include "model/common/errors.h"
 #include "ui/common/window_geometry.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -64,17 +63,17 @@ void TForm7::NactiSoubor(const QString& fileName)
     // file in the log's place would hang the viewer or exhaust the memory.
     const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        throw common::IoError(QCoreApplication::translate("log", "Soubor „%1“ nelze otevřít: %2")
+        throw common::IoError(QStringLiteral("Soubor „%1“ nelze otevřít: %2")
                                   .arg(fileName, QString::fromLocal8Bit(std::strerror(errno))));
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         throw common::IoError(
-            QCoreApplication::translate("log", "Soubor „%1“ není obyčejný soubor, nelze jej zobrazit.").arg(fileName));
+            QStringLiteral("Soubor „%1“ není obyčejný soubor, nelze jej zobrazit.").arg(fileName));
     }
     if (info.st_size > MaxLogFileSize) {
         ::close(fd);
-        throw common::IoError(QCoreApplication::translate("log", "Soubor „%1“ je příliš velký k zobrazení "
+        throw common::IoError(QStringLiteral("Soubor „%1“ je příliš velký k zobrazení "
                                                                  "(%2 MiB, nejvýše %3 MiB).")
                                   .arg(fileName)
                                   .arg(info.st_size / (1024 * 1024))
@@ -83,12 +82,12 @@ void TForm7::NactiSoubor(const QString& fileName)
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        throw common::IoError(QCoreApplication::translate("log", "Soubor „%1“ nelze otevřít: %2")
+        throw common::IoError(QStringLiteral("Soubor „%1“ nelze otevřít: %2")
                                   .arg(fileName, file.errorString()));
     }
     const QByteArray bytes = file.read(MaxLogFileSize);
     if (file.error() != QFileDevice::NoError)
-        throw common::IoError(QCoreApplication::translate("log", "Soubor „%1“ nelze přečíst: %2")
+        throw common::IoError(QStringLiteral("Soubor „%1“ nelze přečíst: %2")
                                   .arg(fileName, file.errorString()));
     if (bytes.isEmpty())
         return;

@@ -7,7 +7,6 @@
 #include "ui/common/window_geometry.h"
 #include "ui/plane/plane_window.h"
 
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,8 +92,7 @@ void TForm4::btn1Click()
     // Refused, with the dialog left open for a correction: every click would map
     // to one world point, or the scale would be zero.
     if (!plane::HasUsableWidths(read))
-        throw common::RangeError(QCoreApplication::translate(
-            "range", "Rozsah os nelze použít: minimum a maximum každé osy se musí lišit a jejich rozdíl musí být "
+        throw common::RangeError(QStringLiteral("Rozsah os nelze použít: minimum a maximum každé osy se musí lišit a jejich rozdíl musí být "
                      "konečné číslo."));
     w = read;
     plane_->pb1->update();

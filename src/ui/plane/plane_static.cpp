@@ -137,5 +137,5 @@ void TForm2::btn1Click()
     const QString text = plane::ComposePlanePress(input);
     plane::ApplyLastPlaneMatrix(before);
     pb1->update();
-    common::AppendLogLine(u"./logs/log2d"_s, text);
+    common::AppendLogLine(QString::fromUtf16(plane::LogBaseName), text);
 }

@@ -1,5 +1,6 @@
 #include "ui/plane/plane_window.h"
 
+#include "model/common/action_log.h"
 #include "ui/common/app_windows.h"
 #include "ui/plane/axis_range_dialog.h"
 #include "ui/common/colour_box.h"
@@ -230,7 +231,7 @@ void TForm2::mniInfo1Click()
 
 void TForm2::mniOsy1Click() { chk9->setChecked(!chk9->isChecked()); }
 
-void TForm2::mniLogfile1Click() { common::ShowLogFile(QStringLiteral("./logs/log2d.txt")); }
+void TForm2::mniLogfile1Click() { common::ShowLogFile(common::LogFileName(QString::fromUtf16(plane::LogBaseName))); }
 
 void TForm2::SwitchPanels(bool staticPanel)
 {

@@ -161,5 +161,5 @@ void TForm3::btn5Click()
     const QString text = space::ComposeSpacePress(input);
     space::ApplyLastSpaceMatrix(before);
     pb1->update();
-    common::AppendLogLine(u"./logs/log3d"_s, text);
+    common::AppendLogLine(QString::fromUtf16(space::LogBaseName), text);
 }

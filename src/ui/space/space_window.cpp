@@ -1,5 +1,6 @@
 #include "ui/space/space_window.h"
 
+#include "model/common/action_log.h"
 #include "ui/common/app_windows.h"
 #include "ui/common/colour_dialog.h"
 #include "model/common/colours.h"
@@ -222,7 +223,7 @@ void TForm3::mniOsy1Click()
     pb1->update();
 }
 
-void TForm3::mniLogfile1Click() { common::ShowLogFile(u"./logs/log3d.txt"_s); }
+void TForm3::mniLogfile1Click() { common::ShowLogFile(common::LogFileName(QString::fromUtf16(space::LogBaseName))); }
 
 void TForm3::SwitchPanels(bool staticPanel)
 {
