@@ -103,25 +103,23 @@ void TestSpaceModel::projection()
     QFETCH(QList<double>, point);
     QFETCH(double, px);
     QFETCH(double, py);
-    ScreenCentreX = 319;
-    ScreenCentreY = 200;
+    const SpaceScreenMapping screen{319, 200};
     const double x = ProjectX(point[0], point[1], point[2]);
     const double y = ProjectY(point[0], point[1], point[2]);
     QVERIFY2(std::abs(x - px) < 5e-5 && std::abs(y - py) < 5e-5, qPrintable(testing::Describe({x, y})));
-    QTEST(ToScreenX(x), "column");
-    QTEST(ToScreenY(y), "row");
+    QTEST(screen.ToScreenX(x), "column");
+    QTEST(screen.ToScreenY(y), "row");
 }
 
 void TestSpaceModel::screenRoundingHalfToEven()
 {
-    ScreenCentreX = 0;
-    ScreenCentreY = 0;
-    QCOMPARE(ToScreenX(0.5), 0);
-    QCOMPARE(ToScreenX(1.5), 2);
-    QCOMPARE(ToScreenX(-0.5), 0);
-    QCOMPARE(ToScreenY(2.5), -2);
-    QCOMPARE(ToScreenX(std::numeric_limits<double>::quiet_NaN()), 0);
-    QCOMPARE(ToScreenY(-1e300), common::PixelLimit);
+    const SpaceScreenMapping screen{0, 0};
+    QCOMPARE(screen.ToScreenX(0.5), 0);
+    QCOMPARE(screen.ToScreenX(1.5), 2);
+    QCOMPARE(screen.ToScreenX(-0.5), 0);
+    QCOMPARE(screen.ToScreenY(2.5), -2);
+    QCOMPARE(screen.ToScreenX(std::numeric_limits<double>::quiet_NaN()), 0);
+    QCOMPARE(screen.ToScreenY(-1e300), common::PixelLimit);
 }
 
 void TestSpaceModel::reader_data()

@@ -1,10 +1,6 @@
 #include "model/plane/plane_matrix.h"
 
-#include "model/common/errors.h"
-
 #include "model/common/numbers.h"
-#include "model/plane/plane_state.h"
-#include "model/plane/polygon.h"
 
 namespace plane {
 
@@ -79,17 +75,10 @@ PlanePoint TransformPlanePoint(PlanePoint p, const PlaneMatrix& m, int n)
     return {result[0], result[1]};
 }
 
-void TransformPolygon(PlaneMatrix m)
+PlaneMatrix PlaneAboutPoint(const PlaneMatrix& m, PlanePoint c, const PlaneMatrix& step)
 {
-    if (!CurrentPolygon)
-        return;
-    CPolygon moved = *CurrentPolygon;
-    for (int i = 1; i <= moved.GetVertexCount(); ++i)
-        moved.SetVertex(i, TransformPlanePoint(moved.GetVertex(i), m, 3));
-    moved.ComputeCentre();
-    if (!moved.IsFinite())
-        throw common::RangeError();
-    *CurrentPolygon = moved;
+    return PlaneProduct(PlaneProduct(PlaneProduct(m, PlaneTranslation(-c.x, -c.y), 3), step, 3),
+                        PlaneTranslation(c.x, c.y), 3);
 }
 
 } // namespace plane

@@ -32,9 +32,8 @@ PlaneMatrix PlaneProduct(PlaneMatrix a, PlaneMatrix b, int n = 3);
 // The image (x, y, 1) · M; the third column of M is never read.
 PlanePoint TransformPlanePoint(PlanePoint p, const PlaneMatrix& m, int n = 3);
 
-// Moves every vertex of the current polygon by M and recomputes its centre. A
-// result that would not be finite leaves the polygon as it is and raises
-// common::RangeError.
-void TransformPolygon(PlaneMatrix m);
+// M followed by `step` about the point c: ((M · T(-c)) · step) · T(c), multiplied
+// in that order, so that a rotation, scaling or shear pivots on c.
+PlaneMatrix PlaneAboutPoint(const PlaneMatrix& m, PlanePoint c, const PlaneMatrix& step);
 
 } // namespace plane

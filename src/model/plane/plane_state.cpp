@@ -1,5 +1,8 @@
 #include "model/plane/plane_state.h"
 
+#include "model/common/errors.h"
+#include "model/common/numbers.h"
+
 namespace plane {
 
 PlaneMatrix LastPlaneMatrix{};
@@ -8,6 +11,112 @@ int PrevRotationPos = 0;
 int PrevTranslationPos = 0;
 int PrevScalePos = 0;
 int PrevShearPos = 0;
+
+common::ChangeSignal& Changes()
+{
+    static common::ChangeSignal changes;
+    return changes;
+}
+
+namespace {
+
+void Changed() { emit Changes().changed(); }
+
+PlanePoint Centre() { return CurrentPolygon ? CurrentPolygon->GetCentre() : PlanePoint{}; }
+
+} // namespace
+
+void TransformPolygon(PlaneMatrix m)
+{
+    if (!CurrentPolygon)
+        return;
+    if (!CurrentPolygon->Transform(m))
+        throw common::RangeError();
+    Changed();
+}
+
+void ClickVertex(int x, int y, const WorldScreenMapping& mapping)
+{
+    if (!CurrentPolygon || CurrentPolygon->IsClosed())
+        return;
+    CPolygon& polygon = *CurrentPolygon;
+    if (polygon.GetVertexCount() == CPolygon::MaxVertices) {
+        polygon.SetClosed(true);
+        polygon.ComputeCentre();
+    } else {
+        polygon.SetVertexCount(polygon.GetVertexCount() + 1);
+        polygon.SetVertexFromScreen(polygon.GetVertexCount(), x, y, mapping);
+    }
+    Changed();
+}
+
+void ClickClose()
+{
+    if (!CurrentPolygon || CurrentPolygon->IsClosed())
+        return;
+    if (CurrentPolygon->GetVertexCount() > 2) {
+        CurrentPolygon->SetClosed(true);
+        CurrentPolygon->ComputeCentre();
+    }
+    Changed();
+}
+
+void ClearPolygon()
+{
+    if (!CurrentPolygon)
+        return;
+    CurrentPolygon->SetVertexCount(0);
+    CurrentPolygon->SetClosed(false);
+    Changed();
+}
+
+QString ComposePlanePress(const PlaneStaticInput& input) { return ComposePlanePress(input, Centre(), LastPlaneMatrix); }
+
+void ApplyLastPlaneMatrix(const PlaneMatrix& before)
+{
+    try {
+        TransformPolygon(LastPlaneMatrix);
+    } catch (const common::RangeError&) {
+        LastPlaneMatrix = before;
+        throw;
+    }
+}
+
+void RotationStep(int position, bool aboutCentre)
+{
+    const PlaneMatrix before = LastPlaneMatrix;
+    const int delta = position - PrevRotationPos;
+    PrevRotationPos = position;
+    LastPlaneMatrix = RotationStepMatrix(delta, aboutCentre, Centre());
+    ApplyLastPlaneMatrix(before);
+}
+
+void TranslationStep(int position, Axis axis)
+{
+    const PlaneMatrix before = LastPlaneMatrix;
+    const double delta = position - PrevTranslationPos;
+    PrevTranslationPos = position;
+    LastPlaneMatrix = TranslationStepMatrix(delta, axis);
+    ApplyLastPlaneMatrix(before);
+}
+
+void ScaleStep(int position, Axis axis)
+{
+    const PlaneMatrix before = LastPlaneMatrix;
+    const double factor = common::ScaleStepFactor(common::StepDelta(position, PrevScalePos, 50));
+    PrevScalePos = position;
+    LastPlaneMatrix = ScaleStepMatrix(factor, axis, Centre());
+    ApplyLastPlaneMatrix(before);
+}
+
+void ShearStep(int position, Axis axis)
+{
+    const PlaneMatrix before = LastPlaneMatrix;
+    const double shear = common::StepDelta(position, PrevShearPos, 50);
+    PrevShearPos = position;
+    LastPlaneMatrix = ShearStepMatrix(shear, axis, Centre());
+    ApplyLastPlaneMatrix(before);
+}
 
 void ResetPlaneState()
 {

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "model/common/change_signal.h"
 #include "model/plane/plane_matrix.h"
+#include "model/plane/plane_transforms.h"
 #include "model/plane/polygon.h"
+#include "model/plane/world_mapping.h"
 
 #include <memory>
 
-// State of the plane workspace shared by its handlers.
+// The plane workspace's state, shared by its handlers, and the operations on it.
+// Only this module and the plane window touch the state; what it computes comes
+// from the pure functions of plane_matrix.h and plane_transforms.h.
 namespace plane {
 
 // The plane's action log, relative to the working folder, without ".txt".
@@ -20,6 +25,40 @@ extern int PrevRotationPos;
 extern int PrevTranslationPos;
 extern int PrevScalePos;
 extern int PrevShearPos;
+
+// Announces every change of the polygon or of LastPlaneMatrix made through the
+// operations below.
+common::ChangeSignal& Changes();
+
+// Moves every vertex of CurrentPolygon by M and recomputes its centre. A result
+// that would not be finite leaves the polygon as it is and raises
+// common::RangeError.
+void TransformPolygon(PlaneMatrix m);
+
+// A left click at pixel (x, y): a new vertex at the world point under it, or,
+// with all ten entered, the polygon closed. A right click: the polygon closed
+// once it has three vertices. Nothing happens to a closed polygon.
+void ClickVertex(int x, int y, const WorldScreenMapping& mapping);
+void ClickClose();
+// "Smazat": no vertices, open again; the centre keeps its value.
+void ClearPolygon();
+
+// Composes LastPlaneMatrix from the ticked steps, about CurrentPolygon's centre,
+// and returns the log text of the press (see the pure ComposePlanePress).
+QString ComposePlanePress(const PlaneStaticInput& input);
+
+// Moves the polygon by LastPlaneMatrix. A result that would not be finite is
+// refused whole: the polygon stays, LastPlaneMatrix becomes `before` again and
+// common::RangeError is raised.
+void ApplyLastPlaneMatrix(const PlaneMatrix& before);
+
+// One track bar step: the change since the stored position becomes one matrix,
+// which replaces LastPlaneMatrix and moves the polygon; the stored position
+// becomes `position`. Scaling and shear bars count in fiftieths.
+void RotationStep(int position, bool aboutCentre);
+void TranslationStep(int position, Axis axis);
+void ScaleStep(int position, Axis axis);
+void ShearStep(int position, Axis axis);
 
 // Back to the state at program start (tests).
 void ResetPlaneState();

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+// The plane's transformations as pure functions: each takes what it uses. The
+// plane's state module (plane_state.h) applies them to the current polygon.
 namespace plane {
 
 using common::StaticEntry;
@@ -20,26 +22,21 @@ struct PlaneStaticInput {
     StaticEntry shearY;       // edt8
 };
 
-// Composes LastPlaneMatrix from the ticked steps in their fixed order and returns
-// the log text of the press. Each value is converted when its step is reached;
-// a text that does not convert raises ConversionError, leaving LastPlaneMatrix
-// as composed so far. Steps about the centre pivot on the centre as moved by the
-// steps before them.
-QString ComposePlanePress(const PlaneStaticInput& input);
-
-// Moves the polygon by LastPlaneMatrix. A result that would not be finite is
-// refused whole: the polygon stays, LastPlaneMatrix becomes `before` again and
-// common::RangeError is raised.
-void ApplyLastPlaneMatrix(const PlaneMatrix& before);
+// Composes into `composed`, from the identity, the ticked steps in their fixed
+// order and returns the log text of the press. Each value is converted when its
+// step is reached; a text that does not convert raises ConversionError, leaving
+// `composed` as composed so far. Steps about the centre pivot on `centre` as
+// moved by the steps before them.
+QString ComposePlanePress(const PlaneStaticInput& input, PlanePoint centre, PlaneMatrix& composed);
 
 enum class Axis { X, Y };
 
-// One track bar step: the change since the stored position becomes one matrix,
-// which replaces LastPlaneMatrix and moves the polygon; the stored position
-// becomes `position`. Scaling and shear bars count in fiftieths.
-void RotationStep(int position, bool aboutCentre);
-void TranslationStep(int position, Axis axis);
-void ScaleStep(int position, Axis axis);
-void ShearStep(int position, Axis axis);
+// The matrix of one track bar step, the change since the stored position:
+// degrees, world units, a scaling factor, a shear. Those about the centre pivot
+// on `centre`.
+PlaneMatrix RotationStepMatrix(int degrees, bool aboutCentre, PlanePoint centre);
+PlaneMatrix TranslationStepMatrix(double delta, Axis axis);
+PlaneMatrix ScaleStepMatrix(double factor, Axis axis, PlanePoint centre);
+PlaneMatrix ShearStepMatrix(double shear, Axis axis, PlanePoint centre);
 
 } // namespace plane

@@ -52,6 +52,18 @@ void CPolygon::ComputeCentre()
     }
 }
 
+bool CPolygon::Transform(const PlaneMatrix& m)
+{
+    CPolygon moved = *this;
+    for (int i = 1; i <= moved.GetVertexCount(); ++i)
+        moved.SetVertex(i, TransformPlanePoint(moved.GetVertex(i), m, 3));
+    moved.ComputeCentre();
+    if (!moved.IsFinite())
+        return false;
+    *this = moved;
+    return true;
+}
+
 bool CPolygon::IsFinite() const
 {
     const auto finite = [](PlanePoint p) { return std::isfinite(p.x) && std::isfinite(p.y); };

@@ -37,6 +37,10 @@ public:
     // Whether every vertex and the centre are finite numbers.
     bool IsFinite() const;
 
+    // Moves every vertex by M and recomputes the centre; false, with the polygon
+    // unchanged, when a moved vertex or the centre would not be finite.
+    bool Transform(const PlaneMatrix& m);
+
 private:
     std::uint8_t VertexCount = 0;
     std::array<PlanePoint, MaxVertices> Vertices{};

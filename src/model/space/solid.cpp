@@ -1,8 +1,6 @@
 #include "model/space/solid.h"
 
-#include "model/common/errors.h"
 #include "model/common/numbers.h"
-#include "model/space/space_state.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -289,12 +287,6 @@ bool CTeleso::InvariantsHold() const
                 return false;
     }
     return true;
-}
-
-void TransformSolid(SpaceMatrix m)
-{
-    if (CurrentSolid && !CurrentSolid->Transform(m))
-        throw common::RangeError();
 }
 
 } // namespace space

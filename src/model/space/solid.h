@@ -75,9 +75,4 @@ private:
     int FaceCount = 0;
 };
 
-// Moves every vertex of the current solid by M; nothing without a solid. A
-// result that would not be finite leaves the solid as it is and raises
-// common::RangeError.
-void TransformSolid(SpaceMatrix m);
-
 } // namespace space

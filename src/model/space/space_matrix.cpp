@@ -1,7 +1,6 @@
 #include "model/space/space_matrix.h"
 
 #include "model/common/numbers.h"
-#include "model/space/space_state.h"
 
 #include <cmath>
 #include <numbers>
@@ -137,8 +136,8 @@ double ProjectY(double x, double y, double z)
     return static_cast<double>(s * -1.0L * x - s * 1.0L * y + 1.0L * z);
 }
 
-int ToScreenX(double px) { return common::RoundToPixel(ScreenCentreX + px); }
+int SpaceScreenMapping::ToScreenX(double px) const { return common::RoundToPixel(centreX + px); }
 
-int ToScreenY(double py) { return common::RoundToPixel(ScreenCentreY - py); }
+int SpaceScreenMapping::ToScreenY(double py) const { return common::RoundToPixel(centreY - py); }
 
 } // namespace space

@@ -46,8 +46,13 @@ extern const long double ProjectionAngle;
 double ProjectX(double x, double y, double z);
 double ProjectY(double x, double y, double z);
 
-// Pixel of the view coordinate around ScreenCentre, rounded half to even.
-int ToScreenX(double px);
-int ToScreenY(double py);
+// The space view's screen mapping: view coordinates around the pixel of the
+// origin (ScreenCentre), rounded half to even; pixel rows grow downwards.
+struct SpaceScreenMapping {
+    int centreX = 0;
+    int centreY = 0;
+    int ToScreenX(double px) const;
+    int ToScreenY(double py) const;
+};
 
 } // namespace space

@@ -1,5 +1,7 @@
 #include "model/space/space_state.h"
 
+#include "model/common/errors.h"
+#include "model/common/numbers.h"
 #include "model/space/solid.h"
 
 namespace space {
@@ -12,6 +14,94 @@ int PrevTranslationPos = 0;
 int PrevRotationPos = 0;
 int PrevScalePos = 0;
 int PrevDeformationPos = 0;
+
+common::ChangeSignal& Changes()
+{
+    static common::ChangeSignal changes;
+    return changes;
+}
+
+namespace {
+
+void Changed() { emit Changes().changed(); }
+
+// One step's matrix replaces LastSpaceMatrix and moves the solid.
+void Step(const SpaceMatrix& step)
+{
+    const SpaceMatrix before = LastSpaceMatrix;
+    LastSpaceMatrix = step;
+    ApplyLastSpaceMatrix(before);
+}
+
+} // namespace
+
+SpaceScreenMapping ScreenMapping() { return {ScreenCentreX, ScreenCentreY}; }
+
+void LoadCurrentSolid(const QString& path)
+{
+    if (CurrentSolid)
+        CurrentSolid->Clear();
+    else
+        CurrentSolid = std::make_unique<CTeleso>();
+    if (!CurrentSolid->LoadFromFile(path))
+        CurrentSolid.reset();
+    if (CurrentSolid)
+        CurrentSolid->ProjectAll();
+    Changed();
+}
+
+void DiscardSolid()
+{
+    CurrentSolid.reset();
+    Changed();
+}
+
+void TransformSolid(SpaceMatrix m)
+{
+    if (CurrentSolid && !CurrentSolid->Transform(m))
+        throw common::RangeError();
+    Changed();
+}
+
+QString ComposeSpacePress(const SpaceStaticInput& input) { return ComposeSpacePress(input, LastSpaceMatrix); }
+
+void ApplyLastSpaceMatrix(const SpaceMatrix& before)
+{
+    try {
+        TransformSolid(LastSpaceMatrix);
+    } catch (const common::RangeError&) {
+        LastSpaceMatrix = before;
+        throw;
+    }
+}
+
+void TranslationStep(int position, Axis axis)
+{
+    const double d = position - PrevTranslationPos;
+    PrevTranslationPos = position;
+    Step(TranslationStepMatrix(d, axis));
+}
+
+void RotationStep(int position, Axis axis)
+{
+    const int degrees = position - PrevRotationPos;
+    PrevRotationPos = position;
+    Step(RotationStepMatrix(degrees, axis));
+}
+
+void ScaleStep(int position, Axis axis)
+{
+    const double f = common::ScaleStepFactor(common::StepDelta(position, PrevScalePos, 50));
+    PrevScalePos = position;
+    Step(ScaleStepMatrix(f, axis));
+}
+
+void DeformationStep(int position, AxisPair pair)
+{
+    const double d = common::StepDelta(position, PrevDeformationPos, 20);
+    PrevDeformationPos = position;
+    Step(DeformationStepMatrix(d, pair));
+}
 
 void ResetSpaceState()
 {

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "model/common/change_signal.h"
 #include "model/space/space_matrix.h"
+#include "model/space/space_transforms.h"
 
+#include <QString>
 #include <memory>
 
-// State of the space workspace shared by its handlers; it outlives the space window.
+// The space workspace's state, shared by its handlers, and the operations on it;
+// it outlives the space window. Only this module and the space window touch the
+// state; what it computes comes from the pure functions of space_matrix.h and
+// space_transforms.h.
 namespace space {
 
 class CTeleso;
@@ -24,6 +30,41 @@ extern int PrevTranslationPos;
 extern int PrevRotationPos;
 extern int PrevScalePos;
 extern int PrevDeformationPos;
+
+// Announces every change of the solid or of LastSpaceMatrix made through the
+// operations below.
+common::ChangeSignal& Changes();
+
+// The view's mapping around ScreenCentre as it stands.
+SpaceScreenMapping ScreenMapping();
+
+// Loads a solid file into CurrentSolid, reusing the one there is; a file that
+// cannot be read leaves no solid. Projected at once.
+void LoadCurrentSolid(const QString& path);
+// "Smazat": no solid.
+void DiscardSolid();
+
+// Moves every vertex of the current solid by M; nothing without a solid. A
+// result that would not be finite leaves the solid as it is and raises
+// common::RangeError.
+void TransformSolid(SpaceMatrix m);
+
+// Composes LastSpaceMatrix from the ticked steps and returns the log text of the
+// press (see the pure ComposeSpacePress).
+QString ComposeSpacePress(const SpaceStaticInput& input);
+
+// Moves the solid by LastSpaceMatrix. A result that would not be finite is
+// refused whole: the solid stays, LastSpaceMatrix becomes `before` again and
+// common::RangeError is raised.
+void ApplyLastSpaceMatrix(const SpaceMatrix& before);
+
+// One track bar step: the change since the stored position becomes one matrix,
+// which replaces LastSpaceMatrix and moves the solid; the stored position becomes
+// `position`. Scaling counts in fiftieths, deformation in twentieths.
+void TranslationStep(int position, Axis axis);
+void RotationStep(int position, Axis axis);
+void ScaleStep(int position, Axis axis);
+void DeformationStep(int position, AxisPair pair);
 
 // Back to the state at program start (tests).
 void ResetSpaceState();

@@ -1,15 +1,13 @@
 #include "model/space/space_transforms.h"
 
-#include "model/common/errors.h"
 #include "model/common/numbers.h"
-#include "model/space/solid.h"
-#include "model/space/space_state.h"
 
 namespace space {
 
 namespace {
 
-void Compose(const SpaceMatrix& step) { LastSpaceMatrix = SpaceProduct(LastSpaceMatrix, step); }
+// Steps act in the order they are composed: M := M · step.
+void Compose(SpaceMatrix& composed, const SpaceMatrix& step) { composed = SpaceProduct(composed, step); }
 
 double Value(const StaticEntry& entry) { return common::ToReal(entry.text); }
 
@@ -17,9 +15,9 @@ double Radians(const StaticEntry& entry) { return common::DegToRad(Value(entry))
 
 } // namespace
 
-QString ComposeSpacePress(const SpaceStaticInput& in)
+QString ComposeSpacePress(const SpaceStaticInput& in, SpaceMatrix& composed)
 {
-    LastSpaceMatrix = SpaceIdentity();
+    composed = SpaceIdentity();
     const struct {
         const StaticEntry& entry;
         SpaceMatrix (*build)(const StaticEntry&);
@@ -39,7 +37,7 @@ QString ComposeSpacePress(const SpaceStaticInput& in)
     };
     for (const auto& step : steps)
         if (step.entry.ticked)
-            Compose(step.build(step.entry));
+            Compose(composed, step.build(step.entry));
 
     const struct {
         const StaticEntry& entry;
@@ -66,56 +64,38 @@ QString ComposeSpacePress(const SpaceStaticInput& in)
     return text;
 }
 
-void ApplyLastSpaceMatrix(const SpaceMatrix& before)
-{
-    try {
-        TransformSolid(LastSpaceMatrix);
-    } catch (const common::RangeError&) {
-        LastSpaceMatrix = before;
-        throw;
-    }
-}
-
 namespace {
 
-void Step(const SpaceMatrix& step)
+SpaceMatrix Step(const SpaceMatrix& step)
 {
-    const SpaceMatrix before = LastSpaceMatrix;
-    LastSpaceMatrix = SpaceIdentity();
-    Compose(step);
-    ApplyLastSpaceMatrix(before);
+    SpaceMatrix m = SpaceIdentity();
+    Compose(m, step);
+    return m;
 }
 
 } // namespace
 
-void TranslationStep(int position, Axis axis)
+SpaceMatrix TranslationStepMatrix(double d, Axis axis)
 {
-    const double d = position - PrevTranslationPos;
-    PrevTranslationPos = position;
-    Step(axis == Axis::X ? SpaceTranslation(d, 0, 0) : axis == Axis::Y ? SpaceTranslation(0, d, 0) : SpaceTranslation(0, 0, d));
+    return Step(axis == Axis::X ? SpaceTranslation(d, 0, 0) : axis == Axis::Y ? SpaceTranslation(0, d, 0) : SpaceTranslation(0, 0, d));
 }
 
-void RotationStep(int position, Axis axis)
+SpaceMatrix RotationStepMatrix(int degrees, Axis axis)
 {
-    const double a = common::DegToRad(position - PrevRotationPos);
-    PrevRotationPos = position;
-    Step(axis == Axis::X ? SpaceRotationX(a) : axis == Axis::Y ? SpaceRotationY(a) : SpaceRotationZ(a));
+    const double a = common::DegToRad(degrees);
+    return Step(axis == Axis::X ? SpaceRotationX(a) : axis == Axis::Y ? SpaceRotationY(a) : SpaceRotationZ(a));
 }
 
-void ScaleStep(int position, Axis axis)
+SpaceMatrix ScaleStepMatrix(double f, Axis axis)
 {
-    const double f = common::ScaleStepFactor(common::StepDelta(position, PrevScalePos, 50));
-    PrevScalePos = position;
-    Step(axis == Axis::X ? SpaceScaling(f, 1, 1) : axis == Axis::Y ? SpaceScaling(1, f, 1) : SpaceScaling(1, 1, f));
+    return Step(axis == Axis::X ? SpaceScaling(f, 1, 1) : axis == Axis::Y ? SpaceScaling(1, f, 1) : SpaceScaling(1, 1, f));
 }
 
-void DeformationStep(int position, AxisPair pair)
+SpaceMatrix DeformationStepMatrix(double d, AxisPair pair)
 {
-    const double d = common::StepDelta(position, PrevDeformationPos, 20);
-    PrevDeformationPos = position;
-    Step(pair == AxisPair::XY   ? SpaceDeformationXY(d, d)
-         : pair == AxisPair::XZ ? SpaceDeformationXZ(d, d)
-                                : SpaceDeformationYZ(d, d));
+    return Step(pair == AxisPair::XY   ? SpaceDeformationXY(d, d)
+                : pair == AxisPair::XZ ? SpaceDeformationXZ(d, d)
+                                       : SpaceDeformationYZ(d, d));
 }
 
 } // namespace space

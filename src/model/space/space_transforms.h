@@ -5,6 +5,8 @@
 
 #include <QString>
 
+// The space's transformations as pure functions: each takes what it uses. The
+// space's state module (space_state.h) applies them to the current solid.
 namespace space {
 
 using common::StaticEntry;
@@ -24,27 +26,21 @@ struct SpaceStaticInput {
     StaticEntry deformYZ;   // edt12
 };
 
-// Composes LastSpaceMatrix from the ticked steps (translations, rotations about
-// X, Y, Z through the origin, scalings, deformations YZ, XZ, XY) and returns the
-// log text, whose pieces stand in another order (rotations first, deformations
-// XY, XZ, YZ). A text that does not convert raises ConversionError, leaving the
-// matrix as composed so far.
-QString ComposeSpacePress(const SpaceStaticInput& input);
-
-// Moves the solid by LastSpaceMatrix. A result that would not be finite is
-// refused whole: the solid stays, LastSpaceMatrix becomes `before` again and
-// common::RangeError is raised.
-void ApplyLastSpaceMatrix(const SpaceMatrix& before);
+// Composes into `composed`, from the identity, the ticked steps (translations,
+// rotations about X, Y, Z through the origin, scalings, deformations YZ, XZ, XY)
+// and returns the log text, whose pieces stand in another order (rotations
+// first, deformations XY, XZ, YZ). A text that does not convert raises
+// ConversionError, leaving `composed` as composed so far.
+QString ComposeSpacePress(const SpaceStaticInput& input, SpaceMatrix& composed);
 
 enum class Axis { X, Y, Z };
 enum class AxisPair { XY, XZ, YZ };
 
-// One track bar step: the change since the stored position becomes one matrix,
-// which replaces LastSpaceMatrix and moves the solid; the stored position becomes
-// `position`. Scaling counts in fiftieths, deformation in twentieths.
-void TranslationStep(int position, Axis axis);
-void RotationStep(int position, Axis axis);
-void ScaleStep(int position, Axis axis);
-void DeformationStep(int position, AxisPair pair);
+// The matrix of one track bar step, the change since the stored position: world
+// units, degrees, a scaling factor, a deformation.
+SpaceMatrix TranslationStepMatrix(double delta, Axis axis);
+SpaceMatrix RotationStepMatrix(int degrees, Axis axis);
+SpaceMatrix ScaleStepMatrix(double factor, Axis axis);
+SpaceMatrix DeformationStepMatrix(double deformation, AxisPair pair);
 
 } // namespace space

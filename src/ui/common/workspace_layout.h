@@ -49,6 +49,16 @@ QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, Wind
 // left to right, and within each group its rows top to bottom, each row left to right.
 void OrderTabsByPosition(QWidget* panel);
 
+// The same, put before `before` in its menu.
+template <typename Window>
+QAction* InsertMenuItem(QMenu* menu, QAction* before, const char* name, const QString& caption, Window* window,
+                        void (Window::*handler)())
+{
+    QAction* action = AddMenuItem(menu, name, caption, window, handler);
+    menu->insertAction(before, action);
+    return action;
+}
+
 // Ctrl+Q does what the window's "Zavřít" does, from any of the program's windows
 // while this one is open (its Info window and the log viewer too).
 void MakeQuitCommand(QAction* zavrit);

@@ -109,7 +109,6 @@ void TForm2::trckbr2Change()
         return;
     (rb1->isChecked() ? edt4 : edt3)->setText(TrackBarText(trckbr2->value(), 1));
     plane::RotationStep(trckbr2->value(), rb1->isChecked());
-    pb1->update();
 }
 
 void TForm2::trckbr1Change()
@@ -118,7 +117,6 @@ void TForm2::trckbr1Change()
         return;
     (rb3->isChecked() ? edt1 : edt2)->setText(TrackBarText(trckbr1->value(), 1));
     plane::TranslationStep(trckbr1->value(), rb3->isChecked() ? Axis::X : Axis::Y);
-    pb1->update();
 }
 
 void TForm2::trckbr4Change()
@@ -127,7 +125,6 @@ void TForm2::trckbr4Change()
         return;
     (rb6->isChecked() ? edt5 : edt6)->setText(TrackBarText(trckbr4->value(), 50));
     plane::ScaleStep(trckbr4->value(), rb6->isChecked() ? Axis::X : Axis::Y);
-    pb1->update();
 }
 
 void TForm2::trckbr3Change()
@@ -136,7 +133,6 @@ void TForm2::trckbr3Change()
         return;
     (rb5->isChecked() ? edt7 : edt8)->setText(TrackBarText(trckbr3->value(), 50));
     plane::ShearStep(trckbr3->value(), rb5->isChecked() ? Axis::X : Axis::Y);
-    pb1->update();
 }
 
 void TForm2::rb1Click() { LoadTrackBar(rb1, edt4, trckbr2, plane::PrevRotationPos, 1); }

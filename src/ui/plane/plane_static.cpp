@@ -136,6 +136,5 @@ void TForm2::btn1Click()
     const plane::PlaneMatrix before = plane::LastPlaneMatrix;
     const QString text = plane::ComposePlanePress(input);
     plane::ApplyLastPlaneMatrix(before);
-    pb1->update();
     common::AppendLogLine(QString::fromUtf16(plane::LogBaseName), text);
 }

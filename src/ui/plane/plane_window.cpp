@@ -24,60 +24,38 @@
 
 using namespace Qt::StringLiterals;
 
-namespace plane {
-QPointer<TForm2> Form2;
-} // namespace plane
+QPointer<TForm2> plane::Form2;
 
 TForm2::TForm2()
+    : WorkspaceWindow({"Form2", u"Zerkavo - 2D"_s, QRect(230, 33, 826, 518), 0, 137, 78, u"Rovina s polygonem"_s,
+                       QString::fromUtf16(plane::LogBaseName)})
 {
-    setObjectName(u"Form2"_s);
-    setWindowTitle(u"Zerkavo - 2D"_s);
-    setAttribute(Qt::WA_DeleteOnClose);
-    common::ApplyWindowLook(this);
-    common::PlaceWindow(this, 230, 33, 826, 518);
-
-    layout_ = common::BuildWorkspaceLayout(this, 137, 78, u"Rovina s polygonem"_s);
-    pnl1 = layout_.pnl1;
-    pb1 = layout_.pb1;
-    pnl2 = layout_.pnl2;
-
     BuildStaticPanel();
     BuildDynamicPanel();
     BuildMenu();
-
-    pb1->onPaint = [this](common::Canvas& canvas) { pb1Paint(canvas); };
     pb1->onMouseDown = [this](Qt::MouseButton button, int x, int y) { pb1MouseDown(button, x, y); };
-    pb1->onResize = [this] { FormResize(); };
-
-    common::ShowPanel(this, layout_, false);
+    Follow(plane::Changes());
+    SwitchPanels(false);
     FormCreate();
 }
 
 void TForm2::BuildMenu()
 {
-    QMenuBar* mm1 = menuBar();
-    mm1->setObjectName(u"mm1"_s);
-    N1 = common::AddMenu(mm1, "N1", u"&Soubor"_s);
+    N1 = common::AddMenu(menuBar(), "N1", u"&Soubor"_s);
     Zp1 = common::AddMenuItem(N1, "Zp1", u"&Menu"_s, this, &TForm2::Zp1Click);
     asdsad1 = common::AddMenuItem(N1, "asdsad1", u"&Zavřít"_s, this, &TForm2::asdsad1Click);
     common::MakeQuitCommand(asdsad1);
-    mniUpravit1 = common::AddMenu(mm1, "mniUpravit1", u"&Upravit"_s);
-    mniRozsahos1 = common::AddMenuItem(mniUpravit1, "mniRozsahos1", u"&Rozsah os"_s, this, &TForm2::mniRozsahos1Click);
-    mniBarvaos1 = common::AddMenuItem(mniUpravit1, "mniBarvaos1", u"&Barvy"_s, this, &TForm2::mniBarvaos1Click);
-    mniSmazat1 = common::AddMenuItem(mniUpravit1, "mniSmazat1", u"&Smazat"_s, this, &TForm2::btn2Click);
-    mnipravy1 = common::AddMenu(mm1, "mnipravy1", u"&Zobrazit"_s);
-    mniInfo1 = common::AddMenuItem(mnipravy1, "mniInfo1", u"&Info"_s, this, &TForm2::mniInfo1Click);
-    mniOsy1 = common::AddMenuItem(mnipravy1, "mniOsy1", u"&Osy"_s, this, &TForm2::mniOsy1Click);
-    mniLogfile1 = common::AddMenuItem(mnipravy1, "mniLogfile1", u"&Logfile"_s, this, &TForm2::mniLogfile1Click);
-    sadsad1 = common::AddMenu(mm1, "sadsad1", u"&Transformovat"_s);
+    AddEditAndViewMenus(chk9);
+    mniRozsahos1 = common::InsertMenuItem(mniUpravit1, mniBarvaos1, "mniRozsahos1", u"&Rozsah os"_s, this,
+                                          &TForm2::mniRozsahos1Click);
+    sadsad1 = common::AddMenu(menuBar(), "sadsad1", u"&Transformovat"_s);
     zadavani11 = common::AddMenuItem(sadsad1, "zadavani11", u"&Staticky"_s, this, &TForm2::zadavani11Click);
     zadavani21 = common::AddMenuItem(sadsad1, "zadavani21", u"&Dynamicky"_s, this, &TForm2::zadavani21Click);
 }
 
 void TForm2::FormCreate()
 {
-    InfoWindow = new TForm6(pb1);
-    common::Form6 = InfoWindow;
+    CreateInfoWindow(pb1);
     plane::CurrentPolygon = std::make_unique<plane::CPolygon>();
     plane::PrevRotationPos = 0;
     plane::PrevTranslationPos = 0;
@@ -92,16 +70,9 @@ void TForm2::FormCreate()
 
 void TForm2::FormResize() { ScreenRect = {0, 0, pb1->width() - 1, pb1->height() - 1}; }
 
-void TForm2::closeEvent(QCloseEvent* event)
-{
-    common::Guard([this] { FormClose(); });
-    event->accept();
-}
-
 void TForm2::FormClose()
 {
-    if (common::Form1)
-        common::Form1->show();
+    WorkspaceWindow::FormClose();
     plane::CurrentPolygon.reset();
 }
 
@@ -164,35 +135,16 @@ void TForm2::WriteInfoText()
 
 void TForm2::pb1MouseDown(Qt::MouseButton button, int x, int y)
 {
-    if (!plane::CurrentPolygon)
-        return;
-    plane::CPolygon& polygon = *plane::CurrentPolygon;
-    if (polygon.IsClosed())
-        return;
-    if (button == Qt::LeftButton) {
-        if (polygon.GetVertexCount() == plane::CPolygon::MaxVertices) {
-            polygon.SetClosed(true);
-            polygon.ComputeCentre();
-        } else {
-            polygon.SetVertexCount(polygon.GetVertexCount() + 1);
-            polygon.SetVertexFromScreen(polygon.GetVertexCount(), x, y, Mapping());
-        }
-    } else if (button == Qt::RightButton) {
-        if (polygon.GetVertexCount() > 2) {
-            polygon.SetClosed(true);
-            polygon.ComputeCentre();
-        }
-    }
     // The new edge is drawn over the picture as it stands; the Info text follows at once.
-    WriteInfoText();
-    pb1->update();
+    if (button == Qt::LeftButton)
+        plane::ClickVertex(x, y, Mapping());
+    else if (button == Qt::RightButton)
+        plane::ClickClose();
 }
 
 void TForm2::btn2Click()
 {
-    plane::CurrentPolygon->SetVertexCount(0);
-    plane::CurrentPolygon->SetClosed(false);
-    pb1->update();
+    plane::ClearPolygon();
     // Each bar that moves runs its change handling, as if the user had moved it.
     trckbr2->setValue(0);
     trckbr1->setValue(0);
@@ -221,20 +173,3 @@ void TForm2::mniRozsahos1Click()
     dialog.exec();
 }
 
-void TForm2::mniBarvaos1Click() { common::ChooseColours(this, pb1); }
-
-void TForm2::mniInfo1Click()
-{
-    InfoWindow->show();
-    InfoWindow->raise();
-}
-
-void TForm2::mniOsy1Click() { chk9->setChecked(!chk9->isChecked()); }
-
-void TForm2::mniLogfile1Click() { common::ShowLogFile(common::LogFileName(QString::fromUtf16(plane::LogBaseName))); }
-
-void TForm2::SwitchPanels(bool staticPanel)
-{
-    common::ShowPanel(this, layout_, staticPanel);
-    FormResize();
-}

@@ -106,7 +106,6 @@ void TForm3::trckbr1Change()
     QLineEdit* fields[] = {edt1, edt2, edt3};
     fields[axis]->setText(TrackBarText(trckbr1->value(), 1));
     space::TranslationStep(trckbr1->value(), static_cast<space::Axis>(axis));
-    pb1->update();
 }
 
 void TForm3::trckbr2Change()
@@ -117,7 +116,6 @@ void TForm3::trckbr2Change()
     QLineEdit* fields[] = {edt4, edt5, edt6};
     fields[axis]->setText(TrackBarText(trckbr2->value(), 1));
     space::RotationStep(trckbr2->value(), static_cast<space::Axis>(axis));
-    pb1->update();
 }
 
 void TForm3::trckbr3Change()
@@ -128,7 +126,6 @@ void TForm3::trckbr3Change()
     QLineEdit* fields[] = {edt7, edt8, edt9};
     fields[axis]->setText(TrackBarText(trckbr3->value(), 50));
     space::ScaleStep(trckbr3->value(), static_cast<space::Axis>(axis));
-    pb1->update();
 }
 
 void TForm3::trckbr4Change()
@@ -139,7 +136,6 @@ void TForm3::trckbr4Change()
     QLineEdit* fields[] = {edt10, edt11, edt12};
     fields[pair]->setText(TrackBarText(trckbr4->value(), 20));
     space::DeformationStep(trckbr4->value(), static_cast<space::AxisPair>(pair));
-    pb1->update();
 }
 
 void TForm3::rb1Click() { LoadTrackBar(rb1, edt1, trckbr1, space::PrevTranslationPos, 1); }

@@ -160,6 +160,5 @@ void TForm3::btn5Click()
     const space::SpaceMatrix before = space::LastSpaceMatrix;
     const QString text = space::ComposeSpacePress(input);
     space::ApplyLastSpaceMatrix(before);
-    pb1->update();
     common::AppendLogLine(QString::fromUtf16(space::LogBaseName), text);
 }

@@ -27,27 +27,12 @@
 
 using namespace Qt::StringLiterals;
 
-namespace space {
-QPointer<TForm3> Form3;
-} // namespace space
-
+QPointer<TForm3> space::Form3;
 
 TForm3::TForm3()
+    : WorkspaceWindow({"Form3", u"Zerkavo - 3D"_s, QRect(376, 118, 646, 399), 11, 225, 68, u"Prostor s tělesem"_s,
+                       QString::fromUtf16(space::LogBaseName)})
 {
-    setObjectName(u"Form3"_s);
-    setWindowTitle(u"Zerkavo - 3D"_s);
-    setAttribute(Qt::WA_DeleteOnClose);
-    common::ApplyWindowLook(this);
-    QFont elevenPixels = font();
-    elevenPixels.setPixelSize(11);
-    setFont(elevenPixels);
-    common::PlaceWindow(this, 376, 118, 646, 399);
-
-    layout_ = common::BuildWorkspaceLayout(this, 225, 68, u"Prostor s tělesem"_s);
-    pnl1 = layout_.pnl1;
-    pb1 = layout_.pb1;
-    pnl2 = layout_.pnl2;
-
     dlgOpen1 = new QFileDialog(this);
     dlgOpen1->setObjectName(u"dlgOpen1"_s);
     dlgOpen1->setFileMode(QFileDialog::ExistingFile);
@@ -56,19 +41,14 @@ TForm3::TForm3()
     BuildStaticPanel();
     BuildDynamicPanel();
     BuildMenu();
-
-    pb1->onPaint = [this](common::Canvas& canvas) { pb1Paint(canvas); };
-    pb1->onResize = [this] { FormResize(); };
-
-    common::ShowPanel(this, layout_, false);
+    Follow(space::Changes());
+    SwitchPanels(false);
     FormCreate();
 }
 
 void TForm3::BuildMenu()
 {
-    QMenuBar* mm1 = menuBar();
-    mm1->setObjectName(u"mm1"_s);
-    mniN1 = common::AddMenu(mm1, "mniN1", u"&Soubor"_s);
+    mniN1 = common::AddMenu(menuBar(), "mniN1", u"&Soubor"_s);
     mnileso1 = common::AddSubmenu(mniN1, "mnileso1", u"&Těleso"_s);
     mniNatizesouboru1 = common::AddMenuItem(mnileso1, "mniNatizesouboru1", u"&Načti ze souboru"_s, this, &TForm3::mniNatizesouboru1Click);
     mniKrychle1 = common::AddMenuItem(mnileso1, "mniKrychle1", u"&Krychle"_s, this, &TForm3::mniKrychle1Click);
@@ -77,22 +57,15 @@ void TForm3::BuildMenu()
     mniZp1 = common::AddMenuItem(mniN1, "mniZp1", u"&Menu"_s, this, &TForm3::mniZp1Click);
     mniasdsad1 = common::AddMenuItem(mniN1, "mniasdsad1", u"&Zavřít"_s, this, &TForm3::mniasdsad1Click);
     common::MakeQuitCommand(mniasdsad1);
-    mniUpravit1 = common::AddMenu(mm1, "mniUpravit1", u"&Upravit"_s);
-    mniBarvaos1 = common::AddMenuItem(mniUpravit1, "mniBarvaos1", u"&Barvy"_s, this, &TForm3::mniBarvaos1Click);
-    mniSmazat1 = common::AddMenuItem(mniUpravit1, "mniSmazat1", u"&Smazat"_s, this, &TForm3::btn2Click);
-    mnipravy1 = common::AddMenu(mm1, "mnipravy1", u"&Zobrazit"_s);
-    mniInfo1 = common::AddMenuItem(mnipravy1, "mniInfo1", u"&Info"_s, this, &TForm3::mniInfo1Click);
-    mniOsy1 = common::AddMenuItem(mnipravy1, "mniOsy1", u"&Osy"_s, this, &TForm3::mniOsy1Click);
-    mniLogfile1 = common::AddMenuItem(mnipravy1, "mniLogfile1", u"&Logfile"_s, this, &TForm3::mniLogfile1Click);
-    mnisadsad1 = common::AddMenu(mm1, "mnisadsad1", u"&Transformovat"_s);
+    AddEditAndViewMenus(chk7);
+    mnisadsad1 = common::AddMenu(menuBar(), "mnisadsad1", u"&Transformovat"_s);
     mnizadavani11 = common::AddMenuItem(mnisadsad1, "mnizadavani11", u"&Staticky"_s, this, &TForm3::mnizadavani11Click);
     mnizadavani21 = common::AddMenuItem(mnisadsad1, "mnizadavani21", u"&Dynamicky"_s, this, &TForm3::mnizadavani21Click);
 }
 
 void TForm3::FormCreate()
 {
-    InfoWindow = new TForm6(this);
-    common::Form6 = InfoWindow;
+    CreateInfoWindow(this);
     common::AxisColor = common::Red;
     common::PolygonColor = common::Black;
     FormResize();
@@ -106,18 +79,6 @@ void TForm3::FormResize()
 {
     space::ScreenCentreX = pb1->width() / 2;
     space::ScreenCentreY = pb1->height() / 2;
-}
-
-void TForm3::closeEvent(QCloseEvent* event)
-{
-    common::Guard([this] { FormClose(); });
-    event->accept();
-}
-
-void TForm3::FormClose()
-{
-    if (common::Form1)
-        common::Form1->show();
 }
 
 void TForm3::pb1Paint(common::Canvas& canvas)
@@ -135,14 +96,15 @@ void TForm3::DrawAxes(common::Canvas& canvas)
     using namespace space;
     canvas.SetPenColor(common::AxisColor);
     canvas.SetFontColor(common::AxisColor);
+    const SpaceScreenMapping screen = ScreenMapping();
     const struct {
         SpacePoint end;
         QString label;
     } axes[] = {{{200, 0, 0}, u"+x"_s}, {{0, 200, 0}, u"+y"_s}, {{0, 0, 160}, u"+z"_s}};
     for (const auto& axis : axes) {
-        const int x = ToScreenX(ProjectX(axis.end.x, axis.end.y, axis.end.z));
-        const int y = ToScreenY(ProjectY(axis.end.x, axis.end.y, axis.end.z));
-        canvas.MoveTo(ToScreenX(ProjectX(0, 0, 0)), ToScreenY(ProjectY(0, 0, 0)));
+        const int x = screen.ToScreenX(ProjectX(axis.end.x, axis.end.y, axis.end.z));
+        const int y = screen.ToScreenY(ProjectY(axis.end.x, axis.end.y, axis.end.z));
+        canvas.MoveTo(screen.ToScreenX(ProjectX(0, 0, 0)), screen.ToScreenY(ProjectY(0, 0, 0)));
         canvas.LineTo(x, y);
         canvas.TextOut(x - 10, y, axis.label);
     }
@@ -152,6 +114,7 @@ void TForm3::DrawSolid(space::CTeleso& solid, common::Canvas& canvas)
 {
     using namespace space;
     solid.ProjectAll();
+    const SpaceScreenMapping screen = ScreenMapping();
     canvas.SetPenColor(common::PolygonColor);
     for (int k = 1; k <= solid.GetEdgeCount(); ++k) {
         const SolidEdge& edge = solid.Edge(k);
@@ -159,8 +122,8 @@ void TForm3::DrawSolid(space::CTeleso& solid, common::Canvas& canvas)
             continue;
         const SolidVertex& from = solid.Vertex(edge.From);
         const SolidVertex& to = solid.Vertex(edge.To);
-        canvas.MoveTo(ToScreenX(from.ProjX), ToScreenY(from.ProjY));
-        canvas.LineTo(ToScreenX(to.ProjX), ToScreenY(to.ProjY));
+        canvas.MoveTo(screen.ToScreenX(from.ProjX), screen.ToScreenY(from.ProjY));
+        canvas.LineTo(screen.ToScreenX(to.ProjX), screen.ToScreenY(to.ProjY));
     }
 }
 
@@ -172,20 +135,7 @@ void TForm3::WriteInfoText()
              last = space::LastSpaceMatrix] { return space::SpaceInfoText(solid.get(), last); });
 }
 
-void TForm3::LoadSolid(const QString& path)
-{
-    using space::CurrentSolid;
-    if (CurrentSolid)
-        CurrentSolid->Clear();
-    else
-        CurrentSolid = std::make_unique<space::CTeleso>();
-    if (!CurrentSolid->LoadFromFile(path))
-        CurrentSolid.reset();
-    if (CurrentSolid)
-        CurrentSolid->ProjectAll();
-    update();
-    pb1->update();
-}
+void TForm3::LoadSolid(const QString& path) { space::LoadCurrentSolid(path); }
 
 void TForm3::mniNatizesouboru1Click()
 {
@@ -203,30 +153,4 @@ void TForm3::mniZp1Click() { close(); }
 
 void TForm3::mniasdsad1Click() { common::EndProgram(); }
 
-void TForm3::mniBarvaos1Click() { common::ChooseColours(this, pb1); }
-
-void TForm3::btn2Click()
-{
-    space::CurrentSolid.reset();
-    pb1->update();
-}
-
-void TForm3::mniInfo1Click()
-{
-    InfoWindow->show();
-    InfoWindow->raise();
-}
-
-void TForm3::mniOsy1Click()
-{
-    chk7->setChecked(!chk7->isChecked());
-    pb1->update();
-}
-
-void TForm3::mniLogfile1Click() { common::ShowLogFile(common::LogFileName(QString::fromUtf16(space::LogBaseName))); }
-
-void TForm3::SwitchPanels(bool staticPanel)
-{
-    common::ShowPanel(this, layout_, staticPanel);
-    FormResize();
-}
+void TForm3::btn2Click() { space::DiscardSolid(); }

@@ -1,0 +1,111 @@
+#include "ui/common/workspace_window.h"
+
+#include "model/common/action_log.h"
+#include "model/common/change_signal.h"
+#include "ui/common/app_windows.h"
+#include "ui/common/colour_dialog.h"
+#include "ui/common/error_report.h"
+#include "ui/common/info_window.h"
+#include "ui/common/log_viewer.h"
+#include "ui/common/paint_box.h"
+#include "ui/common/window_geometry.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFont>
+#include <QMenuBar>
+
+using namespace Qt::StringLiterals;
+
+namespace common {
+
+WorkspaceWindow::WorkspaceWindow(const Look& look) : logBaseName_(look.logBaseName)
+{
+    setObjectName(QString::fromLatin1(look.objectName));
+    setWindowTitle(look.title);
+    setAttribute(Qt::WA_DeleteOnClose);
+    ApplyWindowLook(this);
+    if (look.fontPixels > 0) {
+        QFont sized = font();
+        sized.setPixelSize(look.fontPixels);
+        setFont(sized);
+    }
+    PlaceWindow(this, look.outer.x(), look.outer.y(), look.outer.width(), look.outer.height());
+    layout_ = BuildWorkspaceLayout(this, look.staticWidth, look.dynamicHeight, look.viewName);
+    pnl1 = layout_.pnl1;
+    pb1 = layout_.pb1;
+    pnl2 = layout_.pnl2;
+    pb1->onPaint = [this](Canvas& canvas) { pb1Paint(canvas); };
+    pb1->onResize = [this] { FormResize(); };
+    menuBar()->setObjectName(u"mm1"_s);
+}
+
+void WorkspaceWindow::CreateInfoWindow(QWidget* owner)
+{
+    InfoWindow = new TForm6(owner);
+    Form6 = InfoWindow;
+}
+
+void WorkspaceWindow::AddEditAndViewMenus(QCheckBox* axes)
+{
+    axes_ = axes;
+    QMenuBar* mm1 = menuBar();
+    mniUpravit1 = AddMenu(mm1, "mniUpravit1", u"&Upravit"_s);
+    mniBarvaos1 = AddMenuItem(mniUpravit1, "mniBarvaos1", u"&Barvy"_s, this, &WorkspaceWindow::mniBarvaos1Click);
+    mniSmazat1 = AddMenuItem(mniUpravit1, "mniSmazat1", u"&Smazat"_s, this, &WorkspaceWindow::btn2Click);
+    mnipravy1 = AddMenu(mm1, "mnipravy1", u"&Zobrazit"_s);
+    mniInfo1 = AddMenuItem(mnipravy1, "mniInfo1", u"&Info"_s, this, &WorkspaceWindow::mniInfo1Click);
+    mniOsy1 = AddMenuItem(mnipravy1, "mniOsy1", u"&Osy"_s, this, &WorkspaceWindow::mniOsy1Click);
+    mniOsy1->setCheckable(true);
+    mniOsy1->setChecked(axes->isChecked());
+    mniLogfile1 = AddMenuItem(mnipravy1, "mniLogfile1", u"&Logfile"_s, this, &WorkspaceWindow::mniLogfile1Click);
+    // Whoever switches the axes, the command and the box show the same, and the view follows.
+    connect(axes, &QCheckBox::toggled, this, [this](bool on) {
+        mniOsy1->setChecked(on);
+        pb1->update();
+    });
+}
+
+void WorkspaceWindow::Follow(const ChangeSignal& changes)
+{
+    connect(&changes, &ChangeSignal::changed, this, &WorkspaceWindow::Refresh);
+}
+
+void WorkspaceWindow::SwitchPanels(bool staticPanel)
+{
+    ShowPanel(this, layout_, staticPanel);
+    FormResize();
+}
+
+void WorkspaceWindow::Refresh()
+{
+    pb1->update();
+    WriteInfoText();
+}
+
+void WorkspaceWindow::closeEvent(QCloseEvent* event)
+{
+    Guard([this] { FormClose(); });
+    event->accept();
+}
+
+void WorkspaceWindow::FormClose()
+{
+    if (Form1)
+        Form1->show();
+}
+
+void WorkspaceWindow::mniBarvaos1Click() { ChooseColours(this, pb1); }
+
+void WorkspaceWindow::mniInfo1Click()
+{
+    InfoWindow->show();
+    InfoWindow->raise();
+}
+
+// The command has switched itself already; the box follows it.
+void WorkspaceWindow::mniOsy1Click() { axes_->setChecked(mniOsy1->isChecked()); }
+
+void WorkspaceWindow::mniLogfile1Click() { ShowLogFile(LogFileName(logBaseName_)); }
+
+} // namespace common

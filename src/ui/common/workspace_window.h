@@ -1,0 +1,90 @@
+#pragma once
+
+#include "ui/common/workspace_layout.h"
+
+#include <QMainWindow>
+#include <QRect>
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QMenu;
+class TForm6;
+
+namespace common {
+
+class Canvas;
+class ChangeSignal;
+class PaintBox;
+
+// What the plane and space windows share: the drawing surface between its two
+// panels and one panel shown at a time; the Info window, created with the
+// window and destroyed with it; the "Upravit" and "Zobrazit" menus with their
+// "Barvy", "Info", "Osy" and "Logfile"; the close handling, which brings the main
+// menu back; and one connection from the workspace's model to the repaint and the
+// Info text. TForm2 and TForm3 add only what is theirs.
+class WorkspaceWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // The Info window of this workspace.
+    TForm6* InfoWindow = nullptr;
+    PaintBox* pb1;
+    QFrame* pnl1;
+    QFrame* pnl2;
+
+    QMenu* mniUpravit1 = nullptr;
+    QAction* mniBarvaos1 = nullptr;
+    QAction* mniSmazat1 = nullptr;
+    QMenu* mnipravy1 = nullptr;
+    QAction* mniInfo1 = nullptr;
+    // Checkable, and kept in step with the hidden axes check box.
+    QAction* mniOsy1 = nullptr;
+    QAction* mniLogfile1 = nullptr;
+
+    virtual void FormResize() = 0;
+    virtual void FormClose();
+    virtual void pb1Paint(Canvas& canvas) = 0;
+    // The Info text, rewritten on every paint and every change of the model.
+    virtual void WriteInfoText() = 0;
+    // "Smazat".
+    virtual void btn2Click() = 0;
+
+    void mniBarvaos1Click();
+    void mniInfo1Click();
+    void mniOsy1Click();
+    void mniLogfile1Click();
+
+protected:
+    struct Look {
+        const char* objectName;
+        QString title;
+        QRect outer;      // position and outer size on the screen
+        int fontPixels;   // 0: the program's 8-point font
+        int staticWidth;  // pnl1
+        int dynamicHeight; // pnl2
+        QString viewName; // the drawing surface's accessible name
+        QString logBaseName;
+    };
+    explicit WorkspaceWindow(const Look& look);
+
+    // The Info window, owned by `owner` (this window or a part of it), becomes the
+    // current one.
+    void CreateInfoWindow(QWidget* owner);
+    // "Upravit" with "Barvy" and "Smazat", then "Zobrazit" with "Info", "Osy" and
+    // "Logfile"; `axes` is the hidden check box that "Osy" keeps in step with.
+    void AddEditAndViewMenus(QCheckBox* axes);
+    // Repaints and rewrites the Info text whenever the model announces a change.
+    void Follow(const ChangeSignal& changes);
+    // Shows one panel, hides the other and lets the view follow the new size.
+    void SwitchPanels(bool staticPanel);
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Refresh();
+    WorkspaceLayout layout_;
+    QString logBaseName_;
+    QCheckBox* axes_ = nullptr;
+};
+
+} // namespace common
