@@ -4,6 +4,7 @@
 #include "model/common/errors.h"
 #include "model/common/numbers.h"
 #include "ui/common/paint_box.h"
+#include "ui/common/placement.h"
 #include "ui/common/window_geometry.h"
 #include "ui/plane/plane_window.h"
 
@@ -16,15 +17,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QLineEdit* AddBound(QGroupBox* group, const char* labelName, const QString& caption, const QPoint& at,
-                    const char* fieldName, int top, QLabel*& label, const QString& accessibleName)
+QLineEdit* AddBound(QGroupBox* group, const char* labelName, const QString& caption, const char* fieldName,
+                    QLabel*& label, const QString& accessibleName)
 {
     label = new QLabel(caption, group);
     label->setObjectName(QString::fromLatin1(labelName));
-    label->move(at);
     auto* field = new QLineEdit(group);
     field->setObjectName(QString::fromLatin1(fieldName));
-    field->setGeometry(81, top, 56, 21);
     field->setAccessibleName(accessibleName);
     label->setBuddy(field);
     return field;
@@ -41,24 +40,31 @@ TForm4::TForm4(TForm2* owner) : QDialog(owner), plane_(owner)
 
     grp1 = new QGroupBox(u"Osa X"_s, this);
     grp1->setObjectName(u"grp1"_s);
-    grp1->setGeometry(16, 16, 161, 73);
-    edt1 = AddBound(grp1, "lbl1", u"minimum"_s, {18, 22}, "edt1", 19, lbl1, u"Osa X minimum"_s);
-    edt2 = AddBound(grp1, "lbl2", u"maximum"_s, {16, 48}, "edt2", 43, lbl2, u"Osa X maximum"_s);
+    edt1 = AddBound(grp1, "lbl1", u"minimum"_s, "edt1", lbl1, u"Osa X minimum"_s);
+    edt2 = AddBound(grp1, "lbl2", u"maximum"_s, "edt2", lbl2, u"Osa X maximum"_s);
     grp2 = new QGroupBox(u"Osa Y"_s, this);
     grp2->setObjectName(u"grp2"_s);
-    grp2->setGeometry(16, 96, 161, 73);
-    edt3 = AddBound(grp2, "lbl3", u"minimum"_s, {18, 22}, "edt3", 19, lbl3, u"Osa Y minimum"_s);
-    edt4 = AddBound(grp2, "lbl4", u"maximum"_s, {16, 48}, "edt4", 43, lbl4, u"Osa Y maximum"_s);
+    edt3 = AddBound(grp2, "lbl3", u"minimum"_s, "edt3", lbl3, u"Osa Y minimum"_s);
+    edt4 = AddBound(grp2, "lbl4", u"maximum"_s, "edt4", lbl4, u"Osa Y maximum"_s);
 
     btn1 = new QPushButton(u"OK"_s, this);
     btn1->setObjectName(u"btn1"_s);
-    btn1->setGeometry(16, 184, 75, 25);
     btn1->setDefault(true);
     connect(btn1, &QPushButton::clicked, this, common::Guarded([this] { btn1Click(); }));
     btn2 = new QPushButton(u"Cancel"_s, this);
     btn2->setObjectName(u"btn2"_s);
-    btn2->setGeometry(104, 184, 75, 25);
     connect(btn2, &QPushButton::clicked, this, &QDialog::reject);
+
+    common::PlaceAll({
+        {grp1, QRect(16, 16, 161, 73)},
+        {lbl1, QPoint(18, 22)}, {edt1, QRect(81, 19, 56, 21)},
+        {lbl2, QPoint(16, 48)}, {edt2, QRect(81, 43, 56, 21)},
+        {grp2, QRect(16, 96, 161, 73)},
+        {lbl3, QPoint(18, 22)}, {edt3, QRect(81, 19, 56, 21)},
+        {lbl4, QPoint(16, 48)}, {edt4, QRect(81, 43, 56, 21)},
+        {btn1, QRect(16, 184, 75, 25)},
+        {btn2, QRect(104, 184, 75, 25)},
+    });
 
     FormCreate();
 }

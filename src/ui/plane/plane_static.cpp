@@ -3,6 +3,7 @@
 #include "ui/common/entry_check.h"
 #include "ui/common/error_report.h"
 #include "ui/common/paint_box.h"
+#include "ui/common/placement.h"
 #include "ui/common/workspace_layout.h"
 #include "model/plane/plane_transforms.h"
 #include "model/plane/plane_state.h"
@@ -19,90 +20,73 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QGroupBox* AddGroup(QWidget* panel, const char* name, const QString& caption, int top, int height)
+QGroupBox* AddGroup(QWidget* panel, const char* name, const QString& caption)
 {
     auto* group = new QGroupBox(caption, panel);
     group->setObjectName(QString::fromLatin1(name));
-    group->setGeometry(4, top, 129, height);
     return group;
 }
 
-// One row of a group: an optional captioned check box above, then the label,
-// the field and (when the box has no caption) the box beside the field.
-struct FieldRow {
-    QCheckBox* box;
-    QLineEdit* field;
-};
-
-FieldRow AddRow(QGroupBox* group, int top, const char* boxName, const QString& boxCaption, const QString& label,
-                const char* fieldName, const QString& initial, const QString& accessibleName)
+// One row of a group: a check box (captioned above the row, or beside the field
+// without a caption), the label, which it returns, and the field.
+QLabel* AddRow(QGroupBox* group, QCheckBox*& box, const char* boxName, const QString& boxCaption, const QString& label,
+               QLineEdit*& field, const char* fieldName, const QString& initial, const QString& accessibleName)
 {
-    auto* box = new QCheckBox(boxCaption, group);
+    box = new QCheckBox(boxCaption, group);
     box->setObjectName(QString::fromLatin1(boxName));
-    int fieldTop = top;
-    if (boxCaption.isEmpty()) {
-        box->setGeometry(100, top + 2, 17, 17);
-    } else {
-        box->setGeometry(8, top, 117, 17);
-        fieldTop = top + 20;
-    }
     auto* caption = new QLabel(label, group);
-    caption->setGeometry(8, fieldTop + 3, 34, 17);
-    auto* field = new QLineEdit(initial, group);
+    field = new QLineEdit(initial, group);
     field->setObjectName(QString::fromLatin1(fieldName));
-    field->setGeometry(44, fieldTop, 49, 21);
     field->setEnabled(false);
     field->setAccessibleName(accessibleName);
     caption->setBuddy(field);
     if (boxCaption.isEmpty())
         box->setAccessibleName(accessibleName);
-    return {box, field};
+    return caption;
 }
 
 } // namespace
 
 void TForm2::BuildStaticPanel()
 {
-    grp1 = AddGroup(pnl1, "grp1", u"Posun"_s, 4, 72);
-    auto rowX = AddRow(grp1, 20, "chk3", {}, u"X:"_s, "edt1", u"0"_s, u"Posun X"_s);
-    chk3 = rowX.box;
-    edt1 = rowX.field;
-    auto rowY = AddRow(grp1, 44, "chk4", {}, u"Y:"_s, "edt2", u"0"_s, u"Posun Y"_s);
-    chk4 = rowY.box;
-    edt2 = rowY.field;
-
-    grp2 = AddGroup(pnl1, "grp2", u"Otočení"_s, 80, 108);
-    auto origin = AddRow(grp2, 18, "chk1", u"- kolem počátku"_s, u"Úhel:"_s, "edt3", u"0"_s, u"Otočení kolem počátku, úhel"_s);
-    chk1 = origin.box;
-    edt3 = origin.field;
-    auto centre = AddRow(grp2, 62, "chk2", u"- kolem středu"_s, u"Úhel:"_s, "edt4", u"0"_s, u"Otočení kolem středu, úhel"_s);
-    chk2 = centre.box;
-    edt4 = centre.field;
-
-    grp3 = AddGroup(pnl1, "grp3", u"Zvětšení/Zmenšení"_s, 192, 72);
-    auto scaleX = AddRow(grp3, 20, "chk5", {}, u"X:"_s, "edt5", u"1"_s, u"Zvětšení/Zmenšení X"_s);
-    chk5 = scaleX.box;
-    edt5 = scaleX.field;
-    auto scaleY = AddRow(grp3, 44, "chk6", {}, u"Y:"_s, "edt6", u"1"_s, u"Zvětšení/Zmenšení Y"_s);
-    chk6 = scaleY.box;
-    edt6 = scaleY.field;
-
-    grp4 = AddGroup(pnl1, "grp4", u"Zkosení"_s, 268, 72);
-    auto shearX = AddRow(grp4, 20, "chk7", {}, u"X: "_s, "edt7", u"0"_s, u"Zkosení X"_s);
-    chk7 = shearX.box;
-    edt7 = shearX.field;
-    auto shearY = AddRow(grp4, 44, "chk8", {}, u"Y: "_s, "edt8", u"0"_s, u"Zkosení Y"_s);
-    chk8 = shearY.box;
-    edt8 = shearY.field;
+    grp1 = AddGroup(pnl1, "grp1", u"Posun"_s);
+    QLabel* const moveX = AddRow(grp1, chk3, "chk3", {}, u"X:"_s, edt1, "edt1", u"0"_s, u"Posun X"_s);
+    QLabel* const moveY = AddRow(grp1, chk4, "chk4", {}, u"Y:"_s, edt2, "edt2", u"0"_s, u"Posun Y"_s);
+    grp2 = AddGroup(pnl1, "grp2", u"Otočení"_s);
+    QLabel* const origin = AddRow(grp2, chk1, "chk1", u"- kolem počátku"_s, u"Úhel:"_s, edt3, "edt3", u"0"_s, u"Otočení kolem počátku, úhel"_s);
+    QLabel* const centre = AddRow(grp2, chk2, "chk2", u"- kolem středu"_s, u"Úhel:"_s, edt4, "edt4", u"0"_s, u"Otočení kolem středu, úhel"_s);
+    grp3 = AddGroup(pnl1, "grp3", u"Zvětšení/Zmenšení"_s);
+    QLabel* const scaleX = AddRow(grp3, chk5, "chk5", {}, u"X:"_s, edt5, "edt5", u"1"_s, u"Zvětšení/Zmenšení X"_s);
+    QLabel* const scaleY = AddRow(grp3, chk6, "chk6", {}, u"Y:"_s, edt6, "edt6", u"1"_s, u"Zvětšení/Zmenšení Y"_s);
+    grp4 = AddGroup(pnl1, "grp4", u"Zkosení"_s);
+    QLabel* const shearX = AddRow(grp4, chk7, "chk7", {}, u"X: "_s, edt7, "edt7", u"0"_s, u"Zkosení X"_s);
+    QLabel* const shearY = AddRow(grp4, chk8, "chk8", {}, u"Y: "_s, edt8, "edt8", u"0"_s, u"Zkosení Y"_s);
 
     btn1 = new QPushButton(u"Proveď"_s, pnl1);
     btn1->setObjectName(u"btn1"_s);
-    btn1->setGeometry(8, 348, 75, 25);
     connect(btn1, &QPushButton::clicked, this, common::Guarded([this] { btn1Click(); }));
     btn2 = new QPushButton(u"Smaž"_s, pnl1);
     btn2->setObjectName(u"btn2"_s);
-    btn2->setGeometry(8, 380, 75, 25);
     connect(btn2, &QPushButton::clicked, this, common::Guarded([this] { btn2Click(); }));
+
+    // Rows of a caption-less box: label, field and box side by side; rows of a
+    // captioned box: the box, and label and field 20 pixels below it.
+    common::PlaceAll({
+        {grp1, QRect(4, 4, 129, 72)},
+        {moveX, QRect(8, 23, 34, 17)}, {edt1, QRect(44, 20, 49, 21)}, {chk3, QRect(100, 22, 17, 17)},
+        {moveY, QRect(8, 47, 34, 17)}, {edt2, QRect(44, 44, 49, 21)}, {chk4, QRect(100, 46, 17, 17)},
+        {grp2, QRect(4, 80, 129, 108)},
+        {chk1, QRect(8, 18, 117, 17)}, {origin, QRect(8, 41, 34, 17)}, {edt3, QRect(44, 38, 49, 21)},
+        {chk2, QRect(8, 62, 117, 17)}, {centre, QRect(8, 85, 34, 17)}, {edt4, QRect(44, 82, 49, 21)},
+        {grp3, QRect(4, 192, 129, 72)},
+        {scaleX, QRect(8, 23, 34, 17)}, {edt5, QRect(44, 20, 49, 21)}, {chk5, QRect(100, 22, 17, 17)},
+        {scaleY, QRect(8, 47, 34, 17)}, {edt6, QRect(44, 44, 49, 21)}, {chk6, QRect(100, 46, 17, 17)},
+        {grp4, QRect(4, 268, 129, 72)},
+        {shearX, QRect(8, 23, 34, 17)}, {edt7, QRect(44, 20, 49, 21)}, {chk7, QRect(100, 22, 17, 17)},
+        {shearY, QRect(8, 47, 34, 17)}, {edt8, QRect(44, 44, 49, 21)}, {chk8, QRect(100, 46, 17, 17)},
+        {btn1, QRect(8, 348, 75, 25)},
+        {btn2, QRect(8, 380, 75, 25)},
+    });
 
     const std::pair<QCheckBox*, void (TForm2::*)()> boxes[] = {
         {chk1, &TForm2::chk1Click}, {chk2, &TForm2::chk2Click}, {chk3, &TForm2::chk3Click}, {chk4, &TForm2::chk4Click},

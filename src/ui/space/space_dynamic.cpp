@@ -1,6 +1,7 @@
 // The dynamic panel of the space window: four track bars that transform the
 // solid step by step, and radio buttons that load them from the static fields.
 #include "ui/common/paint_box.h"
+#include "ui/common/placement.h"
 #include "ui/common/track_bar.h"
 #include "ui/common/workspace_layout.h"
 #include "model/space/solid.h"
@@ -25,17 +26,15 @@ struct DynamicGroup {
     QRadioButton* buttons[3];
 };
 
-DynamicGroup AddGroup(QWidget* panel, const char* name, const QString& caption, int left,
+DynamicGroup AddGroup(QWidget* panel, const char* name, const QString& caption,
                       std::initializer_list<std::pair<const char*, const char*>> buttons)
 {
     DynamicGroup group{new QGroupBox(caption, panel), {}};
     group.box->setObjectName(QString::fromLatin1(name));
-    group.box->setGeometry(left, 8, 145, 57);
     int i = 0;
     for (const auto& [buttonName, buttonCaption] : buttons) {
         auto* button = new QRadioButton(QString::fromLatin1(buttonCaption), group.box);
         button->setObjectName(QString::fromLatin1(buttonName));
-        button->setGeometry(8 + 40 * i, 16, 41, 17);
         button->setAccessibleName(caption + u' ' + button->text());
         button->setChecked(i == 0);
         group.buttons[i++] = button;
@@ -56,10 +55,10 @@ int Selected(QRadioButton* a, QRadioButton* b) { return a->isChecked() ? 0 : b->
 
 void TForm3::BuildDynamicPanel()
 {
-    const auto translation = AddGroup(pnl2, "grp5", u"Posun"_s, 16, {{"rb1", "X"}, {"rb2", "Y"}, {"rb3", "Z"}});
-    const auto rotation = AddGroup(pnl2, "grp6", u"Otočení kolem osy"_s, 168, {{"rb4", "X"}, {"rb5", "Y"}, {"rb6", "Z"}});
-    const auto scale = AddGroup(pnl2, "grp7", u"Zvětšení/Zmenšení"_s, 320, {{"rb10", "X"}, {"rb11", "Y"}, {"rb12", "Z"}});
-    const auto deformation = AddGroup(pnl2, "grp8", u"Deformace"_s, 480, {{"rb7", "XY"}, {"rb8", "XZ"}, {"rb9", "YZ"}});
+    const auto translation = AddGroup(pnl2, "grp5", u"Posun"_s, {{"rb1", "X"}, {"rb2", "Y"}, {"rb3", "Z"}});
+    const auto rotation = AddGroup(pnl2, "grp6", u"Otočení kolem osy"_s, {{"rb4", "X"}, {"rb5", "Y"}, {"rb6", "Z"}});
+    const auto scale = AddGroup(pnl2, "grp7", u"Zvětšení/Zmenšení"_s, {{"rb10", "X"}, {"rb11", "Y"}, {"rb12", "Z"}});
+    const auto deformation = AddGroup(pnl2, "grp8", u"Deformace"_s, {{"rb7", "XY"}, {"rb8", "XZ"}, {"rb9", "YZ"}});
     grp5 = translation.box;
     grp6 = rotation.box;
     grp7 = scale.box;
@@ -81,10 +80,22 @@ void TForm3::BuildDynamicPanel()
     trckbr2 = common::MakeTrackBar(grp6, "trckbr2", -360, 360, 0, 2, 1, [this] { trckbr2Change(); });
     trckbr3 = common::MakeTrackBar(grp7, "trckbr3", 0, 100, 50, 2, 50, [this] { trckbr3Change(); });
     trckbr4 = common::MakeTrackBar(grp8, "trckbr4", -200, 200, 0, 2, 20, [this] { trckbr4Change(); });
-    for (QSlider* bar : {trckbr1, trckbr2, trckbr3, trckbr4}) {
-        bar->setGeometry(8, 34, 129, 19);
+    for (QSlider* bar : {trckbr1, trckbr2, trckbr3, trckbr4})
         bar->setAccessibleName(static_cast<QGroupBox*>(bar->parentWidget())->title());
-    }
+
+    // Four groups side by side, each with its options in a row above its bar.
+    const QRect option(8, 16, 41, 17);
+    const QRect bar(8, 34, 129, 19);
+    common::PlaceAll({
+        {grp5, QRect(16, 8, 145, 57)}, {rb1, option}, {rb2, option.translated(40, 0)}, {rb3, option.translated(80, 0)},
+        {trckbr1, bar},
+        {grp6, QRect(168, 8, 145, 57)}, {rb4, option}, {rb5, option.translated(40, 0)}, {rb6, option.translated(80, 0)},
+        {trckbr2, bar},
+        {grp7, QRect(320, 8, 145, 57)}, {rb10, option}, {rb11, option.translated(40, 0)},
+        {rb12, option.translated(80, 0)}, {trckbr3, bar},
+        {grp8, QRect(480, 8, 145, 57)}, {rb7, option}, {rb8, option.translated(40, 0)}, {rb9, option.translated(80, 0)},
+        {trckbr4, bar},
+    });
 
     const std::pair<QRadioButton*, void (TForm3::*)()> buttons[] = {
         {rb1, &TForm3::rb1Click},   {rb2, &TForm3::rb2Click},   {rb3, &TForm3::rb3Click},

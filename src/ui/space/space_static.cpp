@@ -4,6 +4,7 @@
 #include "ui/common/error_report.h"
 #include "ui/common/workspace_layout.h"
 #include "ui/common/paint_box.h"
+#include "ui/common/placement.h"
 #include "model/space/solid.h"
 #include "model/space/space_state.h"
 #include "model/space/space_transforms.h"
@@ -20,103 +21,108 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QGroupBox* AddGroup(QWidget* panel, const char* name, const QString& caption, const QRect& place)
+QGroupBox* AddGroup(QWidget* panel, const char* name, const QString& caption)
 {
     auto* group = new QGroupBox(caption, panel);
     group->setObjectName(QString::fromLatin1(name));
-    group->setGeometry(place);
     return group;
 }
 
-QLineEdit* AddField(QGroupBox* group, const char* name, const QString& initial, const QRect& place,
-                    const QString& accessibleName)
+QLineEdit* AddField(QGroupBox* group, const char* name, const QString& initial, const QString& accessibleName)
 {
     auto* field = new QLineEdit(initial, group);
     field->setObjectName(QString::fromLatin1(name));
-    field->setGeometry(place);
     field->setEnabled(false);
     field->setAccessibleName(accessibleName);
     return field;
 }
 
-QLabel* AddLabel(QGroupBox* group, const char* name, const QString& caption, const QPoint& at, QLineEdit* buddy)
+QLabel* AddLabel(QGroupBox* group, const char* name, const QString& caption, QLineEdit* buddy)
 {
     auto* label = new QLabel(caption, group);
     label->setObjectName(QString::fromLatin1(name));
-    label->move(at);
     label->setBuddy(buddy);
     return label;
 }
 
-QCheckBox* AddBox(QGroupBox* group, const char* name, const QString& caption, const QRect& place,
-                  const QString& accessibleName)
+QCheckBox* AddBox(QGroupBox* group, const char* name, const QString& caption, const QString& accessibleName)
 {
     auto* box = new QCheckBox(caption, group);
     box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(place);
     if (caption.isEmpty())
         box->setAccessibleName(accessibleName);
     return box;
-}
-
-// Rows of "label, field, caption-less box", 24 pixels apart from 20 below the top.
-void AddAxisRows(QGroupBox* group, std::initializer_list<std::tuple<QCheckBox**, const char*, QLineEdit**, const char*,
-                                                                    const char*, const char*, QString>> rows,
-                 const QString& initial)
-{
-    int top = 20;
-    for (const auto& [box, boxName, field, fieldName, labelName, label, name] : rows) {
-        *field = AddField(group, fieldName, initial, QRect(24, top, 41, 21), name);
-        AddLabel(group, labelName, QString::fromUtf8(label), QPoint(8, top + 3), *field);
-        *box = AddBox(group, boxName, {}, QRect(71, top + 2, 17, 17), name);
-        top += 24;
-    }
 }
 
 } // namespace
 
 void TForm3::BuildStaticPanel()
 {
-    grp1 = AddGroup(pnl1, "grp1", u"Posun"_s, QRect(8, 8, 97, 97));
-    AddAxisRows(grp1,
-                {{&chk4, "chk4", &edt1, "edt1", "lbl1", "X:", u"Posun X"_s},
-                 {&chk5, "chk5", &edt2, "edt2", "lbl2", "Y:", u"Posun Y"_s},
-                 {&chk6, "chk6", &edt3, "edt3", "lbl3", "Z:", u"Posun Z"_s}},
-                u"0"_s);
-    grp3 = AddGroup(pnl1, "grp3", u"Zvětšení/Zmenšení"_s, QRect(112, 8, 97, 97));
-    AddAxisRows(grp3,
-                {{&chk8, "chk8", &edt7, "edt7", "lbl9", "X:", u"Zvětšení/Zmenšení X"_s},
-                 {&chk9, "chk9", &edt8, "edt8", "lbl10", "Y:", u"Zvětšení/Zmenšení Y"_s},
-                 {&chk10, "chk10", &edt9, "edt9", "lbl11", "Z:", u"Zvětšení/Zmenšení Z"_s}},
-                u"1"_s);
+    // Rows of "label, field, caption-less box" along the axes.
+    const auto axisRow = [](QGroupBox* group, QCheckBox*& box, const char* boxName, QLineEdit*& field,
+                            const char* fieldName, const char* labelName, const QString& label, const QString& initial,
+                            const QString& name) {
+        field = AddField(group, fieldName, initial, name);
+        QLabel* caption = AddLabel(group, labelName, label, field);
+        box = AddBox(group, boxName, {}, name);
+        return caption;
+    };
+    grp1 = AddGroup(pnl1, "grp1", u"Posun"_s);
+    QLabel* const lbl1 = axisRow(grp1, chk4, "chk4", edt1, "edt1", "lbl1", u"X:"_s, u"0"_s, u"Posun X"_s);
+    QLabel* const lbl2 = axisRow(grp1, chk5, "chk5", edt2, "edt2", "lbl2", u"Y:"_s, u"0"_s, u"Posun Y"_s);
+    QLabel* const lbl3 = axisRow(grp1, chk6, "chk6", edt3, "edt3", "lbl3", u"Z:"_s, u"0"_s, u"Posun Z"_s);
+    grp3 = AddGroup(pnl1, "grp3", u"Zvětšení/Zmenšení"_s);
+    QLabel* const lbl9 = axisRow(grp3, chk8, "chk8", edt7, "edt7", "lbl9", u"X:"_s, u"1"_s, u"Zvětšení/Zmenšení X"_s);
+    QLabel* const lbl10 = axisRow(grp3, chk9, "chk9", edt8, "edt8", "lbl10", u"Y:"_s, u"1"_s, u"Zvětšení/Zmenšení Y"_s);
+    QLabel* const lbl11 = axisRow(grp3, chk10, "chk10", edt9, "edt9", "lbl11", u"Z:"_s, u"1"_s, u"Zvětšení/Zmenšení Z"_s);
 
-    grp2 = AddGroup(pnl1, "grp2", u"Rotace"_s, QRect(8, 112, 97, 161));
-    chk1 = AddBox(grp2, "chk1", u"kolem osy X"_s, QRect(8, 16, 85, 17), {});
-    edt4 = AddField(grp2, "edt4", u"0"_s, QRect(36, 36, 49, 21), u"Rotace kolem osy X, úhel"_s);
-    AddLabel(grp2, "lbl4", u"úhel"_s, QPoint(8, 39), edt4);
-    chk2 = AddBox(grp2, "chk2", u"kolem osy Y"_s, QRect(8, 64, 85, 17), {});
-    edt5 = AddField(grp2, "edt5", u"0"_s, QRect(36, 84, 49, 21), u"Rotace kolem osy Y, úhel"_s);
-    AddLabel(grp2, "lbl5", u"úhel"_s, QPoint(8, 87), edt5);
-    chk3 = AddBox(grp2, "chk3", u"kolem osy Z"_s, QRect(8, 112, 85, 17), {});
-    edt6 = AddField(grp2, "edt6", u"0"_s, QRect(36, 132, 49, 21), u"Rotace kolem osy Z, úhel"_s);
-    AddLabel(grp2, "lbl6", u"úhel"_s, QPoint(8, 135), edt6);
+    grp2 = AddGroup(pnl1, "grp2", u"Rotace"_s);
+    chk1 = AddBox(grp2, "chk1", u"kolem osy X"_s, {});
+    edt4 = AddField(grp2, "edt4", u"0"_s, u"Rotace kolem osy X, úhel"_s);
+    QLabel* const lbl4 = AddLabel(grp2, "lbl4", u"úhel"_s, edt4);
+    chk2 = AddBox(grp2, "chk2", u"kolem osy Y"_s, {});
+    edt5 = AddField(grp2, "edt5", u"0"_s, u"Rotace kolem osy Y, úhel"_s);
+    QLabel* const lbl5 = AddLabel(grp2, "lbl5", u"úhel"_s, edt5);
+    chk3 = AddBox(grp2, "chk3", u"kolem osy Z"_s, {});
+    edt6 = AddField(grp2, "edt6", u"0"_s, u"Rotace kolem osy Z, úhel"_s);
+    QLabel* const lbl6 = AddLabel(grp2, "lbl6", u"úhel"_s, edt6);
 
-    grp4 = AddGroup(pnl1, "grp4", u"Deformace"_s, QRect(112, 112, 97, 161));
-    chk11 = AddBox(grp4, "chk11", u"směr os XY"_s, QRect(8, 16, 85, 17), {});
-    edt10 = AddField(grp4, "edt10", u"0"_s, QRect(36, 36, 49, 21), u"Deformace ve směru os XY"_s);
-    chk12 = AddBox(grp4, "chk12", u"směr os XZ"_s, QRect(8, 64, 85, 17), {});
-    edt11 = AddField(grp4, "edt11", u"0"_s, QRect(36, 84, 49, 21), u"Deformace ve směru os XZ"_s);
-    chk13 = AddBox(grp4, "chk13", u"smět os YZ"_s, QRect(8, 112, 85, 17), {});
-    edt12 = AddField(grp4, "edt12", u"0"_s, QRect(36, 132, 49, 21), u"Deformace ve směru os YZ"_s);
+    grp4 = AddGroup(pnl1, "grp4", u"Deformace"_s);
+    chk11 = AddBox(grp4, "chk11", u"směr os XY"_s, {});
+    edt10 = AddField(grp4, "edt10", u"0"_s, u"Deformace ve směru os XY"_s);
+    chk12 = AddBox(grp4, "chk12", u"směr os XZ"_s, {});
+    edt11 = AddField(grp4, "edt11", u"0"_s, u"Deformace ve směru os XZ"_s);
+    chk13 = AddBox(grp4, "chk13", u"smět os YZ"_s, {});
+    edt12 = AddField(grp4, "edt12", u"0"_s, u"Deformace ve směru os YZ"_s);
 
     btn5 = new QPushButton(u"Proveď"_s, pnl1);
     btn5->setObjectName(u"btn5"_s);
-    btn5->setGeometry(8, 288, 75, 25);
-    connect(btn5, &QPushButton::clicked, this, common::Guarded([this] { btn5Click(); }));
     chk7 = new QCheckBox(u"zobraz osy"_s, pnl1);
     chk7->setObjectName(u"chk7"_s);
-    chk7->setGeometry(8, 0, 97, 17);
     chk7->hide();
+
+    common::PlaceAll({
+        {grp1, QRect(8, 8, 97, 97)},
+        {lbl1, QPoint(8, 23)}, {edt1, QRect(24, 20, 41, 21)}, {chk4, QRect(71, 22, 17, 17)},
+        {lbl2, QPoint(8, 47)}, {edt2, QRect(24, 44, 41, 21)}, {chk5, QRect(71, 46, 17, 17)},
+        {lbl3, QPoint(8, 71)}, {edt3, QRect(24, 68, 41, 21)}, {chk6, QRect(71, 70, 17, 17)},
+        {grp3, QRect(112, 8, 97, 97)},
+        {lbl9, QPoint(8, 23)}, {edt7, QRect(24, 20, 41, 21)}, {chk8, QRect(71, 22, 17, 17)},
+        {lbl10, QPoint(8, 47)}, {edt8, QRect(24, 44, 41, 21)}, {chk9, QRect(71, 46, 17, 17)},
+        {lbl11, QPoint(8, 71)}, {edt9, QRect(24, 68, 41, 21)}, {chk10, QRect(71, 70, 17, 17)},
+        {grp2, QRect(8, 112, 97, 161)},
+        {chk1, QRect(8, 16, 85, 17)}, {lbl4, QPoint(8, 39)}, {edt4, QRect(36, 36, 49, 21)},
+        {chk2, QRect(8, 64, 85, 17)}, {lbl5, QPoint(8, 87)}, {edt5, QRect(36, 84, 49, 21)},
+        {chk3, QRect(8, 112, 85, 17)}, {lbl6, QPoint(8, 135)}, {edt6, QRect(36, 132, 49, 21)},
+        {grp4, QRect(112, 112, 97, 161)},
+        {chk11, QRect(8, 16, 85, 17)}, {edt10, QRect(36, 36, 49, 21)},
+        {chk12, QRect(8, 64, 85, 17)}, {edt11, QRect(36, 84, 49, 21)},
+        {chk13, QRect(8, 112, 85, 17)}, {edt12, QRect(36, 132, 49, 21)},
+        {btn5, QRect(8, 288, 75, 25)},
+        {chk7, QRect(8, 0, 97, 17)},
+    });
+
+    connect(btn5, &QPushButton::clicked, this, common::Guarded([this] { btn5Click(); }));
 
     const std::pair<QCheckBox*, void (TForm3::*)()> boxes[] = {
         {chk1, &TForm3::chk1Click},   {chk2, &TForm3::chk2Click},   {chk3, &TForm3::chk3Click},
