@@ -173,8 +173,9 @@ void BM_SpaceFloor(benchmark::State& state)
     TForm3& form = SpaceWindow();
     space::CTeleso& solid = *space::CurrentSolid;
     solid.ProjectAll();
-    auto pixel = [&solid](int i) {
-        return QPoint(space::ToScreenX(solid.Vertex(i).ProjX), space::ToScreenY(solid.Vertex(i).ProjY));
+    const space::SpaceScreenMapping screen = space::ScreenMapping();
+    auto pixel = [&solid, &screen](int i) {
+        return QPoint(screen.ToScreenX(solid.Vertex(i).ProjX), screen.ToScreenY(solid.Vertex(i).ProjY));
     };
     QList<QLine> lines;
     for (int k = 1; k <= solid.GetEdgeCount(); ++k)
