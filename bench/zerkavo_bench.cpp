@@ -2,13 +2,13 @@
 // minimum of the same work; prints one table of figures, floors and ratios.
 #include "app/main_menu.h"
 #include "model/common/action_log.h"
-#include "ui/common/app_windows.h"
-#include "ui/common/paint_box.h"
 #include "model/plane/plane_state.h"
-#include "ui/plane/plane_window.h"
 #include "model/plane/world_mapping.h"
 #include "model/space/solid.h"
 #include "model/space/space_state.h"
+#include "ui/common/app_windows.h"
+#include "ui/common/paint_box.h"
+#include "ui/plane/plane_window.h"
 #include "ui/space/space_window.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "app/main_menu.h"
 #include "model/common/action_log.h"
-#include "ui/common/app_windows.h"
 #include "model/common/errors.h"
+#include "ui/common/app_windows.h"
 #include "ui/common/log_viewer.h"
 #include "test_support.h"
 

@@ -1,11 +1,11 @@
 #include "app/main_menu.h"
 #include "model/common/action_log.h"
-#include "ui/common/app_windows.h"
 #include "model/common/errors.h"
 #include "model/plane/plane_state.h"
-#include "ui/plane/plane_window.h"
 #include "model/space/solid.h"
 #include "model/space/space_state.h"
+#include "ui/common/app_windows.h"
+#include "ui/plane/plane_window.h"
 #include "ui/space/space_window.h"
 #include "test_support.h"
 

@@ -1,8 +1,8 @@
 #include "app/main_menu.h"
+#include "model/plane/plane_state.h"
 #include "ui/common/app_windows.h"
 #include "ui/common/info_window.h"
 #include "ui/common/paint_box.h"
-#include "model/plane/plane_state.h"
 #include "ui/plane/plane_window.h"
 #include "test_support.h"
 

@@ -1,3 +1,4 @@
+#include "model/common/errors.h"
 #include "model/common/numbers.h"
 #include "model/plane/plane_info.h"
 #include "model/plane/plane_matrix.h"
@@ -6,6 +7,7 @@
 #include "model/plane/world_mapping.h"
 #include "test_support.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <numbers>
 
@@ -33,6 +35,8 @@ private slots:
     void infoTextOfEmptyPolygon_data();
     void infoTextOfEmptyPolygon();
     void infoTextOfTriangle();
+    void aboutAPoint();
+    void changesAreAnnounced();
 };
 
 void TestPlaneModel::matrixImages_data()
@@ -203,6 +207,45 @@ void TestPlaneModel::infoTextOfTriangle()
                                "Poslední transformační matice", "\t1,000\t0,000\t0,000", "\t0,000\t1,000\t0,000",
                                "\t2,000\t-3,000\t1,000"};
     QCOMPARE(PlaneInfoText(WorldRect{-12.5, -50, 50, 1e20}, polygon, PlaneTranslation(2, -3)), expected);
+}
+
+// A step about a point pivots on it, and what was composed before still acts first.
+void TestPlaneModel::aboutAPoint()
+{
+    const PlaneMatrix quarter = PlaneAboutPoint(PlaneIdentity(), {1, 1}, PlaneRotation(std::numbers::pi / 2));
+    const PlanePoint p = TransformPlanePoint({2, 1}, quarter);
+    QVERIFY2(testing::Near(QList<double>{p.x, p.y}, QList<double>{1, 2}), qPrintable(testing::Describe({p.x, p.y})));
+    const PlanePoint centre = TransformPlanePoint({1, 1}, quarter);
+    QVERIFY(testing::Near(QList<double>{centre.x, centre.y}, QList<double>{1, 1}));
+    const PlaneMatrix movedThenDoubled = PlaneAboutPoint(PlaneTranslation(1, 0), {2, 1}, PlaneScaling(2, 2));
+    const PlanePoint q = TransformPlanePoint({2, 2}, movedThenDoubled);
+    QCOMPARE((QList<double>{q.x, q.y}), (QList<double>{4, 3}));
+}
+
+// Every operation on the plane's state announces its change once, so the view
+// follows; a refused transformation changes nothing and announces nothing.
+void TestPlaneModel::changesAreAnnounced()
+{
+    QSignalSpy changes(&Changes(), &common::ChangeSignal::changed);
+    CurrentPolygon = std::make_unique<CPolygon>();
+    const WorldScreenMapping mapping(WorldRect{}, ScreenRectangle{0, 0, 100, 100});
+    for (int i = 0; i < 3; ++i)
+        ClickVertex(10 * i, 20 + 5 * i * i, mapping);
+    QCOMPARE(changes.count(), 3);
+    ClickClose();
+    QCOMPARE(changes.count(), 4);
+    QVERIFY(CurrentPolygon->IsClosed());
+    ClickVertex(50, 50, mapping); // a closed polygon takes no vertex
+    QCOMPARE(changes.count(), 4);
+    RotationStep(30, true);
+    QCOMPARE(changes.count(), 5);
+    LastPlaneMatrix = PlaneScaling(1e308, 1e308);
+    QVERIFY_THROWS_EXCEPTION(common::RangeError, ApplyLastPlaneMatrix(PlaneIdentity()));
+    QCOMPARE(changes.count(), 5);
+    QCOMPARE(LastPlaneMatrix, PlaneIdentity());
+    ClearPolygon();
+    QCOMPARE(changes.count(), 6);
+    QCOMPARE(CurrentPolygon->GetVertexCount(), 0);
 }
 
 QTEST_MAIN(TestPlaneModel)

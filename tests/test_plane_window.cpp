@@ -1,11 +1,11 @@
 #include "app/main_menu.h"
-#include "ui/common/app_windows.h"
 #include "model/common/colours.h"
-#include "ui/common/info_window.h"
 #include "model/common/numbers.h"
-#include "ui/common/paint_box.h"
 #include "model/plane/plane_matrix.h"
 #include "model/plane/plane_state.h"
+#include "ui/common/app_windows.h"
+#include "ui/common/info_window.h"
+#include "ui/common/paint_box.h"
 #include "ui/plane/plane_window.h"
 #include "test_support.h"
 
@@ -212,6 +212,11 @@ void TestPlaneWindow::axesToggleOnThePixels()
     QCOMPARE(testing::CountInColumn(view, 50, black), 100);
     form_->mniOsy1->trigger();
     QCOMPARE(testing::CountInColumn(testing::Grab(form_->pb1), 50, black), 0);
+    // The command shows whether the axes are on, whoever switched them.
+    QVERIFY(form_->mniOsy1->isCheckable() && !form_->mniOsy1->isChecked());
+    form_->chk9->setChecked(true);
+    QVERIFY(form_->mniOsy1->isChecked());
+    QCOMPARE(testing::CountInColumn(testing::Grab(form_->pb1), 50, black), 100);
 }
 
 void TestPlaneWindow::clearKeepsCentreAndLastMatrix()

@@ -5,10 +5,10 @@
 // left corner stays on it, so that its menu bar, "Proveď" and track bars can be reached.
 #include "app/main_menu.h"
 #include "ui/common/app_windows.h"
-#include "ui/plane/axis_range_dialog.h"
 #include "ui/common/colour_dialog.h"
 #include "ui/common/info_window.h"
 #include "ui/common/log_viewer.h"
+#include "ui/plane/axis_range_dialog.h"
 #include "ui/plane/plane_window.h"
 #include "ui/space/space_window.h"
 #include "test_support.h"

@@ -1,3 +1,4 @@
+#include "model/common/errors.h"
 #include "model/common/numbers.h"
 #include "model/space/solid.h"
 #include "model/space/space_matrix.h"
@@ -6,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 #include <cmath>
 #include <numbers>
@@ -39,6 +41,7 @@ private slots:
     void stockSolids();
     void transformSolidMovesOnlyUsedVertices();
     void corpusAndCrashesReplay();
+    void changesAreAnnounced();
 };
 
 void TestSpaceModel::pointImages_data()
@@ -292,6 +295,30 @@ void TestSpaceModel::corpusAndCrashesReplay()
         }
     }
     QVERIFY(files >= 14);
+}
+
+// Every operation on the space's state announces its change once, so the view
+// follows; a refused transformation changes nothing and announces nothing.
+void TestSpaceModel::changesAreAnnounced()
+{
+    testing::TempWorkDir dir;
+    dir.CopyStockSolids();
+    QSignalSpy changes(&Changes(), &common::ChangeSignal::changed);
+    LoadCurrentSolid(QStringLiteral("./objekty/krychle.txt"));
+    QVERIFY(CurrentSolid);
+    QCOMPARE(changes.count(), 1);
+    TranslationStep(5, Axis::X);
+    QCOMPARE(changes.count(), 2);
+    QCOMPARE(CurrentSolid->GetX(2), 105.0);
+    LastSpaceMatrix = SpaceScaling(1e308, 1, 1);
+    QVERIFY_THROWS_EXCEPTION(common::RangeError, ApplyLastSpaceMatrix(SpaceIdentity()));
+    QCOMPARE(changes.count(), 2);
+    QCOMPARE(CurrentSolid->GetX(2), 105.0);
+    LoadCurrentSolid(QStringLiteral("./objekty/none.txt"));
+    QVERIFY(!CurrentSolid);
+    QCOMPARE(changes.count(), 3);
+    DiscardSolid();
+    QCOMPARE(changes.count(), 4);
 }
 
 QTEST_MAIN(TestSpaceModel)

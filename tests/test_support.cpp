@@ -1,10 +1,10 @@
 #include "test_support.h"
 
-#include "ui/common/app_windows.h"
 #include "model/common/colours.h"
-#include "ui/common/error_report.h"
 #include "model/plane/plane_state.h"
 #include "model/space/space_state.h"
+#include "ui/common/app_windows.h"
+#include "ui/common/error_report.h"
 
 #include "ui/common/info_window.h"
 

@@ -1,9 +1,9 @@
 #include "app/application.h"
 #include "app/main_menu.h"
 #include "app/working_directory.h"
-#include "ui/common/app_windows.h"
 #include "model/space/solid.h"
 #include "model/space/space_state.h"
+#include "ui/common/app_windows.h"
 #include "ui/space/space_window.h"
 #include "test_support.h"
 

@@ -2,10 +2,10 @@
 //   zerkavo_screenshots OUTPUT_DIR
 // Run from the repository root (it loads ./objekty/krychle.txt and friends).
 #include "app/main_menu.h"
+#include "model/plane/plane_state.h"
 #include "ui/common/app_windows.h"
 #include "ui/common/info_window.h"
 #include "ui/common/paint_box.h"
-#include "model/plane/plane_state.h"
 #include "ui/plane/plane_window.h"
 #include "ui/space/space_window.h"
 

@@ -1,9 +1,9 @@
 #include "ui/common/colour_dialog.h"
 
-#include "ui/common/colour_box.h"
-#include "ui/common/placement.h"
 #include "model/common/colours.h"
+#include "ui/common/colour_box.h"
 #include "ui/common/paint_box.h"
+#include "ui/common/placement.h"
 #include "ui/common/window_geometry.h"
 
 #include <QLabel>

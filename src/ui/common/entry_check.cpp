@@ -1,7 +1,7 @@
 #include "ui/common/entry_check.h"
 
-#include "ui/common/error_report.h"
 #include "model/common/numbers.h"
+#include "ui/common/error_report.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "ui/common/log_viewer.h"
 
-#include "ui/common/app_windows.h"
 #include "model/common/errors.h"
+#include "ui/common/app_windows.h"
 #include "ui/common/window_geometry.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "ui/common/paint_box.h"
 
-#include "ui/common/error_report.h"
 #include "model/common/numbers.h"
+#include "ui/common/error_report.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "ui/common/track_bar.h"
 
-#include "ui/common/error_report.h"
 #include "model/common/numbers.h"
+#include "ui/common/error_report.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

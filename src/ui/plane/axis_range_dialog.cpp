@@ -1,8 +1,8 @@
 #include "ui/plane/axis_range_dialog.h"
 
-#include "ui/common/error_report.h"
 #include "model/common/errors.h"
 #include "model/common/numbers.h"
+#include "ui/common/error_report.h"
 #include "ui/common/paint_box.h"
 #include "ui/common/placement.h"
 #include "ui/common/window_geometry.h"

@@ -1,10 +1,10 @@
 // The dynamic panel of the plane window: four track bars that transform the
 // polygon step by step, and radio buttons that load them from the static fields.
+#include "model/plane/plane_state.h"
+#include "model/plane/plane_transforms.h"
 #include "ui/common/error_report.h"
 #include "ui/common/paint_box.h"
 #include "ui/common/track_bar.h"
-#include "model/plane/plane_state.h"
-#include "model/plane/plane_transforms.h"
 #include "ui/plane/plane_window.h"
 
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 // The static panel of the plane window: ticked steps, typed values, "Proveď".
 #include "model/common/action_log.h"
+#include "model/plane/plane_state.h"
+#include "model/plane/plane_transforms.h"
 #include "ui/common/entry_check.h"
 #include "ui/common/error_report.h"
 #include "ui/common/paint_box.h"
 #include "ui/common/placement.h"
 #include "ui/common/workspace_layout.h"
-#include "model/plane/plane_transforms.h"
-#include "model/plane/plane_state.h"
 #include "ui/plane/plane_window.h"
 
 #include <QCheckBox>

@@ -1,19 +1,19 @@
 #include "ui/plane/plane_window.h"
 
 #include "model/common/action_log.h"
+#include "model/common/colours.h"
+#include "model/plane/plane_info.h"
+#include "model/plane/plane_state.h"
 #include "ui/common/app_windows.h"
-#include "ui/plane/axis_range_dialog.h"
 #include "ui/common/colour_box.h"
 #include "ui/common/colour_dialog.h"
-#include "model/common/colours.h"
 #include "ui/common/error_report.h"
 #include "ui/common/info_window.h"
 #include "ui/common/log_viewer.h"
 #include "ui/common/paint_box.h"
 #include "ui/common/window_geometry.h"
 #include "ui/common/workspace_layout.h"
-#include "model/plane/plane_info.h"
-#include "model/plane/plane_state.h"
+#include "ui/plane/axis_range_dialog.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

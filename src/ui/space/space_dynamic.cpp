@@ -1,12 +1,12 @@
 // The dynamic panel of the space window: four track bars that transform the
 // solid step by step, and radio buttons that load them from the static fields.
+#include "model/space/solid.h"
+#include "model/space/space_state.h"
+#include "model/space/space_transforms.h"
 #include "ui/common/paint_box.h"
 #include "ui/common/placement.h"
 #include "ui/common/track_bar.h"
 #include "ui/common/workspace_layout.h"
-#include "model/space/solid.h"
-#include "model/space/space_state.h"
-#include "model/space/space_transforms.h"
 #include "ui/space/space_window.h"
 
 #include <QFrame>

@@ -1,13 +1,13 @@
 // The static panel of the space window: ticked steps, typed values, "Proveď".
 #include "model/common/action_log.h"
-#include "ui/common/entry_check.h"
-#include "ui/common/error_report.h"
-#include "ui/common/workspace_layout.h"
-#include "ui/common/paint_box.h"
-#include "ui/common/placement.h"
 #include "model/space/solid.h"
 #include "model/space/space_state.h"
 #include "model/space/space_transforms.h"
+#include "ui/common/entry_check.h"
+#include "ui/common/error_report.h"
+#include "ui/common/paint_box.h"
+#include "ui/common/placement.h"
+#include "ui/common/workspace_layout.h"
 #include "ui/space/space_window.h"
 
 #include <QCheckBox>

@@ -1,18 +1,18 @@
 #include "ui/space/space_window.h"
 
 #include "model/common/action_log.h"
+#include "model/common/colours.h"
+#include "model/space/solid.h"
+#include "model/space/space_info.h"
+#include "model/space/space_state.h"
 #include "ui/common/app_windows.h"
 #include "ui/common/colour_dialog.h"
-#include "model/common/colours.h"
 #include "ui/common/error_report.h"
 #include "ui/common/info_window.h"
 #include "ui/common/log_viewer.h"
 #include "ui/common/paint_box.h"
 #include "ui/common/window_geometry.h"
 #include "ui/common/workspace_layout.h"
-#include "model/space/solid.h"
-#include "model/space/space_info.h"
-#include "model/space/space_state.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
