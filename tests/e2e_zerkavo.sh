@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# End-to-end run of the real program on a real X display (Xvfb): waits for the
-# main menu "Zerkavo", takes a screenshot, checks that it is not blank, and ends
-# the program with its "Zavřít" button.
-# Usage: e2e_zerkavo.sh PROGRAM WORKING_DIRECTORY SCREENSHOT
+# End-to-end run of the real program on a real X display (run by
+# with_window_manager.sh: Xvfb with openbox): waits for the main menu "Zerkavo",
+# takes a screenshot, checks that it is not blank, and ends the program with its
+# "Zavřít" button.
+# Usage: with_window_manager.sh e2e_zerkavo.sh PROGRAM WORKING_DIRECTORY SCREENSHOT
 set -euo pipefail
 program=$1 workdir=$2 shot=$3
 
@@ -13,25 +14,17 @@ wait_for() { # seconds command...
     return 1
 }
 
-displayfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
-xvfb=$!
 app=
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-    rm -f "$displayfile"
-}
+cleanup() { [ -n "$app" ] && kill "$app" 2>/dev/null || true; }
 trap cleanup EXIT
-wait_for 10 test -s "$displayfile" || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$displayfile")"
-unset QT_QPA_PLATFORM
+[ -n "${DISPLAY:-}" ] || fail "no display: run under with_window_manager.sh"
 
 (cd "$workdir" && exec "$program") &
 app=$!
 
 # The main menu is the window titled "Zerkavo" that carries the program's class.
-window_id() { xwininfo -root -tree | awk '/"Zerkavo": \("zerkavo"/ { print $1; exit }'; }
+# awk reads the whole tree: leaving early would end xwininfo with SIGPIPE.
+window_id() { xwininfo -root -tree | awk '/"Zerkavo": \("zerkavo"/ && !found { print $1; found = 1 }'; }
 has_window() { [ -n "$(window_id)" ]; }
 wait_for 20 has_window || fail "no window \"Zerkavo\" appeared"
 id=$(window_id)

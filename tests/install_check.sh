@@ -57,5 +57,5 @@ for f in usr/bin/zerkavo usr/share/zerkavo/objekty/krychle.txt usr/share/applica
          usr/share/metainfo/$id.metainfo.xml; do
     grep -q " \./$f\$" <<<"$list" || fail "the package lacks /$f"
 done
-dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "the package does not depend on Qt Widgets"
+[[ "$(dpkg-deb -f "$deb" Depends)" == *libqt6widgets6* ]] || fail "the package does not depend on Qt Widgets"
 echo "install: passed ($(basename "$deb"))"

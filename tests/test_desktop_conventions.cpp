@@ -42,19 +42,6 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-QList<double> Figure(bool space)
-{
-    QList<double> values;
-    if (space) {
-        for (int i = 1; i <= space::CurrentSolid->GetVertexCount(); ++i)
-            values << space::CurrentSolid->GetX(i) << space::CurrentSolid->GetY(i) << space::CurrentSolid->GetZ(i);
-        return values;
-    }
-    for (int i = 1; i <= plane::CurrentPolygon->GetVertexCount(); ++i)
-        values << plane::CurrentPolygon->GetVertexCoord(i, 1) << plane::CurrentPolygon->GetVertexCoord(i, 2);
-    return values;
-}
-
 // The letters that the captions of a menu's items mark with "&".
 QStringList Letters(const QList<QAction*>& actions)
 {
@@ -166,7 +153,7 @@ Outcome TestDesktopConventions::Press(bool space, const QString& text, bool byEn
     else
         QTest::mouseClick(button, Qt::LeftButton);
     QTest::qWait(20); // the field's exit check runs once the focus change is complete
-    Outcome outcome{Figure(space), testing::ReadBytes(space ? u"logs/log3d.txt"_s : u"logs/log2d.txt"_s),
+    Outcome outcome{testing::Figure(space), testing::ReadBytes(space ? u"logs/log3d.txt"_s : u"logs/log2d.txt"_s),
                     messages_->Texts()};
     form->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

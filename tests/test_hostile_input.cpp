@@ -21,21 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Every coordinate of the current figure: the plane's vertices and centre, or
-// the solid's vertices.
-QList<double> Figure(bool space)
-{
-    QList<double> values;
-    if (space) {
-        for (int i = 1; i <= space::CurrentSolid->GetVertexCount(); ++i)
-            values << space::CurrentSolid->GetX(i) << space::CurrentSolid->GetY(i) << space::CurrentSolid->GetZ(i);
-        return values;
-    }
-    for (int i = 1; i <= plane::CurrentPolygon->GetVertexCount(); ++i)
-        values << plane::CurrentPolygon->GetVertexCoord(i, 1) << plane::CurrentPolygon->GetVertexCoord(i, 2);
-    return values << plane::CurrentPolygon->GetCentreCoord(1) << plane::CurrentPolygon->GetCentreCoord(2);
-}
-
 QList<double> LastMatrix(bool space)
 {
     return space ? QList<double>(space::LastSpaceMatrix.cells.begin(), space::LastSpaceMatrix.cells.end())
@@ -146,10 +131,10 @@ void TestHostileInput::refusedWhole()
     for (int i = 0; i < accepted; ++i) {
         press->click();
         QVERIFY2(messages_->messages.isEmpty(), qPrintable(u"press %1"_s.arg(i + 1)));
-        QVERIFY(AllFinite(Figure(space)));
+        QVERIFY(AllFinite(testing::Figure(space)));
     }
 
-    const QList<double> figure = Figure(space);
+    const QList<double> figure = testing::Figure(space);
     const QList<double> matrix = LastMatrix(space);
     QSlider* slider = bar.isEmpty() ? nullptr : form->findChild<QSlider*>(bar);
     if (slider)
@@ -158,7 +143,7 @@ void TestHostileInput::refusedWhole()
         press->click();
 
     QCOMPARE(messages_->Texts(), QStringList{common::MessageOf(common::RangeError())});
-    QCOMPARE(Figure(space), figure);
+    QCOMPARE(testing::Figure(space), figure);
     QCOMPARE(LastMatrix(space), matrix);
     QCOMPARE(testing::ReadBytes(log).count("\r\n"), slider ? 0 : accepted);
     if (slider) {
@@ -167,8 +152,8 @@ void TestHostileInput::refusedWhole()
         QCOMPARE(slider->value(), position);
         slider->setValue(position - 1);
         QCOMPARE(messages_->messages.size(), 1);
-        QVERIFY(Figure(space) != figure);
-        QVERIFY(AllFinite(Figure(space)));
+        QVERIFY(testing::Figure(space) != figure);
+        QVERIFY(AllFinite(testing::Figure(space)));
     }
 }
 

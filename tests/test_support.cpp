@@ -2,20 +2,20 @@
 
 #include "model/common/colours.h"
 #include "model/plane/plane_state.h"
+#include "model/space/solid.h"
 #include "model/space/space_state.h"
 #include "ui/common/app_windows.h"
 #include "ui/common/error_report.h"
-
 #include "ui/common/info_window.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QPlainTextEdit>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -137,6 +137,19 @@ void MakePlaneSquare()
         plane::CurrentPolygon->SetVertex(i + 1, corners[i]);
     plane::CurrentPolygon->SetClosed(true);
     plane::CurrentPolygon->ComputeCentre();
+}
+
+QList<double> Figure(bool space)
+{
+    QList<double> values;
+    if (space) {
+        for (int i = 1; i <= space::CurrentSolid->GetVertexCount(); ++i)
+            values << space::CurrentSolid->GetX(i) << space::CurrentSolid->GetY(i) << space::CurrentSolid->GetZ(i);
+        return values;
+    }
+    for (int i = 1; i <= plane::CurrentPolygon->GetVertexCount(); ++i)
+        values << plane::CurrentPolygon->GetVertexCoord(i, 1) << plane::CurrentPolygon->GetVertexCoord(i, 2);
+    return values << plane::CurrentPolygon->GetCentreCoord(1) << plane::CurrentPolygon->GetCentreCoord(2);
 }
 
 bool Near(double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(1.0, std::abs(b)); }

@@ -79,6 +79,10 @@ QByteArray ReadBytes(const QString& path);
 // with its centre (1, 1).
 void MakePlaneSquare();
 
+// Every coordinate of the current figure: the plane's vertices and its centre,
+// or the solid's vertices.
+QList<double> Figure(bool space);
+
 // Equal within 1e-9 absolutely, so that values near zero compare sensibly.
 bool Near(double a, double b);
 bool Near(const QList<double>& a, const QList<double>& b);

@@ -20,16 +20,24 @@ wm=
 cleanup() {
     [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
     kill "$xvfb" 2>/dev/null || true
-    rm -f "$displayfile"
+    rm -f "$displayfile" "${wmlog:-}"
 }
 trap cleanup EXIT
 wait_for 10 test -s "$displayfile" || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(cat "$displayfile")"
+answers() { xprop -root >/dev/null 2>&1; }
+wait_for 10 answers || { echo "Xvfb does not answer on $DISPLAY" >&2; exit 1; }
 
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for 10 wm_running || { echo "openbox did not start" >&2; exit 1; }
+wmlog=$(mktemp)
+wm_running() { [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *"window id"* ]]; }
+for attempt in 1 2 3; do
+    openbox --sm-disable >"$wmlog" 2>&1 &
+    wm=$!
+    wait_for 10 wm_running && break
+    kill "$wm" 2>/dev/null || true
+    wm=
+    [ "$attempt" -lt 3 ] || { echo "openbox did not start on $DISPLAY:" >&2; cat "$wmlog" >&2; exit 1; }
+done
 
 export QT_QPA_PLATFORM=xcb
 "$@"
