@@ -104,10 +104,11 @@ void TestPlaneWindow::opensFromMainMenuWithItsInitialLayout()
     QVERIFY(common::Form6->isVisible());
     QCOMPARE(common::Form6->mmo1->toPlainText().split(u'\n'), common::Form6->Lines());
     QCOMPARE(common::Form6->Lines().size(), 8);
-    // Shown, the memo follows every paint at once.
+    // Shown, the memo follows every change within the same turn of the event loop.
     QTest::mouseClick(form_->pb1, Qt::LeftButton, {}, QPoint(60, 50));
-    QCOMPARE(common::Form6->mmo1->toPlainText().split(u'\n'), common::Form6->Lines());
     QCOMPARE(common::Form6->Lines().size(), 9);
+    QCoreApplication::processEvents();
+    QCOMPARE(common::Form6->mmo1->toPlainText().split(u'\n'), common::Form6->Lines());
 
     // Static and dynamic panels alternate, and the view follows the new size.
     form_->pb1->setMinimumSize(0, 0);

@@ -363,7 +363,10 @@ void TestSpaceWindow::shownInfoFollowsThePaintsAndKeepsItsScroll()
     QCOMPARE(bar->value(), bar->maximum());
     space::CurrentSolid->Transform(space::SpaceTranslation(1, 0, 0));
     testing::Grab(form_->pb1);
+    QCoreApplication::processEvents(); // the memo follows at the end of the turn
     QCOMPARE(common::Form6->mmo1->toPlainText().split(u'\n')[1], QStringLiteral("V1: [1.00 ; 0.00 ; 0.00 ]"));
+    QCOMPARE(common::Form6->mmo1->toPlainText().split(u'\n'), common::Form6->Lines());
+    QCOMPARE(bar->value(), bar->maximum()); // only the changed lines were replaced
 }
 
 void TestSpaceWindow::infoReadsAsATable()

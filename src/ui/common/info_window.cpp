@@ -4,6 +4,8 @@
 
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -38,9 +40,11 @@ void TForm6::SetLines(const QStringList& lines)
 void TForm6::SetLines(std::function<QStringList()> make)
 {
     pending_ = std::move(make);
+    if (isVisible() && !stale_)
+        // Several changes in one turn of the event loop (a step and its paint)
+        // reach the memo once, at the end of the turn.
+        QMetaObject::invokeMethod(this, &TForm6::ShowLines, Qt::QueuedConnection);
     stale_ = true;
-    if (isVisible())
-        ShowLines();
 }
 
 QStringList TForm6::Lines() const
@@ -61,11 +65,27 @@ void TForm6::showEvent(QShowEvent* event)
 
 void TForm6::ShowLines()
 {
-    // An unchanged text is left as it stands, so the memo keeps its scroll position.
-    const QString text = Lines().join(u'\n');
-    if (text != shown_) {
-        mmo1->setPlainText(text);
-        shown_ = text;
-    }
+    if (!stale_)
+        return;
     stale_ = false;
+    const QStringList lines = Lines();
+    if (lines.size() != shown_.size()) {
+        mmo1->setPlainText(lines.join(u'\n'));
+        shown_ = lines;
+        return;
+    }
+    // Only the lines whose text changed are replaced and laid out anew; the memo
+    // keeps its scroll position and the rest of its layout.
+    QTextCursor cursor(mmo1->document());
+    cursor.beginEditBlock();
+    QTextBlock block = mmo1->document()->begin();
+    for (qsizetype i = 0; i < lines.size() && block.isValid(); ++i, block = block.next()) {
+        if (lines[i] == shown_[i])
+            continue;
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        cursor.insertText(lines[i]);
+    }
+    cursor.endEditBlock();
+    shown_ = lines;
 }

@@ -29,6 +29,6 @@ private:
     void ShowLines();
     mutable std::function<QStringList()> pending_;
     mutable QStringList lines_;
-    QString shown_;
+    QStringList shown_;
     bool stale_ = false;
 };

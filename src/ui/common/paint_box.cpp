@@ -4,6 +4,7 @@
 #include "ui/common/error_report.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -106,7 +107,8 @@ void Canvas::TextOut(int x, int y, const QString& text)
     painter_.drawText(QPoint(x, y + painter_.fontMetrics().ascent()), text);
 }
 
-PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {}
+// It fills itself, so nothing beneath it is painted first.
+PaintBox::PaintBox(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 void PaintBox::PaintOnto(QPainter& painter)
 {
@@ -117,9 +119,10 @@ void PaintBox::PaintOnto(QPainter& painter)
     Guard([&] { onPaint(canvas); });
 }
 
-void PaintBox::paintEvent(QPaintEvent*)
+void PaintBox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    painter.fillRect(event->rect(), palette().window());
     PaintOnto(painter);
 }
 
