@@ -1,11 +1,14 @@
-// Loaded with LD_PRELOAD into a Qt program. When its first window is exposed it
-// notes the time and the resident memory, prints one line
-// "probe exposed_ns=... rss_kib=... rss_after_kib=..." and ends the process. With ZERKAVO_PROBE_STEPS=N it first opens the plane workspace
-// through the main menu's "2D" button, enters a closed ten-vertex polygon and
-// moves the translation track bar N times with the Info window shown, painting
-// after every step.
+// Loaded with LD_PRELOAD into a Qt program. Once its first window has been
+// exposed, painted and flushed to the display (on X, after a round trip to the
+// server) it notes the time and the resident memory, prints one line
+// "probe exposed_ns=... rss_kib=... rss_after_kib=..." and ends the process.
+// With ZERKAVO_PROBE_STEPS=N it first opens the plane workspace through the main
+// menu's "2D" button, enters a closed ten-vertex polygon and moves the
+// translation track bar N times, painting after every step, with the Info window
+// shown when ZERKAVO_PROBE_INFO=1.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QSlider>
 #include <QTimer>
@@ -66,12 +69,15 @@ long DriveSteps(long steps)
     for (int i = 0; i < 11; ++i)
         Press(surface, Qt::LeftButton, QPoint(100 + 30 * (i % 5), 60 + 40 * (i / 5)));
     // With the Info window shown, every step rewrites its memo as well.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("Form6"))
-            w->show();
+    const char* info = std::getenv("ZERKAVO_PROBE_INFO");
+    if (info && info[0] == '1')
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("Form6"))
+                w->show();
     for (long i = 0; i < steps; ++i) {
         bar->setValue(i % 2 ? 10 : -10);
         surface->repaint();
+        QCoreApplication::sendPostedEvents();
     }
     return RssKib();
 }
@@ -84,9 +90,11 @@ public:
             auto* window = qobject_cast<QWindow*>(watched);
             if (window && window->isExposed()) {
                 reported_ = true;
-                const long long exposed = NowNs();
-                const long rss = RssKib();
-                QTimer::singleShot(0, [exposed, rss] { Report(exposed, rss); });
+                // The exposure paints and flushes the window before the event loop turns again.
+                QTimer::singleShot(0, [] {
+                    QGuiApplication::sync();
+                    Report(NowNs(), RssKib());
+                });
             }
         }
         return false;

@@ -7,11 +7,19 @@
 #include "model/space/solid.h"
 #include "model/space/space_state.h"
 #include "ui/common/app_windows.h"
+#include "ui/common/info_window.h"
 #include "ui/common/paint_box.h"
 #include "ui/plane/plane_window.h"
 #include "ui/space/space_window.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPlainTextEdit>
+#include <QSysInfo>
+#include <QThread>
+#include <QWindow>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -22,7 +30,12 @@
 #include <QPainter>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <charconv>
+#include <cstdarg>
+#include <cstring>
+#include <memory>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +56,28 @@ QTemporaryDir& WorkDir()
     return dir;
 }
 
+// Until the window system has what was painted: on X a round trip to the server.
+void Flush() { QGuiApplication::sync(); }
+
+void WaitExposed(QWidget* window)
+{
+    window->show();
+    for (int i = 0; i < 500 && !(window->windowHandle() && window->windowHandle()->isExposed()); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    QCoreApplication::processEvents();
+}
+
+void ShowInfo(bool shown)
+{
+    if (shown)
+        WaitExposed(common::Form6);
+    else
+        common::Form6->hide();
+    QCoreApplication::processEvents();
+}
+
 // The plane window with a closed ten-vertex polygon and the axes shown.
 TForm2& PlaneWindow()
 {
@@ -61,6 +96,8 @@ TForm2& PlaneWindow()
         f->mniOsy1->trigger();
         return f;
     }();
+    WaitExposed(form);
+    common::Form6 = form->InfoWindow;
     return *form;
 }
 
@@ -104,49 +141,101 @@ TForm3& SpaceWindow()
         f->mniOsy1->trigger();
         return f;
     }();
+    WaitExposed(form);
+    common::Form6 = form->InfoWindow;
     return *form;
 }
 
-QImage SurfaceImage(QWidget* surface)
+// A track bar step back and forth, until the view and, when shown, the Info memo
+// are painted and flushed to the window.
+void TrackBarSteps(benchmark::State& state, QSlider* bar, QWidget* view, bool info, int position)
 {
-    return QImage(surface->size(), QImage::Format_ARGB32_Premultiplied);
-}
-
-// The bare floor of a paint: the same lines on a surface of the same size, with
-// nothing computed, transformed or written.
-void PaintFloor(QImage& image, const QList<QLine>& lines, benchmark::State& state)
-{
-    const QPen pen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap);
-    for (auto _ : state) {
-        image.fill(QColor(240, 240, 240));
-        QPainter painter(&image);
-        painter.setPen(pen);
-        painter.drawLines(lines);
-    }
-}
-
-// A track bar step back and forth, then the full paint of the view into an image.
-void TrackBarSteps(benchmark::State& state, QSlider* bar, common::PaintBox* view, int position)
-{
-    QImage image = SurfaceImage(view);
+    ShowInfo(info);
     int i = 0;
     for (auto _ : state) {
         bar->setValue(++i % 2 ? position : -position);
-        image.fill(QColor(240, 240, 240));
-        QPainter painter(&image);
-        view->PaintOnto(painter);
+        view->repaint();
+        if (info) {
+            QCoreApplication::sendPostedEvents(common::Form6, QEvent::MetaCall);
+            common::Form6->mmo1->viewport()->repaint();
+        }
+        Flush();
     }
 }
 
-void BM_PlaneTrackBarStep(benchmark::State& state)
+// The bare floor of a paint: the same lines on a window's surface of the same
+// size, and with the Info window shown the same Info text drawn as plain lines
+// into a window of its size; nothing computed, transformed or formatted.
+class LinesFloor : public QWidget {
+public:
+    LinesFloor(QSize size, QList<QLine> lines) : lines_(std::move(lines))
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(240, 240, 240));
+        painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLines(lines_);
+    }
+
+private:
+    QList<QLine> lines_;
+};
+
+class TextFloor : public QWidget {
+public:
+    TextFloor(QSize size, QStringList lines) : lines_(std::move(lines))
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFont(common::Form6->mmo1->font());
+        resize(size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        const int step = fontMetrics().lineSpacing();
+        int y = fontMetrics().ascent() + 4;
+        for (const QString& line : lines_) {
+            if (y - step > height())
+                break;
+            painter.drawText(4, y, line);
+            y += step;
+        }
+    }
+
+private:
+    QStringList lines_;
+};
+
+void FloorSteps(benchmark::State& state, QWidget* view, QList<QLine> lines, bool info)
 {
-    TForm2& form = PlaneWindow();
-    TrackBarSteps(state, form.trckbr1, form.pb1, 10);
+    ShowInfo(info);
+    LinesFloor surface(view->size(), std::move(lines));
+    WaitExposed(&surface);
+    std::unique_ptr<TextFloor> text;
+    if (info) {
+        text = std::make_unique<TextFloor>(common::Form6->mmo1->viewport()->size(), common::Form6->Lines());
+        WaitExposed(text.get());
+    }
+    for (auto _ : state) {
+        surface.repaint();
+        if (text)
+            text->repaint();
+        Flush();
+    }
+    common::Form6->hide();
 }
 
-void BM_PlaneFloor(benchmark::State& state)
+QList<QLine> PlaneLines(TForm2& form)
 {
-    TForm2& form = PlaneWindow();
     const plane::WorldScreenMapping m = form.Mapping();
     const plane::CPolygon& polygon = *plane::CurrentPolygon;
     auto pixel = [&m](plane::PlanePoint p) { return QPoint(m.WorldToScreenX(p.x), m.WorldToScreenY(p.y)); };
@@ -158,19 +247,11 @@ void BM_PlaneFloor(benchmark::State& state)
     lines << QLine(r.left(), m.WorldToScreenY(0), r.right(), m.WorldToScreenY(0))
           << QLine(m.WorldToScreenX(0), r.top(), m.WorldToScreenX(0), r.bottom())
           << QLine(c.x() - 3, c.y(), c.x() + 3, c.y()) << QLine(c.x(), c.y() - 3, c.x(), c.y() + 3);
-    QImage image = SurfaceImage(form.pb1);
-    PaintFloor(image, lines, state);
+    return lines;
 }
 
-void BM_SpaceTrackBarStep(benchmark::State& state)
+QList<QLine> SpaceLines()
 {
-    TForm3& form = SpaceWindow();
-    TrackBarSteps(state, form.trckbr2, form.pb1, 5);
-}
-
-void BM_SpaceFloor(benchmark::State& state)
-{
-    TForm3& form = SpaceWindow();
     space::CTeleso& solid = *space::CurrentSolid;
     solid.ProjectAll();
     const space::SpaceScreenMapping screen = space::ScreenMapping();
@@ -183,8 +264,48 @@ void BM_SpaceFloor(benchmark::State& state)
     const QPoint origin(space::ScreenCentreX, space::ScreenCentreY);
     lines << QLine(origin, origin + QPoint(-188, 68)) << QLine(origin, origin + QPoint(188, 68))
           << QLine(origin, origin + QPoint(0, -160));
-    QImage image = SurfaceImage(form.pb1);
-    PaintFloor(image, lines, state);
+    return lines;
+}
+
+void BM_PlaneStepHidden(benchmark::State& state)
+{
+    TForm2& form = PlaneWindow();
+    TrackBarSteps(state, form.trckbr1, form.pb1, false, 10);
+}
+void BM_PlaneStepShown(benchmark::State& state)
+{
+    TForm2& form = PlaneWindow();
+    TrackBarSteps(state, form.trckbr1, form.pb1, true, 10);
+}
+void BM_PlaneFloorHidden(benchmark::State& state)
+{
+    TForm2& form = PlaneWindow();
+    FloorSteps(state, form.pb1, PlaneLines(form), false);
+}
+void BM_PlaneFloorShown(benchmark::State& state)
+{
+    TForm2& form = PlaneWindow();
+    FloorSteps(state, form.pb1, PlaneLines(form), true);
+}
+void BM_SpaceStepHidden(benchmark::State& state)
+{
+    TForm3& form = SpaceWindow();
+    TrackBarSteps(state, form.trckbr2, form.pb1, false, 5);
+}
+void BM_SpaceStepShown(benchmark::State& state)
+{
+    TForm3& form = SpaceWindow();
+    TrackBarSteps(state, form.trckbr2, form.pb1, true, 5);
+}
+void BM_SpaceFloorHidden(benchmark::State& state)
+{
+    TForm3& form = SpaceWindow();
+    FloorSteps(state, form.pb1, SpaceLines(), false);
+}
+void BM_SpaceFloorShown(benchmark::State& state)
+{
+    TForm3& form = SpaceWindow();
+    FloorSteps(state, form.pb1, SpaceLines(), true);
 }
 
 void BM_PlanePress(benchmark::State& state)
@@ -222,27 +343,27 @@ void BM_LoadSolid(benchmark::State& state)
         benchmark::DoNotOptimize(solid.LoadFromFile(path));
 }
 
+// Reading the bytes and converting every number with from_chars, as the reader does.
 void BM_LoadFloor(benchmark::State& state)
 {
     const QByteArray path = QFile::encodeName(WriteSolidFile());
     std::string buffer(1 << 16, '\0');
     for (auto _ : state) {
         FILE* f = std::fopen(path.constData(), "rb");
-        const size_t n = std::fread(buffer.data(), 1, buffer.size() - 1, f);
+        const size_t n = std::fread(buffer.data(), 1, buffer.size(), f);
         std::fclose(f);
-        buffer[n] = '\0';
         const char* p = buffer.data();
         const char* end = p + n;
         double sum = 0;
         while (p < end) {
-            char* next = nullptr;
-            const double v = std::strtod(p, &next);
-            if (next == p) {
+            while (p < end && static_cast<unsigned char>(*p) <= ' ')
                 ++p;
-                continue;
-            }
-            sum += v;
-            p = next;
+            const char* token = p;
+            while (p < end && static_cast<unsigned char>(*p) > ' ')
+                ++p;
+            double v = 0;
+            if (std::from_chars(token, p, v).ec == std::errc())
+                sum += v;
         }
         benchmark::DoNotOptimize(sum);
     }
@@ -255,7 +376,7 @@ struct ProbeResult {
 };
 
 // Starts a program with the probe preloaded and reads its report.
-ProbeResult RunProbed(const char* program, long steps)
+ProbeResult RunProbed(const char* program, long steps, bool info = false)
 {
     int out[2];
     if (::pipe(out) != 0)
@@ -264,9 +385,9 @@ ProbeResult RunProbed(const char* program, long steps)
     for (char** e = environ; *e; ++e)
         env.emplace_back(*e);
     env.emplace_back(std::string("LD_PRELOAD=") + PROBE_LIBRARY);
-    env.emplace_back("QT_QPA_PLATFORM=offscreen");
     if (steps > 0)
         env.emplace_back("ZERKAVO_PROBE_STEPS=" + std::to_string(steps));
+    env.emplace_back(std::string("ZERKAVO_PROBE_INFO=") + (info ? "1" : "0"));
     std::vector<char*> envp;
     for (std::string& e : env)
         envp.push_back(e.data());
@@ -314,83 +435,219 @@ void Startup(benchmark::State& state, const char* program)
 }
 
 void BM_Startup(benchmark::State& state) { Startup(state, ZERKAVO_EXE); }
-void BM_StartupFloor(benchmark::State& state) { Startup(state, EMPTY_WINDOW_EXE); }
+void BM_StartupFloor(benchmark::State& state) { Startup(state, MENU_FLOOR_EXE); }
 
-void BM_Memory(benchmark::State& state)
+// Keeps the time of the last run, in the benchmark's unit, and prints nothing.
+class Collector : public benchmark::BenchmarkReporter {
+public:
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.aggregate_name.empty())
+                last = run.GetAdjustedRealTime();
+    }
+    double last = -1;
+};
+
+double RunOnce(const std::string& name)
 {
-    for (auto _ : state) {
-        const ProbeResult start = RunProbed(ZERKAVO_EXE, 0);
-        const ProbeResult few = RunProbed(ZERKAVO_EXE, 1000);
-        const ProbeResult many = RunProbed(ZERKAVO_EXE, 100000);
-        const ProbeResult empty = RunProbed(EMPTY_WINDOW_EXE, 0);
-        state.counters["start_kib"] = static_cast<double>(start.rssKib);
-        state.counters["steps1k_kib"] = static_cast<double>(few.rssAfterKib);
-        state.counters["steps100k_kib"] = static_cast<double>(many.rssAfterKib);
-        state.counters["empty_kib"] = static_cast<double>(empty.rssKib);
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector, "^" + name + "$");
+    return collector.last;
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+struct Options {
+    std::string rows = "all"; // or "steps": the track-bar rows alone
+    std::string platform;
+    std::string out;
+    int pairs = 7;
+};
+
+std::FILE* Output(const Options& options)
+{
+    static std::FILE* file = options.out.empty() ? nullptr : std::fopen(options.out.c_str(), "a");
+    return file;
+}
+
+void Print(const Options& options, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    char line[512];
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    std::fputs(line, stdout);
+    std::fflush(stdout);
+    if (std::FILE* f = Output(options)) {
+        std::fputs(line, f);
+        std::fflush(f);
     }
 }
 
-// Keeps every figure for the final table.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.aggregate_name == "mean" || run.aggregate_name.empty()) {
-                std::string name = run.run_name.function_name;
-                time[name] = run.GetAdjustedRealTime();
-                for (const auto& [key, counter] : run.counters)
-                    counters[key] = counter.value;
-            }
-        }
-    }
-    std::map<std::string, double> time;
-    std::map<std::string, double> counters;
-};
-
-void Row(const char* what, double figure, double floor, const char* unit, double goal)
+void Row(const Options& options, const char* what, const std::vector<double>& figures,
+         const std::vector<double>& floors, const char* unit, double goal)
 {
-    const double ratio = figure / floor;
-    std::printf("| %-44s | %10.2f %-3s | %10.2f %-3s | %5.2f | <= %.2f %s |\n", what, figure, unit, floor, unit, ratio,
-                goal, ratio <= goal ? "met" : "MISSED");
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < figures.size(); ++i)
+        ratios.push_back(figures[i] / floors[i]);
+    const double ratio = Median(ratios);
+    const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+    Print(options, "| %s | %s | %.2f %s | %.2f %s | %.2f | %.2f to %.2f | <= %.2f %s |\n", what,
+          options.platform.c_str(), Median(figures), unit, Median(floors), unit, ratio, *low, *high, goal,
+          ratio <= goal ? "met" : "missed");
+}
+
+// The program and its floor alternately, `pairs` times each.
+void PairRow(const Options& options, const char* what, const std::string& program, const std::string& floor,
+             const char* unit, double goal)
+{
+    std::vector<double> figures;
+    std::vector<double> floors;
+    for (int i = 0; i < options.pairs; ++i) {
+        figures.push_back(RunOnce(program));
+        floors.push_back(RunOnce(floor));
+    }
+    Row(options, what, figures, floors, unit, goal);
+}
+
+void MemoryRows(const Options& options)
+{
+    std::vector<double> start, empty, fewHidden, manyHidden, fewShown, manyShown;
+    for (int i = 0; i < std::max(3, options.pairs / 2); ++i) {
+        start.push_back(RunProbed(ZERKAVO_EXE, 0).rssKib / 1024.0);
+        empty.push_back(RunProbed(MENU_FLOOR_EXE, 0).rssKib / 1024.0);
+    }
+    fewHidden.push_back(RunProbed(ZERKAVO_EXE, 1000, false).rssAfterKib / 1024.0);
+    manyHidden.push_back(RunProbed(ZERKAVO_EXE, 100000, false).rssAfterKib / 1024.0);
+    fewShown.push_back(RunProbed(ZERKAVO_EXE, 1000, true).rssAfterKib / 1024.0);
+    manyShown.push_back(RunProbed(ZERKAVO_EXE, 100000, true).rssAfterKib / 1024.0);
+    Row(options, "resident memory at the first frame (floor: the least program)", start, empty, "MiB", 1.10);
+    Row(options, "memory after 100,000 plane steps, Info hidden (floor: after 1,000)", manyHidden, fewHidden, "MiB",
+        1.10);
+    Row(options, "memory after 100,000 plane steps, Info shown (floor: after 1,000)", manyShown, fewShown, "MiB", 1.10);
+}
+
+std::string MachineText()
+{
+    std::string model = "unknown processor";
+    if (std::FILE* f = std::fopen("/proc/cpuinfo", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::strncmp(line, "model name", 10) == 0) {
+                model = std::strchr(line, ':') + 2;
+                model.erase(model.find_last_not_of(" \n") + 1);
+                break;
+            }
+        std::fclose(f);
+    }
+    long memKib = 0;
+    if (std::FILE* f = std::fopen("/proc/meminfo", "r")) {
+        if (std::fscanf(f, "MemTotal: %ld kB", &memKib) != 1)
+            memKib = 0;
+        std::fclose(f);
+    }
+    char text[512];
+    std::snprintf(text, sizeof text, "%s, %ld cores, %.0f GiB", model.c_str(), sysconf(_SC_NPROCESSORS_ONLN),
+                  memKib / 1048576.0);
+    return text;
 }
 
 } // namespace
 
-BENCHMARK(BM_PlaneTrackBarStep)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlaneFloor)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SpaceTrackBarStep)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SpaceFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaneStepHidden)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaneFloorHidden)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaneStepShown)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaneFloorShown)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpaceStepHidden)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpaceFloorHidden)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpaceStepShown)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpaceFloorShown)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlanePress)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PressFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadSolid)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadFloor)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Startup)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
-BENCHMARK(BM_StartupFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
-BENCHMARK(BM_Memory)->Iterations(1);
+BENCHMARK(BM_Startup)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_StartupFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
+// zerkavo_bench [--zerkavo_rows=all|steps] [--zerkavo_platform=NAME] [--zerkavo_out=FILE]
+//               [--zerkavo_pairs=N] [--zerkavo_header=COMMAND] [--zerkavo_only=BENCHMARK]
+//               [Google Benchmark options]
+// Runs every row as program and floor alternately and prints the table, also
+// appending it to FILE; with --zerkavo_header the table's heading first.
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Options options;
+    std::string header;
+    std::string only; // one benchmark alone, for a profiler
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&arg](const char* key) { return arg.substr(std::strlen(key)); };
+        if (arg.rfind("--zerkavo_rows=", 0) == 0)
+            options.rows = value("--zerkavo_rows=");
+        else if (arg.rfind("--zerkavo_platform=", 0) == 0)
+            options.platform = value("--zerkavo_platform=");
+        else if (arg.rfind("--zerkavo_out=", 0) == 0)
+            options.out = value("--zerkavo_out=");
+        else if (arg.rfind("--zerkavo_pairs=", 0) == 0)
+            options.pairs = std::max(1, std::atoi(value("--zerkavo_pairs=").c_str()));
+        else if (arg.rfind("--zerkavo_header=", 0) == 0)
+            header = value("--zerkavo_header=");
+        else if (arg.rfind("--zerkavo_only=", 0) == 0)
+            only = value("--zerkavo_only=");
+        else
+            rest.push_back(argv[i]);
+    }
+    int restCount = static_cast<int>(rest.size());
+    QApplication app(restCount, rest.data());
+    if (options.platform.empty())
+        options.platform = QGuiApplication::platformName().toStdString();
     QLocale::setDefault(QLocale(QStringLiteral("cs_CZ")));
-    benchmark::Initialize(&argc, argv);
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    benchmark::Shutdown();
+    benchmark::Initialize(&restCount, rest.data());
 
-    auto t = [&collector](const char* name) { return collector.time[name]; };
-    auto c = [&collector](const char* name) { return collector.counters[name] / 1024.0; };
-    std::printf("\n| %-44s | %14s | %14s | %5s | %-12s |\n", "measure", "Zerkavo", "floor", "ratio", "goal");
-    std::printf("|%s|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(16, '-').c_str(),
-                std::string(16, '-').c_str(), std::string(7, '-').c_str(), std::string(14, '-').c_str());
-    Row("plane track-bar step, 10 vertices", t("BM_PlaneTrackBarStep"), t("BM_PlaneFloor"), "us", 2.0);
-    Row("space track-bar step, 100 vertices/edges", t("BM_SpaceTrackBarStep"), t("BM_SpaceFloor"), "us", 2.0);
-    Row("\"Proveď\" press with its log line", t("BM_PlanePress"), t("BM_PressFloor"), "us", 2.0);
-    Row("loading a 100/100/100 solid file", t("BM_LoadSolid"), t("BM_LoadFloor"), "us", 2.0);
-    Row("start-up to the main menu exposed", t("BM_Startup"), t("BM_StartupFloor"), "ms", 1.10);
-    Row("memory after start-up (vs empty window)", c("start_kib"), c("empty_kib"), "MiB", 1.15);
-    Row("memory after 100,000 steps (vs 1,000 steps)", c("steps100k_kib"), c("steps1k_kib"), "MiB", 1.15);
+    if (!only.empty()) {
+        std::printf("%s: %.2f\n", only.c_str(), RunOnce(only));
+        return 0;
+    }
+    if (!header.empty()) {
+        Print(options, "# Benchmarks\n\nWritten by `%s` on %s.\n\n", header.c_str(),
+              QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8().constData());
+        Print(options, "- machine: %s\n- Qt %s, %s\n- every row: program and floor alternately, %d pairs; the "
+                       "figures are medians, the ratio is the median of the pairs' ratios and its spread their "
+                       "least and greatest\n- a step is measured until the view (and the Info memo, when shown) "
+                       "is painted and flushed to its window, on X after a round trip to the server\n\n",
+              MachineText().c_str(), qVersion(), QSysInfo::prettyProductName().toUtf8().constData(), options.pairs);
+        Print(options, "| measure | platform | Zerkavo | floor | ratio | spread | goal |\n"
+                       "|---|---|---|---|---|---|---|\n");
+    }
+    PairRow(options, "plane track-bar step, 10 vertices, Info hidden", "BM_PlaneStepHidden", "BM_PlaneFloorHidden",
+            "us", 1.3);
+    PairRow(options, "plane track-bar step, 10 vertices, Info shown", "BM_PlaneStepShown", "BM_PlaneFloorShown", "us",
+            1.5);
+    PairRow(options, "space track-bar step, 100 vertices and edges, Info hidden", "BM_SpaceStepHidden",
+            "BM_SpaceFloorHidden", "us", 1.3);
+    PairRow(options, "space track-bar step, 100 vertices and edges, Info shown", "BM_SpaceStepShown",
+            "BM_SpaceFloorShown", "us", 1.5);
+    if (options.rows == "all") {
+        PairRow(options, "start-up to the main menu's first frame (floor: the least program)", "BM_Startup/.*",
+                "BM_StartupFloor/.*", "ms", 1.05);
+        PairRow(options, "loading a 100/100/100 solid file (floor: the bytes and from_chars)", "BM_LoadSolid",
+                "BM_LoadFloor", "us", 1.3);
+        PairRow(options, "\"Proveď\" with its log line (floor: open, append, close)", "BM_PlanePress",
+                "BM_PressFloor", "us", 2.0);
+        MemoryRows(options);
+    }
+    benchmark::Shutdown();
+    if (std::FILE* f = Output(options))
+        std::fclose(f);
     return 0;
 }
