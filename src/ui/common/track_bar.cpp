@@ -5,6 +5,9 @@
 
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -13,6 +16,67 @@
 namespace common {
 
 namespace {
+
+// A track bar that paints what lies beneath it itself, from a picture of its
+// parent taken once per look: a step then repaints the bar alone, not its group
+// box, whose caption would be shaped anew for every step.
+class OpaqueSlider : public QSlider {
+public:
+    explicit OpaqueSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {}
+
+protected:
+    bool event(QEvent* event) override
+    {
+        const bool handled = QSlider::event(event);
+        // The style's polish clears the attribute: set it once polished.
+        if (event->type() == QEvent::Polish)
+            setAttribute(Qt::WA_OpaquePaintEvent);
+        return handled;
+    }
+    void paintEvent(QPaintEvent* event) override
+    {
+        const bool active = isActiveWindow();
+        QPixmap& beneath = active ? active_ : inactive_;
+        if (beneath.isNull()) {
+            // The parent alone, without its children, where the bar stands.
+            beneath = QPixmap(size() * devicePixelRatioF());
+            beneath.setDevicePixelRatio(devicePixelRatioF());
+            beneath.fill(Qt::transparent);
+            parentWidget()->render(&beneath, QPoint(), QRegion(geometry()), QWidget::DrawWindowBackground);
+        }
+        {
+            QPainter painter(this);
+            painter.drawPixmap(0, 0, beneath);
+        }
+        QSlider::paintEvent(event);
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        Forget();
+        QSlider::resizeEvent(event);
+    }
+    void moveEvent(QMoveEvent* event) override
+    {
+        Forget();
+        QSlider::moveEvent(event);
+    }
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange ||
+            event->type() == QEvent::FontChange)
+            Forget();
+        QSlider::changeEvent(event);
+    }
+
+private:
+    void Forget()
+    {
+        active_ = QPixmap();
+        inactive_ = QPixmap();
+    }
+    QPixmap active_;
+    QPixmap inactive_;
+};
 
 // The bar's value at its handle, as the bar writes it into its field.
 void ShowValueTip(QSlider* bar, int unitsPerValue)
@@ -36,7 +100,7 @@ void ShowValueTip(QSlider* bar, int unitsPerValue)
 QSlider* MakeTrackBar(QWidget* parent, const char* name, int minimum, int maximum, int start, int pageStep,
                       int unitsPerValue, std::function<void()> change)
 {
-    auto* bar = new QSlider(Qt::Horizontal, parent);
+    auto* bar = new OpaqueSlider(parent);
     bar->setObjectName(QString::fromLatin1(name));
     bar->setRange(minimum, maximum);
     bar->setValue(start);
