@@ -146,21 +146,27 @@ TForm3& SpaceWindow()
     return *form;
 }
 
+// What the event loop does next: the queued Info text, then the paints it asked
+// for, each flushed to its window.
+void ProcessPosted()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
+}
+
 // A track bar step back and forth, until the view and, when shown, the Info memo
 // are painted and flushed to the window.
 void TrackBarSteps(benchmark::State& state, QSlider* bar, QWidget* view, bool info, int position)
 {
     ShowInfo(info);
+    ProcessPosted();
     int i = 0;
     for (auto _ : state) {
         bar->setValue(++i % 2 ? position : -position);
-        view->repaint();
-        if (info) {
-            QCoreApplication::sendPostedEvents(common::Form6, QEvent::MetaCall);
-            common::Form6->mmo1->viewport()->repaint();
-        }
+        ProcessPosted();
         Flush();
     }
+    Q_UNUSED(view);
 }
 
 // The bare floor of a paint: the same lines on a window's surface of the same
@@ -226,9 +232,10 @@ void FloorSteps(benchmark::State& state, QWidget* view, QList<QLine> lines, bool
         WaitExposed(text.get());
     }
     for (auto _ : state) {
-        surface.repaint();
+        surface.update();
         if (text)
-            text->repaint();
+            text->update();
+        ProcessPosted();
         Flush();
     }
     common::Form6->hide();
