@@ -156,7 +156,7 @@ void ProcessPosted()
 
 // A track bar step back and forth, until the view and, when shown, the Info memo
 // are painted and flushed to the window.
-void TrackBarSteps(benchmark::State& state, QSlider* bar, QWidget* view, bool info, int position)
+void TrackBarSteps(benchmark::State& state, QSlider* bar, bool info, int position)
 {
     ShowInfo(info);
     ProcessPosted();
@@ -166,7 +166,6 @@ void TrackBarSteps(benchmark::State& state, QSlider* bar, QWidget* view, bool in
         ProcessPosted();
         Flush();
     }
-    Q_UNUSED(view);
 }
 
 // The bare floor of a paint: the same lines on a window's surface of the same
@@ -274,45 +273,28 @@ QList<QLine> SpaceLines()
     return lines;
 }
 
-void BM_PlaneStepHidden(benchmark::State& state)
+// The track-bar steps of each workspace, with the Info window shown or hidden,
+// and their floors.
+template <bool Info>
+void BM_PlaneStep(benchmark::State& state)
+{
+    TrackBarSteps(state, PlaneWindow().trckbr1, Info, 10);
+}
+template <bool Info>
+void BM_PlaneFloor(benchmark::State& state)
 {
     TForm2& form = PlaneWindow();
-    TrackBarSteps(state, form.trckbr1, form.pb1, false, 10);
+    FloorSteps(state, form.pb1, PlaneLines(form), Info);
 }
-void BM_PlaneStepShown(benchmark::State& state)
+template <bool Info>
+void BM_SpaceStep(benchmark::State& state)
 {
-    TForm2& form = PlaneWindow();
-    TrackBarSteps(state, form.trckbr1, form.pb1, true, 10);
+    TrackBarSteps(state, SpaceWindow().trckbr2, Info, 5);
 }
-void BM_PlaneFloorHidden(benchmark::State& state)
+template <bool Info>
+void BM_SpaceFloor(benchmark::State& state)
 {
-    TForm2& form = PlaneWindow();
-    FloorSteps(state, form.pb1, PlaneLines(form), false);
-}
-void BM_PlaneFloorShown(benchmark::State& state)
-{
-    TForm2& form = PlaneWindow();
-    FloorSteps(state, form.pb1, PlaneLines(form), true);
-}
-void BM_SpaceStepHidden(benchmark::State& state)
-{
-    TForm3& form = SpaceWindow();
-    TrackBarSteps(state, form.trckbr2, form.pb1, false, 5);
-}
-void BM_SpaceStepShown(benchmark::State& state)
-{
-    TForm3& form = SpaceWindow();
-    TrackBarSteps(state, form.trckbr2, form.pb1, true, 5);
-}
-void BM_SpaceFloorHidden(benchmark::State& state)
-{
-    TForm3& form = SpaceWindow();
-    FloorSteps(state, form.pb1, SpaceLines(), false);
-}
-void BM_SpaceFloorShown(benchmark::State& state)
-{
-    TForm3& form = SpaceWindow();
-    FloorSteps(state, form.pb1, SpaceLines(), true);
+    FloorSteps(state, SpaceWindow().pb1, SpaceLines(), Info);
 }
 
 void BM_PlanePress(benchmark::State& state)
@@ -568,14 +550,14 @@ std::string MachineText()
 
 } // namespace
 
-BENCHMARK(BM_PlaneStepHidden)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlaneFloorHidden)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlaneStepShown)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlaneFloorShown)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SpaceStepHidden)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SpaceFloorHidden)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SpaceStepShown)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SpaceFloorShown)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaneStep<false>)->Name("BM_PlaneStepHidden")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaneFloor<false>)->Name("BM_PlaneFloorHidden")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaneStep<true>)->Name("BM_PlaneStepShown")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaneFloor<true>)->Name("BM_PlaneFloorShown")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpaceStep<false>)->Name("BM_SpaceStepHidden")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpaceFloor<false>)->Name("BM_SpaceFloorHidden")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpaceStep<true>)->Name("BM_SpaceStepShown")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpaceFloor<true>)->Name("BM_SpaceFloorShown")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlanePress)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PressFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadSolid)->Unit(benchmark::kMicrosecond);
