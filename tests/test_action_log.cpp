@@ -222,6 +222,26 @@ void TestActionLog::concurrentWritersKeepWholeLines()
         QVERIFY(std::is_sorted(own.begin(), own.end()));
 }
 
+namespace {
+
+// Puts something other than a regular log in the plane log's place: a FIFO, a
+// directory, a 65 MiB file or a link to `kind`.
+bool PutInTheLogsPlace(const QString& kind)
+{
+    const QString path = QStringLiteral("logs/log2d.txt");
+    if (kind.startsWith(QLatin1String("fifo")))
+        return ::mkfifo(QFile::encodeName(path).constData(), 0666) == 0;
+    if (kind == QLatin1String("directory"))
+        return QDir().mkpath(path);
+    if (kind == QLatin1String("large")) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.resize(65 * 1024 * 1024);
+    }
+    return QFile::link(kind, path);
+}
+
+} // namespace
+
 void TestActionLog::oddLogFilesAreRefused_data()
 {
     QTest::addColumn<QString>("kind");
@@ -236,17 +256,8 @@ void TestActionLog::oddLogFilesAreRefused_data()
 void TestActionLog::oddLogFilesAreRefused()
 {
     QFETCH(QString, kind);
-    const QString path = QStringLiteral("logs/log2d.txt");
-    int reader = -1;
-    if (kind.startsWith(QLatin1String("fifo"))) {
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
-        if (kind == QLatin1String("fifo-read"))
-            reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
-    } else if (kind == QLatin1String("directory")) {
-        QVERIFY(QDir().mkpath(path));
-    } else {
-        QVERIFY(QFile::link(kind, path));
-    }
+    QVERIFY(PutInTheLogsPlace(kind));
+    const int reader = kind == QLatin1String("fifo-read") ? ::open("logs/log2d.txt", O_RDONLY | O_NONBLOCK) : -1;
     const QString message = AppendFailure(QStringLiteral("./logs/log2d"));
     QVERIFY2(message.contains(QStringLiteral("./logs/log2d.txt")), qPrintable(message));
     if (reader >= 0) {
@@ -270,20 +281,9 @@ void TestActionLog::viewerRefusesOddFiles_data()
 void TestActionLog::viewerRefusesOddFiles()
 {
     QFETCH(QString, kind);
-    const QString path = QStringLiteral("logs/log2d.txt");
-    QString expected = QStringLiteral("není obyčejný soubor");
-    if (kind == QLatin1String("fifo")) {
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
-    } else if (kind == QLatin1String("directory")) {
-        QVERIFY(QDir().mkpath(path));
-    } else if (kind == QLatin1String("large")) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.resize(65 * 1024 * 1024));
-        expected = QStringLiteral("je příliš velký");
-    } else {
-        QVERIFY(QFile::link(kind, path));
-    }
+    QVERIFY(PutInTheLogsPlace(kind));
+    const QString expected =
+        kind == QLatin1String("large") ? QStringLiteral("je příliš velký") : QStringLiteral("není obyčejný soubor");
     TForm7 viewer;
     QString message;
     try {

@@ -94,7 +94,6 @@ private slots:
     void qtTextsInCzech();
 
 private:
-    QWidget* OpenWorkspace(bool space);
     Outcome Press(bool space, const QString& text, bool byEnter);
     std::unique_ptr<testing::TempWorkDir> dir_;
     std::unique_ptr<testing::MessageRecorder> messages_;
@@ -122,25 +121,12 @@ void TestDesktopConventions::cleanup()
     dir_.reset();
 }
 
-QWidget* TestDesktopConventions::OpenWorkspace(bool space)
-{
-    menu_->show();
-    if (space) {
-        menu_->btn2Click();
-        space::Form3->mniKrychle1->trigger();
-        return space::Form3;
-    }
-    menu_->btn1Click();
-    testing::MakePlaneSquare();
-    return plane::Form2;
-}
-
 // One press of "Proveď" on the translation along x with `text` typed, by Enter in
 // the field or by a click on the button.
 Outcome TestDesktopConventions::Press(bool space, const QString& text, bool byEnter)
 {
     common::SetLogClock([] { return QDateTime(QDate(2026, 12, 20), QTime(8, 30, 0)); });
-    QWidget* form = OpenWorkspace(space);
+    QWidget* form = testing::OpenWorkspace(space);
     (space ? space::Form3->mnizadavani11 : plane::Form2->zadavani11)->trigger();
     ActivateWindow(form);
     form->findChild<QCheckBox*>(space ? u"chk4"_s : u"chk3"_s)->click();
@@ -202,7 +188,7 @@ void TestDesktopConventions::menusHaveDistinctAcceleratorLetters_data()
 void TestDesktopConventions::menusHaveDistinctAcceleratorLetters()
 {
     QFETCH(bool, space);
-    auto* form = static_cast<QMainWindow*>(OpenWorkspace(space));
+    auto* form = static_cast<QMainWindow*>(testing::OpenWorkspace(space));
     ActivateWindow(form);
     QMenuBar* bar = form->menuBar();
     std::function<void(const QList<QAction*>&)> check = [&](const QList<QAction*>& actions) {
@@ -268,7 +254,7 @@ void TestDesktopConventions::ctrlQDoesWhatZavritDoes()
     QFETCH(QString, workspace);
     QFETCH(QString, from);
     testing::EndRecorder end;
-    QWidget* form = workspace.isEmpty() ? static_cast<QWidget*>(menu_) : OpenWorkspace(workspace == u"space"_s);
+    QWidget* form = workspace.isEmpty() ? static_cast<QWidget*>(menu_) : testing::OpenWorkspace(workspace == u"space"_s);
     ActivateWindow(form);
     QWidget* focus = form;
     if (from == u"Form6"_s)
@@ -288,7 +274,7 @@ void TestDesktopConventions::ctrlQDoesWhatZavritDoes()
 // tool window is activated by the window manager.
 void TestDesktopConventions::escapeClosesTheLogViewer()
 {
-    auto* form = static_cast<TForm3*>(OpenWorkspace(true));
+    auto* form = static_cast<TForm3*>(testing::OpenWorkspace(true));
     ActivateWindow(form);
     form->mniLogfile1->trigger();
     ActivateWindow(common::Form7);
@@ -323,7 +309,7 @@ void TestDesktopConventions::tabFollowsTheVisualOrder()
     QFETCH(bool, space);
     QFETCH(bool, staticPanel);
     QFETCH(QStringList, order);
-    QWidget* form = OpenWorkspace(space);
+    QWidget* form = testing::OpenWorkspace(space);
     QWidget* panel = form->findChild<QWidget*>(staticPanel ? u"pnl1"_s : u"pnl2"_s);
     if (staticPanel) {
         (space ? space::Form3->mnizadavani11 : plane::Form2->zadavani11)->trigger();
@@ -336,7 +322,7 @@ void TestDesktopConventions::tabFollowsTheVisualOrder()
 
 void TestDesktopConventions::trackBarsShowTheirValue()
 {
-    auto* form = static_cast<TForm2*>(OpenWorkspace(false));
+    auto* form = static_cast<TForm2*>(testing::OpenWorkspace(false));
     ActivateWindow(form);
     QToolTip::hideText();
     form->trckbr4->setFocus();

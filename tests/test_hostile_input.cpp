@@ -106,17 +106,10 @@ void TestHostileInput::refusedWhole()
     QFETCH(double, preset);
     testing::LocaleScope scope(u"C"_s);
 
-    auto* menu = static_cast<TForm1*>(common::Form1.data());
-    QWidget* form = nullptr;
+    QWidget* form = testing::OpenWorkspace(space);
     if (space) {
-        menu->btn2Click();
-        form = space::Form3;
-        space::Form3->mniKrychle1->trigger();
         QVERIFY(space::CurrentSolid->Transform(space::SpaceScaling(preset, preset, preset)));
     } else {
-        menu->btn1Click();
-        form = plane::Form2;
-        testing::MakePlaneSquare();
         for (int i = 1; i <= 4; ++i)
             plane::CurrentPolygon->SetVertex(i, {plane::CurrentPolygon->GetVertexCoord(i, 1) * preset,
                                                  plane::CurrentPolygon->GetVertexCoord(i, 2) * preset});
@@ -202,17 +195,7 @@ void TestHostileInput::pastedBlanksLogOneLine()
     QFETCH(QString, typed);
     testing::LocaleScope scope(u"cs_CZ"_s);
     common::SetLogClock([] { return QDateTime(QDate(2026, 12, 20), QTime(8, 30, 0)); });
-    auto* menu = static_cast<TForm1*>(common::Form1.data());
-    QWidget* form = nullptr;
-    if (space) {
-        menu->btn2Click();
-        form = space::Form3;
-        space::Form3->mniKrychle1->trigger();
-    } else {
-        menu->btn1Click();
-        form = plane::Form2;
-        testing::MakePlaneSquare();
-    }
+    QWidget* form = testing::OpenWorkspace(space);
     // The translation along x, in each window.
     form->findChild<QCheckBox*>(space ? u"chk4"_s : u"chk3"_s)->click();
     form->findChild<QLineEdit*>(u"edt1"_s)->setText(typed);

@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include "app/main_menu.h"
 #include "model/common/colours.h"
 #include "model/plane/plane_state.h"
 #include "model/space/solid.h"
@@ -7,6 +8,8 @@
 #include "ui/common/app_windows.h"
 #include "ui/common/error_report.h"
 #include "ui/common/info_window.h"
+#include "ui/plane/plane_window.h"
+#include "ui/space/space_window.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -137,6 +140,20 @@ void MakePlaneSquare()
         plane::CurrentPolygon->SetVertex(i + 1, corners[i]);
     plane::CurrentPolygon->SetClosed(true);
     plane::CurrentPolygon->ComputeCentre();
+}
+
+QWidget* OpenWorkspace(bool space)
+{
+    auto* menu = static_cast<TForm1*>(common::Form1.data());
+    menu->show();
+    if (space) {
+        menu->btn2Click();
+        space::Form3->mniKrychle1->trigger();
+        return space::Form3;
+    }
+    menu->btn1Click();
+    MakePlaneSquare();
+    return plane::Form2;
 }
 
 QList<double> Figure(bool space)

@@ -79,6 +79,11 @@ QByteArray ReadBytes(const QString& path);
 // with its centre (1, 1).
 void MakePlaneSquare();
 
+// Opens a workspace with the main menu common::Form1: the plane with the square of
+// MakePlaneSquare, or space with the stock cube (the working folder holds the
+// stock solids). Returns the workspace window.
+QWidget* OpenWorkspace(bool space);
+
 // Every coordinate of the current figure: the plane's vertices and its centre,
 // or the solid's vertices.
 QList<double> Figure(bool space);
