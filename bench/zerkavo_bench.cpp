@@ -294,7 +294,9 @@ void BM_SpaceStep(benchmark::State& state)
 template <bool Info>
 void BM_SpaceFloor(benchmark::State& state)
 {
-    FloorSteps(state, SpaceWindow().pb1, SpaceLines(), Info);
+    // The window (and its solid) first: the order of arguments is not fixed.
+    TForm3& form = SpaceWindow();
+    FloorSteps(state, form.pb1, SpaceLines(), Info);
 }
 
 void BM_PlanePress(benchmark::State& state)

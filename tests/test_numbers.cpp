@@ -2,17 +2,27 @@
 #include "test_support.h"
 
 #include <QTest>
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <random>
 #include <cmath>
 #include <limits>
 #include <numbers>
 
 using namespace Qt::StringLiterals;
 
+// Draws one value of a kind from the generator.
+using DrawValue = std::function<double(std::mt19937_64&)>;
+Q_DECLARE_METATYPE(DrawValue)
+
 class TestNumbers : public QObject {
     Q_OBJECT
 private slots:
     void formats_data();
     void formats();
+    void fixedAsQtWritesIt_data();
+    void fixedAsQtWritesIt();
     void parseReal_data();
     void parseReal();
     void everyLocale_data();
@@ -54,6 +64,62 @@ void TestNumbers::formats()
     QTEST(common::FormatG(value), "g");
     QTEST(common::FormatFixed(value, 2), "f2");
     QTEST(common::FormatFixed(value, 3), "f3");
+}
+
+// The fixed format is written without Qt's formatter where it can be: it must give
+// the very text Qt gives (ties away from zero, zero without a sign) for any value.
+void TestNumbers::fixedAsQtWritesIt_data()
+{
+    QTest::addColumn<DrawValue>("draw");
+    using Draw = DrawValue;
+    QTest::newRow("any bit pattern") << Draw([](std::mt19937_64& g) { return std::bit_cast<double>(g()); });
+    QTest::newRow("thousandths") << Draw([](std::mt19937_64& g) {
+        return static_cast<double>(static_cast<std::int64_t>(g() % 2'000'001) - 1'000'000) / 1000;
+    });
+    QTest::newRow("exact ties") << Draw([](std::mt19937_64& g) {
+        // k/8 and k/16: halves, quarters and eighths at every magnitude, exactly.
+        return std::ldexp(static_cast<double>(static_cast<std::int64_t>(g() % 200'001) - 100'000), -3 - int(g() % 2));
+    });
+    QTest::newRow("next to ties") << Draw([](std::mt19937_64& g) {
+        const double tie = std::ldexp(static_cast<double>(g() % 100'001), -4);
+        return g() % 2 ? std::nextafter(tie, 1e300) : std::nextafter(tie, -1e300);
+    });
+    QTest::newRow("decimal halves") << Draw([](std::mt19937_64& g) {
+        // 1.005, 2.675 ...: no double is the tie itself.
+        return static_cast<double>(g() % 1'000'000) / 1000 + 0.0005;
+    });
+    QTest::newRow("carries") << Draw([](std::mt19937_64& g) {
+        // 9.996, -99.9996 ...: rounding up carries into a new leading digit.
+        const double nines = std::pow(10.0, int(g() % 6)) - std::pow(10.0, -int(g() % 6)) * (4 + int(g() % 6));
+        return g() % 2 ? nines : -nines;
+    });
+    QTest::newRow("tiny and huge") << Draw([](std::mt19937_64& g) {
+        return std::ldexp(1.0 + static_cast<double>(g() % 1000) / 1000, int(g() % 2100) - 1075) * (g() % 2 ? 1 : -1);
+    });
+    QTest::newRow("zeros and ends") << Draw([](std::mt19937_64& g) {
+        const double ends[] = {0.0, -0.0, std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::max(),
+                               std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN(), -0.0049, 0.0005, -0.5};
+        return ends[g() % std::size(ends)];
+    });
+}
+
+void TestNumbers::fixedAsQtWritesIt()
+{
+    QFETCH(DrawValue, draw);
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::OmitGroupSeparator);
+    std::mt19937_64 generator(20261220);
+    for (int i = 0; i < 20'000; ++i) {
+        const double v = draw(generator);
+        for (const int decimals : {0, 2, 3}) {
+            const QString expected = c.toString(v, 'f', decimals);
+            if (common::FormatFixed(v, decimals, u".") != expected)
+                QFAIL(qPrintable(u"%1 with %2 decimals: %3, Qt writes %4"_s.arg(v, 0, 'g', 17).arg(decimals)
+                                     .arg(common::FormatFixed(v, decimals, u"."), expected)));
+        }
+        QCOMPARE(common::FormatFixed(v, 2, u","), c.toString(v, 'f', 2).replace(u'.', u','));
+    }
 }
 
 void TestNumbers::parseReal_data()

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -44,7 +45,63 @@ QLocale CNumbers()
 
 QString FormatG(double v) { return WithUserSeparator(CNumbers().toString(v, 'g', 15)); }
 
-QString FormatFixed(double v, int decimals) { return WithUserSeparator(CNumbers().toString(v, 'f', decimals)); }
+QString FormatFixed(double v, int decimals) { return FormatFixed(v, decimals, DecimalSeparator()); }
+
+QString FormatFixed(double v, int decimals, QStringView separator)
+{
+    QString text;
+    AppendFixed(text, v, decimals, separator);
+    return text;
+}
+
+void AppendFixed(QString& out, double v, int decimals, QStringView separator)
+{
+    // Qt's formatter rounds the exact binary value half away from zero and writes
+    // zero without a sign. to_chars one decimal further rounds the same value
+    // correctly; unless that decimal is a 5 (maybe a tie: Qt's formatter decides),
+    // dropping it and rounding up from a 6 to a 9 gives Qt's text.
+    constexpr int MaxFastDecimals = 17;
+    if (std::isfinite(v) && decimals >= 0 && decimals <= MaxFastDecimals) {
+        // A sign, 309 integer digits, one more for a carry, the point and the decimals.
+        char text[320 + MaxFastDecimals];
+        char* const start = text + 1;
+        const auto [end, error] =
+            std::to_chars(start, text + sizeof text, v == 0 ? 0.0 : v, std::chars_format::fixed, decimals + 1);
+        if (error == std::errc() && end[-1] != '5') {
+            const bool up = end[-1] > '5';
+            char* last = decimals > 0 ? end - 1 : end - 2; // past the kept decimals (and the point)
+            char* first = *start == '-' ? start + 1 : start;
+            if (up) {
+                char* digit = last - 1;
+                for (; digit >= first; --digit) {
+                    if (*digit == '.')
+                        continue;
+                    if (*digit != '9') {
+                        ++*digit;
+                        break;
+                    }
+                    *digit = '0';
+                }
+                if (digit < first) { // 9.99 -> 10.00: one digit more in front
+                    std::memmove(first + 1, first, static_cast<std::size_t>(last - first));
+                    *first = '1';
+                    ++last;
+                }
+            }
+            const char* point = decimals > 0 ? last - decimals - 1 : last;
+            out += QLatin1StringView(start, point);
+            if (decimals > 0) {
+                out += separator;
+                out += QLatin1StringView(point + 1, last);
+            }
+            return;
+        }
+    }
+    QString cText = CNumbers().toString(v, 'f', decimals);
+    if (separator != u"."_s)
+        cText.replace(u'.', separator.toString());
+    out += cText;
+}
 
 QString FormatWhole(int v) { return QString::number(v); }
 

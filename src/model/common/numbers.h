@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 // The one place where numbers meet text: every field, caption and log line
 // formats and parses through these functions, in the user's locale.
@@ -21,6 +22,52 @@ QString DecimalSeparator();
 QString FormatG(double v);
 // Fixed format with the given number of decimals ("%.2f", "%.3f").
 QString FormatFixed(double v, int decimals);
+// The same with the decimal separator given, for texts of many numbers.
+QString FormatFixed(double v, int decimals, QStringView separator);
+// Appends the same text to out, for lines built of many numbers.
+void AppendFixed(QString& out, double v, int decimals, QStringView separator);
+
+// One line of text built from pieces and fixed-format numbers in one buffer, for
+// texts of many numbers: the locale is looked at once, when it is made.
+class NumberLine {
+public:
+    NumberLine() : separator_(DecimalSeparator()) {}
+    NumberLine& operator<<(QStringView text)
+    {
+        Begin();
+        line_ += text;
+        return *this;
+    }
+    NumberLine& operator<<(QChar c)
+    {
+        Begin();
+        line_ += c;
+        return *this;
+    }
+    NumberLine& Whole(int v)
+    {
+        Begin();
+        line_ += QString::number(v);
+        return *this;
+    }
+    NumberLine& Fixed(double v, int decimals)
+    {
+        Begin();
+        AppendFixed(line_, v, decimals, separator_);
+        return *this;
+    }
+    // The line so far; the next piece starts a new one.
+    QString Take() { return std::exchange(line_, QString()); }
+
+private:
+    void Begin()
+    {
+        if (line_.capacity() == 0)
+            line_.reserve(64);
+    }
+    QString separator_;
+    QString line_;
+};
 QString FormatWhole(int v);
 
 // A real in C conventions: an optional sign, digits with an optional full stop,

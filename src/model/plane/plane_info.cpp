@@ -6,25 +6,33 @@ namespace plane {
 
 using namespace Qt::StringLiterals;
 
-using common::FormatFixed;
 using common::FormatG;
 
 QStringList PlaneInfoText(const WorldRect& world, const CPolygon& polygon, const PlaneMatrix& last)
 {
+    common::NumberLine line;
     QStringList lines;
     lines.reserve(8 + CPolygon::MaxVertices);
     lines << u"Osa X: <"_s + FormatG(world.xmin) + u" ; "_s + FormatG(world.xmax) + u'>';
     lines << u"Osa Y: <"_s + FormatG(world.ymin) + u" ; "_s + FormatG(world.ymax) + u'>';
     lines << u"Vrcholy :"_s;
-    for (int i = 1; i <= polygon.GetVertexCount(); ++i)
-        lines << u'V' + QString::number(i) + u"\t: ["_s + FormatFixed(polygon.GetVertexCoord(i, 1), 2) +
-                     u" ; "_s + FormatFixed(polygon.GetVertexCoord(i, 2), 2) + u']';
-    lines << u"Střed\t: ["_s + FormatFixed(polygon.GetCentreCoord(1), 2) + u" ; "_s +
-                 FormatFixed(polygon.GetCentreCoord(2), 2) + u']';
+    for (int i = 1; i <= polygon.GetVertexCount(); ++i) {
+        line << u'V';
+        line.Whole(i) << u"\t: [";
+        line.Fixed(polygon.GetVertexCoord(i, 1), 2) << u" ; ";
+        line.Fixed(polygon.GetVertexCoord(i, 2), 2) << u']';
+        lines << line.Take();
+    }
+    line << u"Střed\t: [";
+    line.Fixed(polygon.GetCentreCoord(1), 2) << u" ; ";
+    line.Fixed(polygon.GetCentreCoord(2), 2) << u']';
+    lines << line.Take();
     lines << u"Poslední transformační matice"_s;
-    for (int r = 1; r <= 3; ++r)
-        lines << u'\t' + FormatFixed(last(r, 1), 3) + u'\t' + FormatFixed(last(r, 2), 3) + u'\t' +
-                     FormatFixed(last(r, 3), 3);
+    for (int r = 1; r <= 3; ++r) {
+        for (int c = 1; c <= 3; ++c)
+            (line << u'\t').Fixed(last(r, c), 3);
+        lines << line.Take();
+    }
     return lines;
 }
 

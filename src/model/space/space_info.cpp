@@ -5,24 +5,31 @@
 
 namespace space {
 
-using common::FormatFixed;
 using namespace Qt::StringLiterals;
 
 QStringList SpaceInfoText(const CTeleso* solid, const SpaceMatrix& last)
 {
+    common::NumberLine line;
     QStringList lines;
     lines.reserve(5 + CTeleso::Capacity);
     lines << u"Vrcholy:"_s;
     if (!solid)
         lines << u"Neni načteno žádné těleso"_s;
     else
-        for (int i = 1; i <= solid->GetVertexCount(); ++i)
-            lines << u'V' + QString::number(i) + u": ["_s + FormatFixed(solid->GetX(i), 2) + u" ; "_s +
-                         FormatFixed(solid->GetY(i), 2) + u" ; "_s + FormatFixed(solid->GetZ(i), 2) + u" ]"_s;
+        for (int i = 1; i <= solid->GetVertexCount(); ++i) {
+            line << u'V';
+            line.Whole(i) << u": [";
+            line.Fixed(solid->GetX(i), 2) << u" ; ";
+            line.Fixed(solid->GetY(i), 2) << u" ; ";
+            line.Fixed(solid->GetZ(i), 2) << u" ]";
+            lines << line.Take();
+        }
     lines << u"Posledni transformační matice:"_s;
-    for (int r = 1; r <= 3; ++r)
-        lines << u'\t' + FormatFixed(last(r, 1), 3) + u'\t' + FormatFixed(last(r, 2), 3) + u'\t' +
-                     FormatFixed(last(r, 3), 3);
+    for (int r = 1; r <= 3; ++r) {
+        for (int c = 1; c <= 3; ++c)
+            (line << u'\t').Fixed(last(r, c), 3);
+        lines << line.Take();
+    }
     return lines;
 }
 

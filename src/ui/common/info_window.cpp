@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextCursor>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -71,6 +72,10 @@ void TForm6::ShowLines()
     const QStringList lines = Lines();
     if (lines.size() != shown_.size()) {
         mmo1->setPlainText(lines.join(u'\n'));
+        // Each line keeps its shaped glyphs between paints: a paint then draws
+        // them, and only a line whose text changed is shaped again.
+        for (QTextBlock block = mmo1->document()->begin(); block.isValid(); block = block.next())
+            block.layout()->setCacheEnabled(true);
         shown_ = lines;
         return;
     }

@@ -1,0 +1,122 @@
+#include "app/main_menu.h"
+#include "ui/common/app_windows.h"
+#include "ui/common/info_window.h"
+#include "ui/plane/plane_window.h"
+#include "ui/space/space_window.h"
+#include "test_support.h"
+
+#include <QSlider>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The Info window's text and how its memo shows it.
+class TestInfoWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void textAfterStepsAsBefore_data();
+    void textAfterStepsAsBefore();
+
+private:
+    std::unique_ptr<testing::TempWorkDir> dir_;
+    std::unique_ptr<testing::MessageRecorder> messages_;
+};
+
+void TestInfoWindow::init()
+{
+    dir_ = std::make_unique<testing::TempWorkDir>();
+    dir_->CopyStockSolids();
+    messages_ = std::make_unique<testing::MessageRecorder>();
+    common::Form1 = new TForm1();
+}
+
+void TestInfoWindow::cleanup()
+{
+    testing::ResetProgramState();
+    messages_.reset();
+    dir_.reset();
+}
+
+// Moves each bar one position at a time to its target, as a drag does.
+static void Drag(const QList<QPair<QSlider*, int>>& moves)
+{
+    for (const auto& [bar, target] : moves)
+        while (bar->value() != target)
+            bar->setValue(bar->value() + (target > bar->value() ? 1 : -1));
+}
+
+// The text after a long sequence of steps, as the program wrote it before its
+// numbers and memo were made faster: every byte the same.
+void TestInfoWindow::textAfterStepsAsBefore_data()
+{
+    QTest::addColumn<bool>("space");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("text");
+    QTest::newRow("plane cs") << false << "cs_CZ" << QStringList{
+        u"Osa X: <-50 ; 50>"_s,
+        u"Osa Y: <-50 ; 50>"_s,
+        u"Vrcholy :"_s,
+        u"V1\t: [-39,05 ; -1,04]"_s,
+        u"V2\t: [-38,32 ; -0,04]"_s,
+        u"V3\t: [-38,95 ; 3,04]"_s,
+        u"V4\t: [-39,68 ; 2,04]"_s,
+        u"Střed\t: [-39,00 ; 1,00]"_s,
+        u"Poslední transformační matice"_s,
+        u"\t1,000\t-0,017\t0,000"_s,
+        u"\t0,017\t1,000\t0,000"_s,
+        u"\t-0,023\t-0,680\t1,000"_s,
+    };
+    QTest::newRow("plane C") << false << "C" << QStringList{
+        u"Osa X: <-50 ; 50>"_s,
+        u"Osa Y: <-50 ; 50>"_s,
+        u"Vrcholy :"_s,
+        u"V1\t: [-39.05 ; -1.04]"_s,
+        u"V2\t: [-38.32 ; -0.04]"_s,
+        u"V3\t: [-38.95 ; 3.04]"_s,
+        u"V4\t: [-39.68 ; 2.04]"_s,
+        u"Střed\t: [-39.00 ; 1.00]"_s,
+        u"Poslední transformační matice"_s,
+        u"\t1.000\t-0.017\t0.000"_s,
+        u"\t0.017\t1.000\t0.000"_s,
+        u"\t-0.023\t-0.680\t1.000"_s,
+    };
+    QTest::newRow("space cs") << true << "cs_CZ" << QStringList{
+        u"Vrcholy:"_s,
+        u"V1: [25,54 ; 0,00 ; 0,00 ]"_s,
+        u"V2: [81,85 ; 0,00 ; 0,00 ]"_s,
+        u"V3: [66,17 ; 70,35 ; 28,74 ]"_s,
+        u"V4: [9,86 ; 70,35 ; 28,74 ]"_s,
+        u"V5: [10,92 ; -18,58 ; 134,55 ]"_s,
+        u"V6: [67,23 ; -18,58 ; 134,55 ]"_s,
+        u"V7: [51,55 ; 51,78 ; 163,30 ]"_s,
+        u"V8: [-4,76 ; 51,78 ; 163,30 ]"_s,
+        u"Posledni transformační matice:"_s,
+        u"\t1,000\t0,000\t0,000"_s,
+        u"\t0,000\t1,000\t-0,017"_s,
+        u"\t0,000\t0,017\t1,000"_s,
+    };
+}
+
+void TestInfoWindow::textAfterStepsAsBefore()
+{
+    QFETCH(bool, space);
+    QFETCH(QString, locale);
+    testing::LocaleScope scope(locale);
+    testing::OpenWorkspace(space);
+    if (space) {
+        TForm3* f = space::Form3;
+        Drag({{f->trckbr2, 47}, {f->trckbr1, -31}, {f->trckbr3, 77}, {f->trckbr4, -13}, {f->trckbr3, 21},
+              {f->trckbr1, 12}, {f->trckbr2, -5}});
+    } else {
+        TForm2* f = plane::Form2;
+        Drag({{f->trckbr2, 37}, {f->trckbr1, 13}, {f->trckbr4, 71}, {f->trckbr3, -123}, {f->trckbr4, 33},
+              {f->trckbr1, -40}, {f->trckbr2, -11}});
+    }
+    QCoreApplication::processEvents();
+    QTEST(common::Form6->Lines(), "text");
+}
+
+QTEST_MAIN(TestInfoWindow)
+#include "test_info_window.moc"
