@@ -5,6 +5,7 @@
 #include "model/plane/plane_state.h"
 #include "ui/common/app_windows.h"
 #include "ui/common/info_window.h"
+#include "ui/common/lines_view.h"
 #include "ui/common/paint_box.h"
 #include "ui/plane/plane_window.h"
 #include "test_support.h"

@@ -6,6 +6,7 @@
 #include "model/space/space_state.h"
 #include "ui/common/app_windows.h"
 #include "ui/common/info_window.h"
+#include "ui/common/lines_view.h"
 #include "ui/common/log_viewer.h"
 #include "ui/common/paint_box.h"
 #include "ui/space/space_window.h"

@@ -8,16 +8,15 @@
 #include "ui/common/app_windows.h"
 #include "ui/common/error_report.h"
 #include "ui/common/info_window.h"
+#include "ui/common/lines_view.h"
 #include "ui/plane/plane_window.h"
 #include "ui/space/space_window.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTextBlock>
 #include <QTextLayout>
 #include <QWidget>
 #include <algorithm>
@@ -193,24 +192,24 @@ QString SourceDir() { return QStringLiteral(ZERKAVO_SOURCE_DIR); }
 
 QString InfoTableProblems(int matrixRows)
 {
+    QCoreApplication::processEvents(); // the memo takes its text at the end of the turn
     QStringList problems;
-    QPlainTextEdit* memo = common::Form6->mmo1;
-    QTextDocument* document = memo->document();
+    const common::LinesView* memo = common::Form6->mmo1;
     const QStringList lines = common::Form6->Lines();
-    if (document->blockCount() != lines.size())
-        problems << QStringLiteral("%1 blocks for %2 lines").arg(document->blockCount()).arg(lines.size());
+    if (memo->Lines() != lines)
+        problems << QStringLiteral("the memo shows %1 lines for %2").arg(memo->Lines().size()).arg(lines.size());
     QList<QList<qreal>> columns;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        document->documentLayout()->blockBoundingRect(block); // lays the block out
-        const QTextLayout* layout = block.layout();
-        if (layout->lineCount() != 1)
-            problems << QStringLiteral("\"%1\" takes %2 lines").arg(block.text()).arg(layout->lineCount());
-        if (block.blockNumber() < document->blockCount() - matrixRows || layout->lineCount() < 1)
+    for (int i = 0; i < memo->Lines().size(); ++i) {
+        const QString text = memo->Lines()[i];
+        const QTextLayout& layout = memo->LineLayout(i);
+        if (layout.lineCount() != 1)
+            problems << QStringLiteral("\"%1\" takes %2 lines").arg(text).arg(layout.lineCount());
+        if (i < memo->Lines().size() - matrixRows || layout.lineCount() < 1)
             continue;
         QList<qreal> starts;
-        for (qsizetype i = 0; i < block.text().size(); ++i)
-            if (block.text()[i] == u'\t')
-                starts << layout->lineAt(0).cursorToX(static_cast<int>(i) + 1);
+        for (qsizetype k = 0; k < text.size(); ++k)
+            if (text[k] == u'\t')
+                starts << layout.lineAt(0).cursorToX(static_cast<int>(k) + 1);
         columns << starts;
     }
     for (const QList<qreal>& row : columns)

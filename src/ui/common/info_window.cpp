@@ -1,12 +1,9 @@
 #include "ui/common/info_window.h"
 
+#include "ui/common/lines_view.h"
 #include "ui/common/window_geometry.h"
 
 #include <QFontMetricsF>
-#include <QPlainTextEdit>
-#include <QTextBlock>
-#include <QTextLayout>
-#include <QTextCursor>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -18,10 +15,8 @@ TForm6::TForm6(QWidget* owner) : QWidget(owner, Qt::Tool)
     setWindowTitle(QStringLiteral("Info"));
     common::ApplyWindowLook(this);
     common::PlaceWindow(this, 490, 206, 271, 331);
-    mmo1 = new QPlainTextEdit(this);
+    mmo1 = new common::LinesView(this);
     mmo1->setObjectName(QStringLiteral("mmo1"));
-    mmo1->setReadOnly(true);
-    mmo1->setUndoRedoEnabled(false);
     mmo1->setAccessibleName(QStringLiteral("Info"));
     // A tab stop every 8 average character widths, as the classic memo lays them
     // out: the vertices and the matrix columns line up as a table.
@@ -69,28 +64,5 @@ void TForm6::ShowLines()
     if (!stale_)
         return;
     stale_ = false;
-    const QStringList lines = Lines();
-    if (lines.size() != shown_.size()) {
-        mmo1->setPlainText(lines.join(u'\n'));
-        // Each line keeps its shaped glyphs between paints: a paint then draws
-        // them, and only a line whose text changed is shaped again.
-        for (QTextBlock block = mmo1->document()->begin(); block.isValid(); block = block.next())
-            block.layout()->setCacheEnabled(true);
-        shown_ = lines;
-        return;
-    }
-    // Only the lines whose text changed are replaced and laid out anew; the memo
-    // keeps its scroll position and the rest of its layout.
-    QTextCursor cursor(mmo1->document());
-    cursor.beginEditBlock();
-    QTextBlock block = mmo1->document()->begin();
-    for (qsizetype i = 0; i < lines.size() && block.isValid(); ++i, block = block.next()) {
-        if (lines[i] == shown_[i])
-            continue;
-        cursor.setPosition(block.position());
-        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
-        cursor.insertText(lines[i]);
-    }
-    cursor.endEditBlock();
-    shown_ = lines;
+    mmo1->SetLines(Lines());
 }

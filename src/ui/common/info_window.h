@@ -4,7 +4,9 @@
 #include <QWidget>
 #include <functional>
 
-class QPlainTextEdit;
+namespace common {
+class LinesView;
+}
 
 // The Info window: one read-only memo, rewritten by the current workspace's view.
 class TForm6 : public QWidget {
@@ -20,7 +22,7 @@ public:
     // The memo's lines as last set.
     QStringList Lines() const;
 
-    QPlainTextEdit* mmo1;
+    common::LinesView* mmo1;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -29,6 +31,5 @@ private:
     void ShowLines();
     mutable std::function<QStringList()> pending_;
     mutable QStringList lines_;
-    QStringList shown_;
     bool stale_ = false;
 };

@@ -1,0 +1,510 @@
+#include "ui/common/lines_view.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBoundaryFinder>
+#include <algorithm>
+#include <cmath>
+
+namespace common {
+
+namespace {
+
+// The space around the text, as a text document leaves it.
+constexpr qreal Margin = 4;
+
+} // namespace
+
+LinesView::LinesView(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setCursor(Qt::IBeamCursor);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    lines_.resize(1);
+    starts_ = {0, 1};
+}
+
+LinesView::~LinesView() = default;
+
+void LinesView::SetLines(const QStringList& lines)
+{
+    // An empty text is one empty line, as in a text document.
+    const QStringList& source = lines.isEmpty() ? QStringList{QString()} : lines;
+    const bool counted = static_cast<std::size_t>(source.size()) != lines_.size();
+    bool changed = counted;
+    if (changed) {
+        lines_.clear();
+        lines_.resize(static_cast<std::size_t>(source.size()));
+    }
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        Line& line = lines_[static_cast<std::size_t>(i)];
+        if (line.text == source[i] && !changed)
+            continue;
+        line.text = source[i];
+        line.layout.reset();
+        changed = true;
+    }
+    if (!changed)
+        return;
+    starts_.assign(lines_.size() + 1, 0);
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        starts_[i + 1] = starts_[i] + static_cast<int>(lines_[i].text.size()) + 1;
+    const int end = starts_.back() - 1;
+    anchor_ = std::min(anchor_, end);
+    position_ = std::min(position_, end);
+    // The same number of lines keeps the range: a changed line that wraps anew
+    // corrects it when it is laid out.
+    if (counted)
+        UpdateScrollBars();
+    viewport()->update();
+}
+
+QStringList LinesView::Lines() const
+{
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(lines_.size()));
+    for (const Line& line : lines_)
+        lines << line.text;
+    return lines;
+}
+
+QString LinesView::toPlainText() const { return Lines().join(u'\n'); }
+
+void LinesView::setTabStopDistance(qreal distance)
+{
+    tabStop_ = distance;
+    ForgetLayouts();
+}
+
+const QTextLayout& LinesView::LineLayout(int i) const { return Layout(i); }
+
+QTextLayout& LinesView::Layout(int i) const
+{
+    Line& line = lines_[static_cast<std::size_t>(i)];
+    if (line.layout)
+        return *line.layout;
+    // Laid out as a plain text document lays out a block: wrapped at the width
+    // inside the margins, leading included, the glyphs kept for the next paints.
+    auto layout = std::make_unique<QTextLayout>(line.text, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTabStopDistance(tabStop_);
+    option.setTextDirection(layoutDirection());
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    qreal width = viewport()->width();
+    if (width <= 0)
+        width = qreal(INT_MAX);
+    width -= 2 * Margin;
+    qreal height = 0;
+    layout->beginLayout();
+    for (QTextLine row = layout->createLine(); row.isValid(); row = layout->createLine()) {
+        row.setLeadingIncluded(true);
+        row.setLineWidth(width);
+        row.setPosition(QPointF(Margin, height));
+        height += row.height();
+        if (row.leading() < 0)
+            height += std::ceil(row.leading());
+    }
+    layout->endLayout();
+    if (std::max(1, layout->lineCount()) != line.rows) {
+        line.rows = std::max(1, layout->lineCount());
+        rangeStale_ = true;
+    }
+    line.layout = std::move(layout);
+    return *line.layout;
+}
+
+qreal LinesView::Height(int i) const { return Layout(i).boundingRect().bottom(); }
+
+void LinesView::ForgetLayouts()
+{
+    for (Line& line : lines_)
+        line.layout.reset();
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void LinesView::UpdateScrollBars()
+{
+    const int count = static_cast<int>(lines_.size());
+    if (isVisible())
+        for (int i = 0; i < count; ++i)
+            Layout(i); // every line's number of screen lines
+    rangeStale_ = false;
+    int total = 0;
+    for (int i = 0; i < count; ++i)
+        total += VisualLines(i);
+    int maximum = 0;
+    int page = 0;
+    if (isVisible()) {
+        // As many screen lines as fit from the bottom decide the range.
+        const qreal visible = viewport()->rect().height() - Margin - 1;
+        qreal y = 0;
+        for (int i = count - 1; i >= 0; --i) {
+            const QTextLayout& layout = Layout(i);
+            y += Height(i) + (i == count - 1 ? Margin : 0);
+            if (y > visible) {
+                int row = 0;
+                while (row < layout.lineCount() && layout.lineAt(row).naturalTextRect().top() < y - visible)
+                    ++row;
+                page += std::max(0, layout.lineCount() - row);
+                break;
+            }
+            page += layout.lineCount();
+        }
+        maximum = std::max(0, total - page);
+    } else {
+        maximum = std::max(0, total - 1);
+        const int spacing = fontMetrics().lineSpacing();
+        page = spacing != 0 ? viewport()->height() / spacing : 0;
+    }
+    verticalScrollBar()->setRange(0, maximum);
+    verticalScrollBar()->setPageStep(page);
+    horizontalScrollBar()->setRange(0, 0);
+    horizontalScrollBar()->setPageStep(viewport()->width());
+}
+
+std::pair<int, int> LinesView::Top() const
+{
+    int rest = verticalScrollBar()->value();
+    const int count = static_cast<int>(lines_.size());
+    for (int i = 0; i < count; ++i) {
+        const int rows = VisualLines(i);
+        if (rest < rows)
+            return {i, rest};
+        rest -= rows;
+    }
+    return {count - 1, 0};
+}
+
+qreal LinesView::TopY(int first, int lineInFirst) const
+{
+    qreal y = first == 0 && lineInFirst == 0 ? Margin : 0;
+    // Scrolled into a wrapped line, the memo moves by whole pixels: the bottom of
+    // the row above, its fraction dropped.
+    if (lineInFirst > 0)
+        y -= static_cast<int>(Layout(first).lineAt(lineInFirst - 1).naturalTextRect().bottom());
+    return y;
+}
+
+int LinesView::LineOf(int offset) const
+{
+    const auto after = std::upper_bound(starts_.begin(), starts_.end(), offset);
+    return std::clamp(static_cast<int>(after - starts_.begin()) - 1, 0, static_cast<int>(lines_.size()) - 1);
+}
+
+void LinesView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    const auto [first, lineInFirst] = Top();
+    QPointF offset(0, TopY(first, lineInFirst));
+    QRect exposed = event->rect();
+    // The right margin stays clean, as in a text document.
+    exposed.setRight(std::min(exposed.right(), viewport()->width() - static_cast<int>(Margin)));
+    painter.setClipRect(exposed);
+    painter.setPen(palette().text().color());
+    const int start = std::min(anchor_, position_);
+    const int end = std::max(anchor_, position_);
+    QTextCharFormat selected;
+    const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
+    selected.setBackground(palette().brush(group, QPalette::Highlight));
+    selected.setForeground(palette().brush(group, QPalette::HighlightedText));
+    const int count = static_cast<int>(lines_.size());
+    for (int i = first; i < count; ++i) {
+        QTextLayout& layout = Layout(i);
+        const qreal height = Height(i);
+        if (offset.y() + height >= exposed.top() && offset.y() <= exposed.bottom()) {
+            QList<QTextLayout::FormatRange> selections;
+            const int from = start - LineStart(i);
+            const int to = end - LineStart(i);
+            if (from < static_cast<int>(lines_[static_cast<std::size_t>(i)].text.size()) + 1 && to > 0 && to > from)
+                selections.append({from, to - from, selected});
+            layout.draw(&painter, offset, selections, exposed);
+        }
+        offset.ry() += height;
+        if (offset.y() > viewport()->height())
+            break;
+    }
+    if (rangeStale_)
+        QMetaObject::invokeMethod(this, &LinesView::UpdateScrollBars, Qt::QueuedConnection);
+}
+
+void LinesView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    ForgetLayouts();
+}
+
+void LinesView::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
+        event->type() == QEvent::LayoutDirectionChange)
+        ForgetLayouts();
+}
+
+bool LinesView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Show)
+        UpdateScrollBars();
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void LinesView::scrollContentsBy(int, int) { viewport()->update(); }
+
+int LinesView::OffsetAt(QPoint point) const
+{
+    const auto [first, lineInFirst] = Top();
+    qreal y = TopY(first, lineInFirst);
+    const int count = static_cast<int>(lines_.size());
+    for (int i = first; i < count; ++i) {
+        const QTextLayout& layout = Layout(i);
+        const qreal height = Height(i);
+        if (point.y() < y + height || i == count - 1) {
+            QTextLine row = layout.lineAt(0);
+            for (int r = 0; r < layout.lineCount(); ++r)
+                if (point.y() >= y + layout.lineAt(r).y())
+                    row = layout.lineAt(r);
+            if (point.y() < y && i == first)
+                row = layout.lineAt(std::max(0, lineInFirst));
+            return LineStart(i) + (row.isValid() ? row.xToCursor(point.x()) : 0);
+        }
+        y += height;
+    }
+    return 0;
+}
+
+QRect LinesView::CharacterRect(int offset) const
+{
+    const int i = LineOf(offset);
+    const int column = offset - LineStart(i);
+    const auto [first, lineInFirst] = Top();
+    qreal y = TopY(first, lineInFirst);
+    if (i >= first)
+        for (int k = first; k < i; ++k)
+            y += Height(k);
+    else
+        for (int k = i; k < first; ++k)
+            y -= Height(k);
+    const QTextLayout& layout = Layout(i);
+    const QTextLine row = layout.lineForTextPosition(column);
+    if (!row.isValid())
+        return {};
+    const qreal x = row.cursorToX(column);
+    const qreal next = column < row.textStart() + row.textLength() ? row.cursorToX(column + 1) : x;
+    return QRectF(x, y + row.y(), std::max<qreal>(1, next - x), row.height()).toAlignedRect();
+}
+
+void LinesView::Select(int anchor, int position)
+{
+    const int end = starts_.back() - 1;
+    const int oldAnchor = anchor_;
+    const int oldPosition = position_;
+    anchor_ = std::clamp(anchor, 0, end);
+    position_ = std::clamp(position, 0, end);
+    SelectionChanged(oldAnchor, oldPosition);
+}
+
+void LinesView::SelectionChanged(int oldAnchor, int oldPosition)
+{
+    if (oldAnchor == anchor_ && oldPosition == position_)
+        return;
+    viewport()->update();
+#if QT_CONFIG(accessibility)
+    if (QAccessible::isActive()) {
+        QAccessibleTextSelectionEvent event(this, std::min(anchor_, position_), std::max(anchor_, position_));
+        QAccessible::updateAccessibility(&event);
+    }
+#endif
+}
+
+void LinesView::selectAll() { Select(0, starts_.back() - 1); }
+
+QString LinesView::SelectedText() const
+{
+    const int start = std::min(anchor_, position_);
+    const int end = std::max(anchor_, position_);
+    return toPlainText().mid(start, end - start);
+}
+
+void LinesView::copy() const
+{
+    if (anchor_ != position_)
+        QGuiApplication::clipboard()->setText(SelectedText());
+}
+
+void LinesView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mousePressEvent(event);
+    const int offset = OffsetAt(event->position().toPoint());
+    Select(event->modifiers() & Qt::ShiftModifier ? anchor_ : offset, offset);
+    selecting_ = true;
+}
+
+void LinesView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!selecting_)
+        return QAbstractScrollArea::mouseMoveEvent(event);
+    const QPoint point = event->position().toPoint();
+    if (point.y() < 0)
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    else if (point.y() > viewport()->height())
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    Select(anchor_, OffsetAt(point));
+}
+
+void LinesView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!selecting_)
+        return QAbstractScrollArea::mouseReleaseEvent(event);
+    selecting_ = false;
+    if (anchor_ != position_ && QGuiApplication::clipboard()->supportsSelection())
+        QGuiApplication::clipboard()->setText(SelectedText(), QClipboard::Selection);
+}
+
+void LinesView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mouseDoubleClickEvent(event);
+    // The word under the pointer.
+    const int offset = OffsetAt(event->position().toPoint());
+    const int i = LineOf(offset);
+    const QString& text = lines_[static_cast<std::size_t>(i)].text;
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
+    words.setPosition(std::min<qsizetype>(offset - LineStart(i), text.size()));
+    const qsizetype at = words.position();
+    const qsizetype start = words.isAtBoundary() && (words.boundaryReasons() & QTextBoundaryFinder::StartOfItem)
+                                ? at
+                                : words.toPreviousBoundary();
+    words.setPosition(at);
+    const qsizetype end = words.toNextBoundary();
+    if (start >= 0 && end >= 0)
+        Select(LineStart(i) + static_cast<int>(start), LineStart(i) + static_cast<int>(end));
+    selecting_ = true;
+}
+
+void LinesView::keyPressEvent(QKeyEvent* event)
+{
+    if (event == QKeySequence::Copy) {
+        copy();
+        return event->accept();
+    }
+    if (event == QKeySequence::SelectAll) {
+        selectAll();
+        return event->accept();
+    }
+    if (event->key() == Qt::Key_Space) {
+        verticalScrollBar()->triggerAction(event->modifiers() & Qt::ShiftModifier ? QAbstractSlider::SliderPageStepSub
+                                                                                 : QAbstractSlider::SliderPageStepAdd);
+        return event->accept();
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void LinesView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The read-only memo's own menu, in Qt's words (and translations).
+    QMenu menu(this);
+    const auto withKey = [](const char* text, QKeySequence::StandardKey key) {
+        const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
+        const QString caption = QCoreApplication::translate("QWidgetTextControl", text);
+        return shortcut.isEmpty() ? caption : caption + u'\t' + shortcut;
+    };
+    QAction* copyAction = menu.addAction(withKey("&Copy", QKeySequence::Copy), this, &LinesView::copy);
+    copyAction->setEnabled(anchor_ != position_);
+    menu.addSeparator();
+    menu.addAction(withKey("Select All", QKeySequence::SelectAll), this, &LinesView::selectAll);
+    menu.exec(event->globalPos());
+}
+
+#if QT_CONFIG(accessibility)
+namespace {
+
+// One read-only text of many lines for screen readers, with its selection.
+class LinesViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit LinesViewAccessible(LinesView* view) : QAccessibleWidget(view, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.multiLine = true;
+        s.selectableText = true;
+        return s;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return View()->toPlainText();
+        return QAccessibleWidget::text(t);
+    }
+
+    void selection(int index, int* start, int* end) const override
+    {
+        *start = *end = 0;
+        if (index == 0 && View()->SelectionAnchor() != View()->SelectionEnd()) {
+            *start = std::min(View()->SelectionAnchor(), View()->SelectionEnd());
+            *end = std::max(View()->SelectionAnchor(), View()->SelectionEnd());
+        }
+    }
+    int selectionCount() const override { return View()->SelectionAnchor() != View()->SelectionEnd() ? 1 : 0; }
+    void addSelection(int start, int end) override { View()->Select(start, end); }
+    void removeSelection(int) override { View()->Select(View()->SelectionEnd(), View()->SelectionEnd()); }
+    void setSelection(int, int start, int end) override { View()->Select(start, end); }
+    int cursorPosition() const override { return View()->SelectionEnd(); }
+    void setCursorPosition(int position) override { View()->Select(position, position); }
+    QString text(int start, int end) const override { return View()->toPlainText().mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(View()->toPlainText().size()); }
+    QRect characterRect(int offset) const override
+    {
+        const QRect r = View()->CharacterRect(offset);
+        return QRect(View()->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return View()->OffsetAt(View()->viewport()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        *start = *end = offset;
+        return {};
+    }
+
+private:
+    LinesView* View() const { return static_cast<LinesView*>(widget()); }
+};
+
+QAccessibleInterface* MakeAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("common::LinesView") && object && object->isWidgetType())
+        return new LinesViewAccessible(static_cast<LinesView*>(object));
+    return nullptr;
+}
+
+const bool accessibleInstalled = [] {
+    QAccessible::installFactory(MakeAccessible);
+    return true;
+}();
+
+} // namespace
+#endif
+
+} // namespace common

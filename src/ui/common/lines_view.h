@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QStringList>
+#include <QTextLayout>
+#include <memory>
+#include <vector>
+
+namespace common {
+
+// A read-only text of whole lines that looks and scrolls as a read-only plain
+// text memo does, but is made for a text rewritten many times a second: a new
+// text replaces only the lines that changed, and only the lines on screen are
+// laid out (each once per text) and drawn. The text can be selected with the
+// mouse, selected whole and copied; screen readers read it as one text.
+class LinesView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit LinesView(QWidget* parent = nullptr);
+    ~LinesView() override;
+
+    void SetLines(const QStringList& lines);
+    QStringList Lines() const;
+    // The lines joined by line feeds.
+    QString toPlainText() const;
+    bool isReadOnly() const { return true; }
+
+    void setTabStopDistance(qreal distance);
+    qreal tabStopDistance() const { return tabStop_; }
+
+    // Line i laid out at the view's width, as it is drawn.
+    const QTextLayout& LineLayout(int i) const;
+
+    // The selection as offsets into the text, anchor first.
+    int SelectionAnchor() const { return anchor_; }
+    int SelectionEnd() const { return position_; }
+    void Select(int anchor, int position);
+    void selectAll();
+    QString SelectedText() const;
+    void copy() const;
+    // The offset of the character under a point of the viewport (or nearest it).
+    int OffsetAt(QPoint point) const;
+    // Where the character at an offset is drawn, in viewport coordinates.
+    QRect CharacterRect(int offset) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    struct Line {
+        QString text;
+        std::unique_ptr<QTextLayout> layout; // null until laid out at the current width
+        int rows = 1;                        // screen lines, as last laid out
+    };
+    QTextLayout& Layout(int i) const;
+    // Lines of the screen a text line takes, as last laid out.
+    int VisualLines(int i) const { return lines_[static_cast<std::size_t>(i)].rows; }
+    qreal Height(int i) const;
+    void ForgetLayouts();
+    void UpdateScrollBars();
+    // The text line and the visual line within it at the top of the view.
+    std::pair<int, int> Top() const;
+    // The y of the top of text line `first` in the viewport.
+    qreal TopY(int first, int lineInFirst) const;
+    int LineStart(int i) const { return starts_[static_cast<std::size_t>(i)]; }
+    int LineOf(int offset) const;
+    void SelectionChanged(int oldAnchor, int oldPosition);
+
+    mutable std::vector<Line> lines_;
+    std::vector<int> starts_{0}; // the offset where each line begins, one past the end last
+    qreal tabStop_ = 80;
+    int anchor_ = 0;
+    int position_ = 0;
+    bool selecting_ = false;
+    mutable bool rangeStale_ = false; // a line laid out anew takes another number of screen lines
+};
+
+} // namespace common
