@@ -8,6 +8,7 @@
 #include "model/space/space_state.h"
 #include "ui/common/app_windows.h"
 #include "ui/common/info_window.h"
+#include "ui/common/lines_view.h"
 #include "ui/common/paint_box.h"
 #include "ui/plane/plane_window.h"
 #include "ui/space/space_window.h"
@@ -16,7 +17,6 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QPaintEvent>
-#include <QPlainTextEdit>
 #include <QSysInfo>
 #include <QThread>
 #include <QWindow>
