@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -25,6 +26,8 @@
 #include <QTimer>
 #include <cmath>
 #include <limits>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 const QRgb RedPixel = qRgb(255, 0, 0);
@@ -58,6 +61,8 @@ class TestSpaceWindow : public QObject {
 private slots:
     void init();
     void cleanup();
+    void labelsFromKeptGlyphs_data();
+    void labelsFromKeptGlyphs();
     void opensWithItsInitialState_data();
     void opensWithItsInitialState();
     void menuCaptionsInOrder();
@@ -405,6 +410,48 @@ void TestSpaceWindow::farVerticesNeverStopThePaint()
     const QImage view = testing::Grab(form_->pb1);
     QCOMPARE(view.width(), 638);
     QCOMPARE(common::Form6->Lines().size(), 13);
+}
+
+// The surface keeps its labels' glyphs between paints: the pixels must be those
+// of writing the text, on a box of the background or without one, over lines.
+void TestSpaceWindow::labelsFromKeptGlyphs_data()
+{
+    QTest::addColumn<bool>("opaque");
+    QTest::addColumn<int>("pointSize");
+    QTest::newRow("box, small") << true << 8;
+    QTest::newRow("box, large") << true << 17;
+    QTest::newRow("no box") << false << 9;
+}
+
+void TestSpaceWindow::labelsFromKeptGlyphs()
+{
+    QFETCH(bool, opaque);
+    QFETCH(int, pointSize);
+    common::ShapedTexts kept;
+    auto paint = [&](common::ShapedTexts* texts) {
+        QImage image(160, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QFont font = painter.font();
+        font.setPointSize(pointSize);
+        painter.setFont(font);
+        common::Canvas canvas(painter, image.rect(), texts);
+        canvas.SetTextBackground(opaque, QColor(200, 220, 240));
+        canvas.SetFontColor(common::Red);
+        for (int y = 0; y < 60; y += 7) {
+            canvas.MoveTo(0, y);
+            canvas.LineTo(160, y + 3);
+        }
+        int x = 1;
+        for (const QString& label : {u"+x"_s, u"+y"_s, u"+z"_s, u"S"_s, u"+x"_s}) {
+            canvas.TextOut(x, 5 + x % 17, label);
+            x += 29;
+        }
+        return image;
+    };
+    const QImage written = paint(nullptr);
+    QCOMPARE(paint(&kept), written); // shaped now
+    QCOMPARE(paint(&kept), written); // from the kept glyphs
 }
 
 QTEST_MAIN(TestSpaceWindow)

@@ -95,22 +95,24 @@ void AppendLogLine(const QString& baseName, const QString& text)
     const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0)
         Fail("Do souboru „%1“ nelze zapisovat: %2", fileName, Cause(errno));
+    // Other programs append to the same log: while the lock is held the file
+    // ends where this line begins, so a torn line is cut back without touching
+    // theirs. One look at the locked file tells both that it is a regular file
+    // and where it ends.
+    int locked;
+    do
+        locked = ::flock(fd, LOCK_EX);
+    while (locked != 0 && errno == EINTR);
+    const int lockError = errno;
     struct stat before {};
     if (::fstat(fd, &before) != 0 || !S_ISREG(before.st_mode)) {
         ::close(fd);
         Fail("Do souboru „%1“ nelze zapisovat: %2", fileName,
              QStringLiteral("není to obyčejný soubor"));
     }
-    // Other programs append to the same log: while the lock is held the file
-    // ends where this line begins, so a torn line is cut back without touching theirs.
-    int locked;
-    do
-        locked = ::flock(fd, LOCK_EX);
-    while (locked != 0 && errno == EINTR);
-    if (locked != 0 || ::fstat(fd, &before) != 0) {
-        const QString cause = Cause(errno);
+    if (locked != 0) {
         ::close(fd);
-        Fail("Do souboru „%1“ nelze zapisovat: %2", fileName, cause);
+        Fail("Do souboru „%1“ nelze zapisovat: %2", fileName, Cause(lockError));
     }
 
     // One write for the whole line; a line cut short is taken back, so the log

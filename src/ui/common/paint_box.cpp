@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace common {
@@ -48,8 +49,36 @@ bool ClipSegment(const QRectF& r, QPointF& a, QPointF& b)
 
 QColor ToQColor(ColourValue colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
 
-Canvas::Canvas(QPainter& painter, const QRect& surface)
-    : painter_(painter), guard_(QRectF(surface).adjusted(-GuardMargin, -GuardMargin, GuardMargin, GuardMargin))
+ShapedTexts::ShapedTexts() = default;
+ShapedTexts::~ShapedTexts() = default;
+
+void ShapedTexts::Draw(QPainter& painter, QPointF baseline, const QString& text)
+{
+    if (painter.font() != font_ || layouts_.size() > 16) {
+        layouts_.clear();
+        font_ = painter.font();
+    }
+    auto found = std::find_if(layouts_.begin(), layouts_.end(), [&text](const auto& entry) { return entry.first == text; });
+    if (found == layouts_.end()) {
+        // One line, laid out as QPainter::drawText lays out its text.
+        auto layout = std::make_unique<QTextLayout>(text, font_, painter.device());
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setTextDirection(painter.layoutDirection());
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        layout->createLine();
+        layout->endLayout();
+        layouts_.emplace_back(text, std::move(layout));
+        found = layouts_.end() - 1;
+    }
+    const QTextLayout& layout = *found->second;
+    layout.draw(&painter, QPointF(baseline.x(), baseline.y() - layout.lineAt(0).ascent()));
+}
+
+Canvas::Canvas(QPainter& painter, const QRect& surface, ShapedTexts* texts)
+    : painter_(painter), texts_(texts), guard_(QRectF(surface).adjusted(-GuardMargin, -GuardMargin, GuardMargin, GuardMargin))
 {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setBrush(Qt::NoBrush);
@@ -104,7 +133,11 @@ void Canvas::TextOut(int x, int y, const QString& text)
         painter_.setPen(fontColour_);
         current_ = Pen::Text;
     }
-    painter_.drawText(QPoint(x, y + painter_.fontMetrics().ascent()), text);
+    const QPoint baseline(x, y + painter_.fontMetrics().ascent());
+    if (texts_)
+        texts_->Draw(painter_, baseline, text);
+    else
+        painter_.drawText(baseline, text);
 }
 
 // It fills itself, so nothing beneath it is painted first.
@@ -115,7 +148,7 @@ void PaintBox::PaintOnto(QPainter& painter)
     if (!onPaint)
         return;
     painter.setFont(font());
-    Canvas canvas(painter, rect());
+    Canvas canvas(painter, rect(), &texts_);
     Guard([&] { onPaint(canvas); });
 }
 

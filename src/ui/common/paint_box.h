@@ -3,21 +3,41 @@
 #include "model/common/colours.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 class QPainter;
+class QTextLayout;
 
 namespace common {
+
+// The texts a surface writes on every paint (the axis labels, "S"), shaped once
+// for its font and drawn from their glyphs: the same pixels as drawing the text.
+class ShapedTexts {
+public:
+    ShapedTexts();
+    ~ShapedTexts();
+    // Writes text with its baseline at `baseline`, as QPainter::drawText does.
+    void Draw(QPainter& painter, QPointF baseline, const QString& text);
+
+private:
+    QFont font_;
+    std::vector<std::pair<QString, std::unique_ptr<QTextLayout>>> layouts_;
+};
 
 // Drawing with a pen position: move-to, line-to (end point not painted), text-out.
 // Every segment is clipped to a margin around the surface before QPainter sees it,
 // so far-away or extreme pixel positions never reach the raster engine.
 class Canvas {
 public:
-    Canvas(QPainter& painter, const QRect& surface);
+    // Texts are shaped anew each time unless the surface keeps them in `texts`.
+    Canvas(QPainter& painter, const QRect& surface, ShapedTexts* texts = nullptr);
 
     void SetPenColor(ColourValue colour);
     void SetFontColor(ColourValue colour);
@@ -33,6 +53,7 @@ public:
 
 private:
     QPainter& painter_;
+    ShapedTexts* texts_;
     QRectF guard_;
     QPoint pen_;
     QColor penColour_;
@@ -60,6 +81,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    ShapedTexts texts_;
 };
 
 } // namespace common
