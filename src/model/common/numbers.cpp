@@ -54,8 +54,49 @@ QString FormatFixed(double v, int decimals, QStringView separator)
     return text;
 }
 
+namespace {
+
+// The common case exactly and without a conversion routine: a double has 53
+// significant bits and 10^3 needs 10 more, so v * 10^decimals is exact in the
+// 64 bits of an extended real, and its fraction tells the rounding exactly
+// (half away from zero, as Qt's formatter rounds).
+bool AppendFixedSmall(QString& out, double v, int decimals, QStringView separator)
+{
+    if constexpr (std::numeric_limits<long double>::digits < 64)
+        return false;
+    constexpr long double Scales[] = {1.0L, 10.0L, 100.0L, 1000.0L};
+    if (decimals < 0 || decimals > 3 || !(std::fabs(v) < 1e15))
+        return false;
+    const long double scaled = std::fabs(static_cast<long double>(v)) * Scales[decimals];
+    auto units = static_cast<unsigned long long>(scaled);
+    if (scaled - static_cast<long double>(units) >= 0.5L)
+        ++units;
+    char text[32];
+    char* end = text + sizeof text;
+    char* p = end;
+    for (int i = 0; i < decimals; ++i, units /= 10)
+        *--p = static_cast<char>('0' + units % 10);
+    const char* decimalsStart = p;
+    do {
+        *--p = static_cast<char>('0' + units % 10);
+        units /= 10;
+    } while (units != 0);
+    if (v < 0)
+        *--p = '-'; // a negative that rounds to zero keeps its sign; zero itself has none
+    out += QLatin1StringView(p, decimalsStart);
+    if (decimals > 0) {
+        out += separator;
+        out += QLatin1StringView(decimalsStart, end);
+    }
+    return true;
+}
+
+} // namespace
+
 void AppendFixed(QString& out, double v, int decimals, QStringView separator)
 {
+    if (AppendFixedSmall(out, v, decimals, separator))
+        return;
     // Qt's formatter rounds the exact binary value half away from zero and writes
     // zero without a sign. to_chars one decimal further rounds the same value
     // correctly; unless that decimal is a 5 (maybe a tie: Qt's formatter decides),
