@@ -220,7 +220,11 @@ private:
     QStringList lines_;
 };
 
-void FloorSteps(benchmark::State& state, QWidget* view, QList<QLine> lines, bool info)
+// With `bar`, the floor also moves a plain Qt slider of the bar's size and range
+// and writes its value into a hidden line edit, as a step moves its bar and
+// writes the static panel's field: what is left above that floor is the program's.
+void FloorSteps(benchmark::State& state, QWidget* view, QList<QLine> lines, bool info, const QSlider* bar = nullptr,
+                int position = 0)
 {
     ShowInfo(info);
     LinesFloor surface(view->size(), std::move(lines));
@@ -230,7 +234,20 @@ void FloorSteps(benchmark::State& state, QWidget* view, QList<QLine> lines, bool
         text = std::make_unique<TextFloor>(common::Form6->mmo1->viewport()->size(), common::Form6->Lines());
         WaitExposed(text.get());
     }
+    std::unique_ptr<QSlider> slider;
+    QLineEdit field;
+    if (bar) {
+        slider = std::make_unique<QSlider>(bar->orientation());
+        slider->setRange(bar->minimum(), bar->maximum());
+        slider->resize(bar->size());
+        WaitExposed(slider.get());
+    }
+    int i = 0;
     for (auto _ : state) {
+        if (slider) {
+            slider->setValue(++i % 2 ? position : -position);
+            field.setText(QString::number(slider->value()));
+        }
         surface.update();
         if (text)
             text->update();
@@ -286,6 +303,11 @@ void BM_PlaneFloor(benchmark::State& state)
     TForm2& form = PlaneWindow();
     FloorSteps(state, form.pb1, PlaneLines(form), Info);
 }
+void BM_PlaneFloorWidgets(benchmark::State& state)
+{
+    TForm2& form = PlaneWindow();
+    FloorSteps(state, form.pb1, PlaneLines(form), false, form.trckbr1, 10);
+}
 template <bool Info>
 void BM_SpaceStep(benchmark::State& state)
 {
@@ -297,6 +319,11 @@ void BM_SpaceFloor(benchmark::State& state)
     // The window (and its solid) first: the order of arguments is not fixed.
     TForm3& form = SpaceWindow();
     FloorSteps(state, form.pb1, SpaceLines(), Info);
+}
+void BM_SpaceFloorWidgets(benchmark::State& state)
+{
+    TForm3& form = SpaceWindow();
+    FloorSteps(state, form.pb1, SpaceLines(), false, form.trckbr2, 5);
 }
 
 void BM_PlanePress(benchmark::State& state)
@@ -560,6 +587,8 @@ BENCHMARK(BM_SpaceStep<false>)->Name("BM_SpaceStepHidden")->Unit(benchmark::kMic
 BENCHMARK(BM_SpaceFloor<false>)->Name("BM_SpaceFloorHidden")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpaceStep<true>)->Name("BM_SpaceStepShown")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpaceFloor<true>)->Name("BM_SpaceFloorShown")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaneFloorWidgets)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpaceFloorWidgets)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlanePress)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PressFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadSolid)->Unit(benchmark::kMicrosecond);
@@ -628,6 +657,10 @@ int main(int argc, char* argv[])
             "BM_SpaceFloorHidden", "us", 1.3);
     PairRow(options, "space track-bar step, 100 vertices and edges, Info shown", "BM_SpaceStepShown",
             "BM_SpaceFloorShown", "us", 1.5);
+    PairRow(options, "plane step, Info hidden (floor also moves a Qt slider and writes a line edit)",
+            "BM_PlaneStepHidden", "BM_PlaneFloorWidgets", "us", 1.3);
+    PairRow(options, "space step, Info hidden (floor also moves a Qt slider and writes a line edit)",
+            "BM_SpaceStepHidden", "BM_SpaceFloorWidgets", "us", 1.3);
     if (options.rows == "all") {
         PairRow(options, "start-up to the main menu's first frame (floor: the least program)", "BM_Startup/.*",
                 "BM_StartupFloor/.*", "ms", 1.05);
