@@ -11,6 +11,7 @@
 #include <QTest>
 #include <cmath>
 #include <numbers>
+#include <sys/stat.h>
 
 using namespace space;
 
@@ -230,7 +231,17 @@ void TestSpaceModel::missingAndSpecialFilesAreUnreadable()
     QVERIFY(!solid.LoadFromFile(QStringLiteral("no such file.txt")));
     QVERIFY(!solid.LoadFromFile(QStringLiteral("objekty")));
     QVERIFY(!solid.LoadFromFile(QStringLiteral("/dev/zero")));
+    // A FIFO is refused at once, whether or not anything would ever write to it.
+    QVERIFY(::mkfifo("pipe.txt", 0600) == 0);
+    QVERIFY(!solid.LoadFromFile(QStringLiteral("pipe.txt")));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), QStringLiteral("zero.txt")));
+    QVERIFY(!solid.LoadFromFile(QStringLiteral("zero.txt")));
     QCOMPARE(solid.GetVertexCount(), 0);
+    // A link to a solid file reads the file.
+    dir.Write(QStringLiteral("one.txt"), "1\r\n1 2 3\r\n");
+    QVERIFY(QFile::link(QStringLiteral("one.txt"), QStringLiteral("link.txt")));
+    QVERIFY(solid.LoadFromFile(QStringLiteral("link.txt")));
+    QCOMPARE(solid.GetVertexCount(), 1);
 }
 
 void TestSpaceModel::smallerSolidKeepsOldStorageUnused()

@@ -3,7 +3,10 @@
 #include "model/common/numbers.h"
 
 #include <QFile>
-#include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -36,7 +39,7 @@ private:
 // A file read in blocks, so that a huge file is never held in memory at once.
 class FileSource {
 public:
-    explicit FileSource(QFile& file) : file_(file) { Fill(); }
+    explicit FileSource(int fd) : fd_(fd) { Fill(); }
     int Peek() const { return pos_ < length_ ? static_cast<unsigned char>(buffer_[pos_]) : EndOfFile; }
     void Advance()
     {
@@ -49,11 +52,14 @@ private:
     void Fill()
     {
         pos_ = 0;
-        const qint64 n = file_.read(buffer_, sizeof buffer_);
+        ssize_t n;
+        do
+            n = ::read(fd_, buffer_, sizeof buffer_);
+        while (n < 0 && errno == EINTR);
         failed_ = failed_ || n < 0;
         length_ = n > 0 ? static_cast<std::size_t>(n) : 0;
     }
-    QFile& file_;
+    int fd_;
     char buffer_[65536];
     std::size_t pos_ = 0;
     std::size_t length_ = 0;
@@ -258,15 +264,22 @@ bool CTeleso::LoadFromBytes(const char* data, std::size_t size)
 bool CTeleso::LoadFromFile(const QString& path)
 {
     Clear();
-    // Only regular files: a directory or a device is unreadable, never an endless read.
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    // Only regular files: a directory, a device or a FIFO is never read, and
+    // opening without blocking never waits for a FIFO's writer. The file that is
+    // read is the one that was looked at.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
         return false;
-    FileSource source(file);
-    if (ReadSolid(*this, source))
-        return true;
-    Clear();
-    return false;
+    struct stat status {};
+    bool read = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    if (read) {
+        FileSource source(fd);
+        read = ReadSolid(*this, source);
+    }
+    ::close(fd);
+    if (!read)
+        Clear();
+    return read;
 }
 
 bool CTeleso::InvariantsHold() const
