@@ -161,6 +161,18 @@ void TestSpaceModel::reader_data()
     QTest::newRow("count over 100") << QByteArray("101\r\n") << false << QList<int>{0, 0, 0} << QList<int>{};
     QTest::newRow("negative count") << QByteArray("-1\r\n") << false << QList<int>{0, 0, 0} << QList<int>{};
     QTest::newRow("count beyond 32 bits") << QByteArray("99999999999\r\n") << false << QList<int>{0, 0, 0} << QList<int>{};
+    QTest::newRow("signed counts") << QByteArray("+2\r\n0 0 0\r\n1 1 1\r\n-0\r\n+1\r\n+1 +2\r\n") << true
+                                   << QList<int>{2, 0, 1} << QList<int>{2};
+    QTest::newRow("sign alone") << QByteArray("+\r\n") << false << QList<int>{0, 0, 0} << QList<int>{};
+    QTest::newRow("two signs") << QByteArray("+-1\r\n") << false << QList<int>{0, 0, 0} << QList<int>{};
+    QTest::newRow("vertex number at the int's end") << QByteArray("1\r\n0 0 0\r\n1\r\n1 2147483647\r\n") << false
+                                                   << QList<int>{0, 0, 0} << QList<int>{};
+    QTest::newRow("count of the int's least") << QByteArray("-2147483648\r\n") << false << QList<int>{0, 0, 0}
+                                              << QList<int>{};
+    QTest::newRow("count just beyond 32 bits") << QByteArray("2147483648\r\n") << false << QList<int>{0, 0, 0}
+                                               << QList<int>{};
+    QTest::newRow("leading zeros") << QByteArray("0000000000000000000002\r\n0 0 0\r\n1 1 1\r\n") << true
+                                   << QList<int>{2, 0, 0} << QList<int>{};
     QTest::newRow("edge to vertex 0") << QByteArray("2\r\n0 0 0\r\n1 1 1\r\n1\r\n0 1\r\n") << false
                                       << QList<int>{0, 0, 0} << QList<int>{};
     QTest::newRow("edge beyond vertex count") << QByteArray("2\r\n0 0 0\r\n1 1 1\r\n1\r\n1 3\r\n") << false

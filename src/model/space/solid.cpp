@@ -11,7 +11,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <string_view>
 
 namespace space {
 
@@ -79,30 +81,33 @@ public:
         const int c = source_.Peek();
         return c == EndOfFileMark ? EndOfFile : c;
     }
-    bool AtEnd() const { return Peek() == EndOfFile; }
-    bool AtLineEnd() const { return Peek() == '\r' || Peek() == '\n' || AtEnd(); }
     bool Failed() const { return source_.Failed(); }
 
     // The next number's text; blanks and, with acrossLines, line ends before it
     // are passed over. Empty at the end of the file.
-    std::string Token(bool acrossLines)
+    // The text stays valid until the next token is read.
+    std::string_view Token(bool acrossLines)
     {
-        while (!AtEnd() && Peek() <= ' ' && (acrossLines || (Peek() != '\r' && Peek() != '\n')))
+        int c = Peek();
+        while (c != EndOfFile && c <= ' ' && (acrossLines || (c != '\r' && c != '\n'))) {
             source_.Advance();
-        std::string token;
-        while (!AtEnd() && Peek() > ' ') {
-            if (token.size() < MaxToken)
-                token.push_back(static_cast<char>(Peek()));
+            c = Peek();
+        }
+        std::size_t size = 0;
+        bool overlong = false;
+        for (; c != EndOfFile && c > ' '; c = Peek()) {
+            if (size < MaxToken)
+                token_[size++] = static_cast<char>(c);
             else
-                token = "#"; // longer than any number: read to its end, then refused
+                overlong = true; // longer than any number: read to its end, then refused
             source_.Advance();
         }
-        return token;
+        return overlong ? std::string_view("#") : std::string_view(token_, size);
     }
 
     void SkipRestOfLine()
     {
-        while (!AtLineEnd())
+        for (int c = Peek(); c != '\r' && c != '\n' && c != EndOfFile; c = Peek())
             source_.Advance();
         PassLineEnd();
     }
@@ -121,29 +126,39 @@ public:
 private:
     static constexpr std::size_t MaxToken = 4096;
     Source& source_;
+    char token_[MaxToken];
 };
 
 // An optional sign followed by decimal digits, within 32 bits.
-bool ParseInteger(const std::string& token, int& value)
+bool ParseInteger(std::string_view token, int& value)
 {
     if (token.empty()) {
         value = 0; // an awaited number at the end of the file
         return true;
     }
-    const std::size_t start = token[0] == '+' || token[0] == '-' ? 1 : 0;
-    if (start == token.size() ||
-        !std::all_of(token.begin() + static_cast<std::ptrdiff_t>(start), token.end(),
-                     [](char c) { return c >= '0' && c <= '9'; }))
+    const bool negative = token[0] == '-';
+    std::size_t i = negative || token[0] == '+' ? 1 : 0;
+    if (i == token.size())
         return false;
-    const char* first = token.data() + (token[0] == '+' ? 1 : 0);
-    const char* last = token.data() + token.size();
-    const auto [end, error] = std::from_chars(first, last, value);
-    return error == std::errc() && end == last;
+    long long magnitude = 0;
+    for (; i < token.size(); ++i) {
+        const char c = token[i];
+        if (c < '0' || c > '9')
+            return false;
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > 2147483648LL) // beyond any int, and far from overflowing
+            return false;
+    }
+    const long long signedValue = negative ? -magnitude : magnitude;
+    if (signedValue > std::numeric_limits<int>::max())
+        return false;
+    value = static_cast<int>(signedValue);
+    return true;
 }
 
 // A real with the full stop whatever the locale; an empty token is an awaited
 // number at the end of the file.
-bool ParseReal(const std::string& token, double& value)
+bool ParseReal(std::string_view token, double& value)
 {
     if (token.empty()) {
         value = 0.0;
@@ -172,7 +187,7 @@ template <typename Source>
 bool ReadSolid(CTeleso& solid, Source& source)
 {
     Reader<Source> reader(source);
-    auto vertexNumber = [&solid](int& target, const std::string& token) {
+    auto vertexNumber = [&solid](int& target, std::string_view token) {
         return ParseInteger(token, target) && target >= 1 && target <= solid.VertexCount;
     };
 
@@ -200,7 +215,7 @@ bool ReadSolid(CTeleso& solid, Source& source)
         SolidFace& f = solid.Faces[Slot(k)];
         f.IndexCount = 0;
         while (true) {
-            const std::string token = reader.Token(false);
+            const std::string_view token = reader.Token(false);
             if (token.empty())
                 break; // the line ended; blanks before its end are ignored
             if (f.IndexCount == SolidFace::MaxIndices)
