@@ -43,6 +43,8 @@
 #include <map>
 #include <spawn.h>
 #include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -353,6 +355,23 @@ void BM_PressFloor(benchmark::State& state)
     }
 }
 
+// The same append with the log's safeguards: the lock other writers wait for and
+// the look that it is a regular file.
+void BM_PressFloorLocked(benchmark::State& state)
+{
+    QDir().mkpath(WorkDir().filePath(QStringLiteral("logs")));
+    const QByteArray path = QFile::encodeName(WorkDir().filePath(QStringLiteral("logs/floor.txt")));
+    const QByteArray line = "[20.12.26 14:05:09] :: Posun polygonu ve smeru x: 0,5; Oto\xe8" "en\xed polygonu kolem st\xf8" "edu o \xfahel 1; \r\n";
+    for (auto _ : state) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+        benchmark::DoNotOptimize(::flock(fd, LOCK_EX));
+        struct stat status {};
+        benchmark::DoNotOptimize(::fstat(fd, &status));
+        benchmark::DoNotOptimize(::write(fd, line.constData(), static_cast<size_t>(line.size())));
+        ::close(fd);
+    }
+}
+
 void BM_LoadSolid(benchmark::State& state)
 {
     const QString path = WriteSolidFile();
@@ -591,6 +610,7 @@ BENCHMARK(BM_PlaneFloorWidgets)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpaceFloorWidgets)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlanePress)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PressFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PressFloorLocked)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadSolid)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Startup)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
@@ -668,6 +688,8 @@ int main(int argc, char* argv[])
                 "BM_LoadFloor", "us", 1.3);
         PairRow(options, "\"Proveď\" with its log line (floor: open, append, close)", "BM_PlanePress",
                 "BM_PressFloor", "us", 2.0);
+        PairRow(options, "\"Proveď\" with its log line (floor: open, lock, look, append, close)", "BM_PlanePress",
+                "BM_PressFloorLocked", "us", 2.0);
         MemoryRows(options);
     }
     benchmark::Shutdown();
