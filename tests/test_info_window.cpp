@@ -30,6 +30,7 @@ private slots:
     void drawnAsTheMemo_data();
     void drawnAsTheMemo();
     void selectAndCopy();
+    void onlyChangedLinesAreLaidOutAnew();
     void oneAccessibleText();
 
 private:
@@ -261,6 +262,26 @@ void TestInfoWindow::selectAndCopy()
     QCOMPARE(view.SelectedText(), u"V1"_s);
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, view.CharacterRect(1).center());
     QCOMPARE(view.SelectedText(), u"V1"_s);
+}
+
+// A new text lays out anew only the lines whose text changed.
+void TestInfoWindow::onlyChangedLinesAreLaidOutAnew()
+{
+    common::LinesView view;
+    view.resize(263, 304);
+    QStringList lines = ManyLines(10);
+    view.SetLines(lines);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    // Each layout is marked; a line laid out anew comes without the mark.
+    for (int i = 0; i < lines.size(); ++i)
+        const_cast<QTextLayout&>(view.LineLayout(i)).setPosition(QPointF(0, 1000));
+    lines[2] = u"V2: [0,00 ; 0,00 ; 0,00 ]"_s;
+    lines[7] = u"V7: [0,00 ; 0,00 ; 0,00 ]"_s;
+    view.SetLines(lines);
+    QCOMPARE(view.Lines(), lines);
+    for (int i = 0; i < lines.size(); ++i)
+        QCOMPARE(view.LineLayout(i).position().y() == 1000, i != 2 && i != 7);
 }
 
 // A screen reader reads the Info text as one read-only text of many lines.

@@ -46,8 +46,8 @@ void LinesView::SetLines(const QStringList& lines)
     }
     for (qsizetype i = 0; i < source.size(); ++i) {
         Line& line = lines_[static_cast<std::size_t>(i)];
-        if (line.text == source[i] && !changed)
-            continue;
+        if (!counted && line.text == source[i])
+            continue; // unchanged: it keeps its layout
         line.text = source[i];
         line.layout.reset();
         changed = true;
