@@ -223,26 +223,30 @@ private:
 };
 
 // With `bar`, the floor also moves a plain Qt slider of the bar's size and range
-// and writes its value into a hidden line edit, as a step moves its bar and
-// writes the static panel's field: what is left above that floor is the program's.
+// beneath the surface, in the same window, and writes its value into a hidden line
+// edit there, as a step moves its bar and writes the static panel's field: what is
+// left above that floor is the program's.
 void FloorSteps(benchmark::State& state, QWidget* view, QList<QLine> lines, bool info, const QSlider* bar = nullptr,
                 int position = 0)
 {
     ShowInfo(info);
+    QWidget window;
     LinesFloor surface(view->size(), std::move(lines));
-    WaitExposed(&surface);
+    std::unique_ptr<QSlider> slider;
+    QLineEdit field(&window);
+    field.hide();
+    if (bar) {
+        window.resize(view->width(), view->height() + bar->height());
+        surface.setParent(&window);
+        slider = std::make_unique<QSlider>(bar->orientation(), &window);
+        slider->setRange(bar->minimum(), bar->maximum());
+        slider->setGeometry(0, view->height(), bar->width(), bar->height());
+    }
+    WaitExposed(bar ? &window : static_cast<QWidget*>(&surface));
     std::unique_ptr<TextFloor> text;
     if (info) {
         text = std::make_unique<TextFloor>(common::Form6->mmo1->viewport()->size(), common::Form6->Lines());
         WaitExposed(text.get());
-    }
-    std::unique_ptr<QSlider> slider;
-    QLineEdit field;
-    if (bar) {
-        slider = std::make_unique<QSlider>(bar->orientation());
-        slider->setRange(bar->minimum(), bar->maximum());
-        slider->resize(bar->size());
-        WaitExposed(slider.get());
     }
     int i = 0;
     for (auto _ : state) {
