@@ -23,6 +23,8 @@ private slots:
     void formats();
     void fixedAsQtWritesIt_data();
     void fixedAsQtWritesIt();
+    void numberLine_data();
+    void numberLine();
     void parseReal_data();
     void parseReal();
     void everyLocale_data();
@@ -119,6 +121,39 @@ void TestNumbers::fixedAsQtWritesIt()
                                      .arg(common::FormatFixed(v, decimals, u"."), expected)));
         }
         QCOMPARE(common::FormatFixed(v, 2, u","), c.toString(v, 'f', 2).replace(u'.', u','));
+    }
+}
+
+// A line built of pieces and numbers reads as the same pieces and numbers written
+// one by one, also when huge numbers make it longer than the line's buffer.
+void TestNumbers::numberLine_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QList<double>>("values");
+    QTest::newRow("cs") << "cs_CZ" << QList<double>{1.5, -0.004, 0.0, -0.0, 123456.785, 2.675};
+    QTest::newRow("C") << "C" << QList<double>{1.5, -0.004, 9.9996, -99.9995};
+    QTest::newRow("ar") << "ar_EG" << QList<double>{1.5, -2.25};
+    QTest::newRow("huge, spilled") << "cs_CZ" << QList<double>{1e300, -1.7e308, 1e15, 0.125, 1e20};
+    QTest::newRow("not finite") << "cs_CZ" << QList<double>{std::numeric_limits<double>::infinity(),
+                                                            std::numeric_limits<double>::quiet_NaN()};
+}
+
+void TestNumbers::numberLine()
+{
+    QFETCH(QString, locale);
+    QFETCH(QList<double>, values);
+    testing::LocaleScope scope(locale);
+    common::NumberLine line;
+    for (int round = 0; round < 2; ++round) { // a second line after Take starts empty
+        QString expected = u"V"_s + QString::number(-round - 7) + u": ["_s;
+        line << u'V';
+        line.Whole(-round - 7) << u": [";
+        for (const double v : values) {
+            line.Fixed(v, 2) << u" ; ";
+            line.Fixed(v, 3);
+            expected += common::FormatFixed(v, 2) + u" ; "_s + common::FormatFixed(v, 3);
+        }
+        QCOMPARE(line.Take(), expected);
     }
 }
 

@@ -59,34 +59,48 @@ namespace {
 // The common case exactly and without a conversion routine: a double has 53
 // significant bits and 10^3 needs 10 more, so v * 10^decimals is exact in the
 // 64 bits of an extended real, and its fraction tells the rounding exactly
-// (half away from zero, as Qt's formatter rounds).
-bool AppendFixedSmall(QString& out, double v, int decimals, QStringView separator)
+// (half away from zero, as Qt's formatter rounds). Writes the text with a full
+// stop into out (at least 32 bytes) and gives its length, or -1 for other values.
+int FixedSmallAscii(char* out, double v, int decimals)
 {
     if constexpr (std::numeric_limits<long double>::digits < 64)
-        return false;
+        return -1;
     constexpr long double Scales[] = {1.0L, 10.0L, 100.0L, 1000.0L};
     if (decimals < 0 || decimals > 3 || !(std::fabs(v) < 1e15))
-        return false;
+        return -1;
     const long double scaled = std::fabs(static_cast<long double>(v)) * Scales[decimals];
     auto units = static_cast<unsigned long long>(scaled);
     if (scaled - static_cast<long double>(units) >= 0.5L)
         ++units;
     char text[32];
-    char* end = text + sizeof text;
+    char* const end = text + sizeof text;
     char* p = end;
     for (int i = 0; i < decimals; ++i, units /= 10)
         *--p = static_cast<char>('0' + units % 10);
-    const char* decimalsStart = p;
+    if (decimals > 0)
+        *--p = '.';
     do {
         *--p = static_cast<char>('0' + units % 10);
         units /= 10;
     } while (units != 0);
     if (v < 0)
         *--p = '-'; // a negative that rounds to zero keeps its sign; zero itself has none
-    out += QLatin1StringView(p, decimalsStart);
+    const int length = static_cast<int>(end - p);
+    std::memcpy(out, p, static_cast<std::size_t>(length));
+    return length;
+}
+
+bool AppendFixedSmall(QString& out, double v, int decimals, QStringView separator)
+{
+    char text[32];
+    const int length = FixedSmallAscii(text, v, decimals);
+    if (length < 0)
+        return false;
+    const int point = decimals > 0 ? length - decimals - 1 : length;
+    out += QLatin1StringView(text, point);
     if (decimals > 0) {
         out += separator;
-        out += QLatin1StringView(decimalsStart, end);
+        out += QLatin1StringView(text + point + 1, text + length);
     }
     return true;
 }
@@ -145,6 +159,64 @@ void AppendFixed(QString& out, double v, int decimals, QStringView separator)
 }
 
 QString FormatWhole(int v) { return QString::number(v); }
+
+NumberLine::NumberLine() : separator_(DecimalSeparator()) {}
+
+NumberLine& NumberLine::operator<<(QStringView text)
+{
+    if (size_ + static_cast<std::size_t>(text.size()) > Capacity) {
+        spilled_ += QStringView(buffer_, static_cast<qsizetype>(size_));
+        spilled_ += text;
+        size_ = 0;
+        return *this;
+    }
+    std::memcpy(buffer_ + size_, text.utf16(), static_cast<std::size_t>(text.size()) * sizeof(char16_t));
+    size_ += static_cast<std::size_t>(text.size());
+    return *this;
+}
+
+NumberLine& NumberLine::Whole(int v)
+{
+    char text[16];
+    const char* const end = std::to_chars(text, text + sizeof text, v).ptr;
+    char16_t wide[16];
+    std::size_t n = 0;
+    for (const char* p = text; p < end; ++p)
+        wide[n++] = static_cast<char16_t>(*p);
+    return *this << QStringView(wide, static_cast<qsizetype>(n));
+}
+
+NumberLine& NumberLine::Fixed(double v, int decimals)
+{
+    char text[32];
+    const int length = FixedSmallAscii(text, v, decimals);
+    if (length < 0) {
+        QString slow;
+        AppendFixed(slow, v, decimals, separator_);
+        return *this << slow;
+    }
+    char16_t wide[32 + 8];
+    std::size_t n = 0;
+    for (int i = 0; i < length; ++i) {
+        if (text[i] == '.' && separator_.size() <= 8) {
+            for (const QChar c : separator_)
+                wide[n++] = c.unicode();
+            continue;
+        }
+        wide[n++] = static_cast<char16_t>(text[i]);
+    }
+    return *this << QStringView(wide, static_cast<qsizetype>(n));
+}
+
+QString NumberLine::Take()
+{
+    const QStringView rest(buffer_, static_cast<qsizetype>(size_));
+    size_ = 0;
+    if (spilled_.isEmpty())
+        return rest.toString();
+    spilled_ += rest;
+    return std::exchange(spilled_, QString());
+}
 
 namespace {
 

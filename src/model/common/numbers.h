@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 #include <string_view>
+#include <cstddef>
 #include <utility>
 
 // The one place where numbers meet text: every field, caption and log line
@@ -31,43 +32,22 @@ void AppendFixed(QString& out, double v, int decimals, QStringView separator);
 // texts of many numbers: the locale is looked at once, when it is made.
 class NumberLine {
 public:
-    NumberLine() : separator_(DecimalSeparator()) {}
-    NumberLine& operator<<(QStringView text)
-    {
-        Begin();
-        line_ += text;
-        return *this;
-    }
-    NumberLine& operator<<(QChar c)
-    {
-        Begin();
-        line_ += c;
-        return *this;
-    }
-    NumberLine& Whole(int v)
-    {
-        Begin();
-        line_ += QString::number(v);
-        return *this;
-    }
-    NumberLine& Fixed(double v, int decimals)
-    {
-        Begin();
-        AppendFixed(line_, v, decimals, separator_);
-        return *this;
-    }
+    NumberLine();
+    NumberLine& operator<<(QStringView text);
+    NumberLine& operator<<(QChar c) { return *this << QStringView(&c, 1); }
+    NumberLine& Whole(int v);
+    NumberLine& Fixed(double v, int decimals);
     // The line so far; the next piece starts a new one.
-    QString Take() { return std::exchange(line_, QString()); }
+    QString Take();
 
 private:
-    void Begin()
-    {
-        if (line_.capacity() == 0)
-            line_.reserve(64);
-    }
+    static constexpr std::size_t Capacity = 120;
     QString separator_;
-    QString line_;
+    char16_t buffer_[Capacity];
+    std::size_t size_ = 0;
+    QString spilled_; // what did not fit into the buffer (a line of huge numbers)
 };
+
 QString FormatWhole(int v);
 
 // A real in C conventions: an optional sign, digits with an optional full stop,
