@@ -3,9 +3,14 @@
 // Close event that reached a window of the program after the command, so that a
 // test in another process sees how the program really ended.
 // Usage: zerkavo_end_probe 2D|3D
+//        zerkavo_end_probe colours: prints when the start-up colour dialog was
+//        made (after the main menu's first paint or before it) and its colours.
 #include "app/application.h"
 #include "app/main_menu.h"
+#include "model/common/colours.h"
 #include "ui/common/app_windows.h"
+#include "ui/common/colour_box.h"
+#include "ui/common/colour_dialog.h"
 #include "ui/plane/plane_window.h"
 #include "ui/space/space_window.h"
 
@@ -20,11 +25,14 @@ namespace {
 class WindowEvents : public QObject {
 public:
     bool recording = false;
+    bool menuPainted = false;
     QStringList events;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::Paint && watched == common::Form1.data())
+            menuPainted = true;
         const bool interesting = event->type() == QEvent::Show || event->type() == QEvent::Close;
         if (recording && interesting && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
             events << watched->objectName() + (event->type() == QEvent::Show ? QStringLiteral(" Show") : QStringLiteral(" Close"));
@@ -40,6 +48,22 @@ int main(int argc, char* argv[])
     const bool space = argc > 1 && QByteArray(argv[1]) == "3D";
     WindowEvents recorder;
     application.installEventFilter(&recorder);
+    if (argc > 1 && QByteArray(argv[1]) == "colours") {
+        auto* watch = new QTimer(&application);
+        QObject::connect(watch, &QTimer::timeout, [&recorder] {
+            if (!common::Form5)
+                return;
+            std::printf("%s\n", recorder.menuPainted ? "made after the menu's first paint"
+                                                     : "made before the menu's first paint");
+            std::printf("%s\n", common::Form5->clrbx1->Selected() == common::Black &&
+                                         common::Form5->clrbx2->Selected() == common::Black
+                                     ? "black and black"
+                                     : "other colours");
+            QCoreApplication::exit(0);
+        });
+        watch->start(0);
+        return app::Run();
+    }
     QTimer::singleShot(0, [&] {
         auto* menu = static_cast<TForm1*>(common::Form1.data());
         (space ? menu->btn2 : menu->btn1)->click();

@@ -26,6 +26,7 @@ private slots:
     void workspacesOpenAndCloseWithoutLeftovers();
     void zavritEndsTheRealProgram_data();
     void zavritEndsTheRealProgram();
+    void colourDialogAfterTheFirstFrame();
 };
 
 void TestLifecycle::workspacesOpenAndCloseWithoutLeftovers()
@@ -95,6 +96,18 @@ void TestLifecycle::zavritEndsTheRealProgram()
     QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
     QCOMPARE(probe.exitCode(), 0);
     QTEST(QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts), "events");
+}
+
+// The real program makes its start-up colour dialog only once the main menu is on
+// screen, and the dialog holds black in both boxes, as the workspaces expect.
+void TestLifecycle::colourDialogAfterTheFirstFrame()
+{
+    QProcess probe;
+    probe.start(QStringLiteral(ZERKAVO_END_PROBE), {QStringLiteral("colours")});
+    QVERIFY(probe.waitForFinished(30000));
+    QCOMPARE(probe.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+             (QStringList{QStringLiteral("made after the menu's first paint"), QStringLiteral("black and black")}));
 }
 
 QTEST_MAIN(TestLifecycle)

@@ -13,9 +13,43 @@
 #include <QTranslator>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace app {
+
+namespace {
+
+// Runs `then` once the window's first frame has been painted: in the turn of the
+// event loop after its first paint.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget* window, std::function<void()> then) : QObject(window), then_(std::move(then))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && then_) {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    then_();
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+            parent()->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+} // namespace
 
 void Identify()
 {
@@ -43,10 +77,16 @@ int Run()
 
     auto form1 = std::make_unique<TForm1>();
     common::Form1 = form1.get();
-    auto form5 = std::make_unique<TForm5>();
-    common::Form5 = form5.get();
     auto form7 = std::make_unique<TForm7>();
     common::Form7 = form7.get();
+    // The colour dialog the workspaces take their first colours from is made once
+    // the menu is on screen: until then nothing can ask for it, and a workspace
+    // opened without it starts in black, the colour it holds.
+    std::unique_ptr<TForm5> form5;
+    new AfterFirstPaint(form1.get(), [&form5] {
+        form5 = std::make_unique<TForm5>();
+        common::Form5 = form5.get();
+    });
 
     form1->show();
     if (!workingDirectoryProblem.isEmpty())
