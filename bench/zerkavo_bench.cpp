@@ -558,6 +558,25 @@ void PairRow(const Options& options, const char* what, const std::string& progra
     Row(options, what, figures, floors, unit, goal);
 }
 
+// Start-up alternates single runs, program then floor, 10 pairs for every pair of
+// the other rows: a busy moment of the machine falls on both of a pair alike.
+void StartupRow(const Options& options)
+{
+    std::vector<double> figures;
+    std::vector<double> floors;
+    for (int i = 0; i < 10 * options.pairs; ++i) {
+        const double program = RunProbed(ZERKAVO_EXE, 0).startupSeconds;
+        const double floor = RunProbed(MENU_FLOOR_EXE, 0).startupSeconds;
+        if (program > 0 && floor > 0) {
+            figures.push_back(program * 1e3);
+            floors.push_back(floor * 1e3);
+        }
+    }
+    if (!figures.empty())
+        Row(options, "start-up to the main menu's first frame (floor: the least program)", figures, floors, "ms",
+            1.05);
+}
+
 void MemoryRows(const Options& options)
 {
     std::vector<double> start, empty, fewHidden, manyHidden, fewShown, manyShown;
@@ -686,8 +705,7 @@ int main(int argc, char* argv[])
     PairRow(options, "space step, Info hidden (floor also moves a Qt slider and writes a line edit)",
             "BM_SpaceStepHidden", "BM_SpaceFloorWidgets", "us", 1.3);
     if (options.rows == "all") {
-        PairRow(options, "start-up to the main menu's first frame (floor: the least program)", "BM_Startup/.*",
-                "BM_StartupFloor/.*", "ms", 1.05);
+        StartupRow(options);
         PairRow(options, "loading a 100/100/100 solid file (floor: the bytes and from_chars)", "BM_LoadSolid",
                 "BM_LoadFloor", "us", 1.3);
         PairRow(options, "\"Proveď\" with its log line (floor: open, append, close)", "BM_PlanePress",
