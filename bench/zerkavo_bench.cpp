@@ -686,8 +686,9 @@ int main(int argc, char* argv[])
               QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8().constData());
         Print(options, "- machine: %s\n- Qt %s, %s\n- every row: program and floor alternately, %d pairs; the "
                        "figures are medians, the ratio is the median of the pairs' ratios and its spread their "
-                       "least and greatest\n- a step is measured until the view (and the Info memo, when shown) "
-                       "is painted and flushed to its window, on X after a round trip to the server\n\n",
+                       "least and greatest (start-up: ten single runs of each for every pair)\n- a step is measured until "
+                       "the view (and the Info memo, when shown) is painted and flushed to its window, on X after a "
+                       "round trip to the server\n\n",
               MachineText().c_str(), qVersion(), QSysInfo::prettyProductName().toUtf8().constData(), options.pairs);
         Print(options, "| measure | platform | Zerkavo | floor | ratio | spread | goal |\n"
                        "|---|---|---|---|---|---|---|\n");
