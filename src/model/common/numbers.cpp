@@ -49,9 +49,9 @@ QString FormatFixed(double v, int decimals) { return FormatFixed(v, decimals, De
 
 QString FormatFixed(double v, int decimals, QStringView separator)
 {
-    QString text;
-    AppendFixed(text, v, decimals, separator);
-    return text;
+    NumberLine line(separator.toString());
+    line.Fixed(v, decimals);
+    return line.Take();
 }
 
 namespace {
@@ -90,77 +90,23 @@ int FixedSmallAscii(char* out, double v, int decimals)
     return length;
 }
 
-bool AppendFixedSmall(QString& out, double v, int decimals, QStringView separator)
+// Qt's formatter, the reference: for the values the exact path does not take
+// (10^15 and beyond, more decimals, infinities and NaN).
+QString QtFixed(double v, int decimals, const QString& separator)
 {
-    char text[32];
-    const int length = FixedSmallAscii(text, v, decimals);
-    if (length < 0)
-        return false;
-    const int point = decimals > 0 ? length - decimals - 1 : length;
-    out += QLatin1StringView(text, point);
-    if (decimals > 0) {
-        out += separator;
-        out += QLatin1StringView(text + point + 1, text + length);
-    }
-    return true;
+    QString cText = CNumbers().toString(v, 'f', decimals);
+    if (separator != u"."_s)
+        cText.replace(u'.', separator);
+    return cText;
 }
 
 } // namespace
 
-void AppendFixed(QString& out, double v, int decimals, QStringView separator)
-{
-    if (AppendFixedSmall(out, v, decimals, separator))
-        return;
-    // Qt's formatter rounds the exact binary value half away from zero and writes
-    // zero without a sign. to_chars one decimal further rounds the same value
-    // correctly; unless that decimal is a 5 (maybe a tie: Qt's formatter decides),
-    // dropping it and rounding up from a 6 to a 9 gives Qt's text.
-    constexpr int MaxFastDecimals = 17;
-    if (std::isfinite(v) && decimals >= 0 && decimals <= MaxFastDecimals) {
-        // A sign, 309 integer digits, one more for a carry, the point and the decimals.
-        char text[320 + MaxFastDecimals];
-        char* const start = text + 1;
-        const auto [end, error] =
-            std::to_chars(start, text + sizeof text, v == 0 ? 0.0 : v, std::chars_format::fixed, decimals + 1);
-        if (error == std::errc() && end[-1] != '5') {
-            const bool up = end[-1] > '5';
-            char* last = decimals > 0 ? end - 1 : end - 2; // past the kept decimals (and the point)
-            char* first = *start == '-' ? start + 1 : start;
-            if (up) {
-                char* digit = last - 1;
-                for (; digit >= first; --digit) {
-                    if (*digit == '.')
-                        continue;
-                    if (*digit != '9') {
-                        ++*digit;
-                        break;
-                    }
-                    *digit = '0';
-                }
-                if (digit < first) { // 9.99 -> 10.00: one digit more in front
-                    std::memmove(first + 1, first, static_cast<std::size_t>(last - first));
-                    *first = '1';
-                    ++last;
-                }
-            }
-            const char* point = decimals > 0 ? last - decimals - 1 : last;
-            out += QLatin1StringView(start, point);
-            if (decimals > 0) {
-                out += separator;
-                out += QLatin1StringView(point + 1, last);
-            }
-            return;
-        }
-    }
-    QString cText = CNumbers().toString(v, 'f', decimals);
-    if (separator != u"."_s)
-        cText.replace(u'.', separator.toString());
-    out += cText;
-}
-
 QString FormatWhole(int v) { return QString::number(v); }
 
-NumberLine::NumberLine() : separator_(DecimalSeparator()) {}
+NumberLine::NumberLine() : NumberLine(DecimalSeparator()) {}
+
+NumberLine::NumberLine(QString separator) : separator_(std::move(separator)) {}
 
 NumberLine& NumberLine::operator<<(QStringView text)
 {
@@ -188,22 +134,20 @@ NumberLine& NumberLine::Whole(int v)
 
 NumberLine& NumberLine::Fixed(double v, int decimals)
 {
+    constexpr qsizetype MaxSeparator = 8;
     char text[32];
-    const int length = FixedSmallAscii(text, v, decimals);
-    if (length < 0) {
-        QString slow;
-        AppendFixed(slow, v, decimals, separator_);
-        return *this << slow;
-    }
-    char16_t wide[32 + 8];
+    const int length = separator_.size() <= MaxSeparator ? FixedSmallAscii(text, v, decimals) : -1;
+    if (length < 0)
+        return *this << QtFixed(v, decimals, separator_);
+    char16_t wide[32 + MaxSeparator];
     std::size_t n = 0;
     for (int i = 0; i < length; ++i) {
-        if (text[i] == '.' && separator_.size() <= 8) {
-            for (const QChar c : separator_)
-                wide[n++] = c.unicode();
+        if (text[i] != '.') {
+            wide[n++] = static_cast<char16_t>(text[i]);
             continue;
         }
-        wide[n++] = static_cast<char16_t>(text[i]);
+        for (const QChar c : separator_)
+            wide[n++] = c.unicode();
     }
     return *this << QStringView(wide, static_cast<qsizetype>(n));
 }

@@ -25,14 +25,14 @@ QString FormatG(double v);
 QString FormatFixed(double v, int decimals);
 // The same with the decimal separator given, for texts of many numbers.
 QString FormatFixed(double v, int decimals, QStringView separator);
-// Appends the same text to out, for lines built of many numbers.
-void AppendFixed(QString& out, double v, int decimals, QStringView separator);
 
 // One line of text built from pieces and fixed-format numbers in one buffer, for
 // texts of many numbers: the locale is looked at once, when it is made.
 class NumberLine {
 public:
     NumberLine();
+    // With the given decimal separator in place of the locale's.
+    explicit NumberLine(QString separator);
     NumberLine& operator<<(QStringView text);
     NumberLine& operator<<(QChar c) { return *this << QStringView(&c, 1); }
     NumberLine& Whole(int v);
