@@ -463,21 +463,6 @@ ProbeResult RunProbed(const char* program, long steps, bool info = false)
     return result;
 }
 
-void Startup(benchmark::State& state, const char* program)
-{
-    for (auto _ : state) {
-        const ProbeResult r = RunProbed(program, 0);
-        if (r.startupSeconds < 0) {
-            state.SkipWithError("the probe did not report");
-            return;
-        }
-        state.SetIterationTime(r.startupSeconds);
-    }
-}
-
-void BM_Startup(benchmark::State& state) { Startup(state, ZERKAVO_EXE); }
-void BM_StartupFloor(benchmark::State& state) { Startup(state, MENU_FLOOR_EXE); }
-
 // Keeps the time of the last run, in the benchmark's unit, and prints nothing.
 class Collector : public benchmark::BenchmarkReporter {
 public:
@@ -636,8 +621,6 @@ BENCHMARK(BM_PressFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PressFloorLocked)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadSolid)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadFloor)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Startup)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
-BENCHMARK(BM_StartupFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 // zerkavo_bench [--zerkavo_rows=all|steps] [--zerkavo_platform=NAME] [--zerkavo_out=FILE]
 //               [--zerkavo_pairs=N] [--zerkavo_header=COMMAND] [--zerkavo_only=BENCHMARK]
