@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <numbers>
@@ -56,22 +58,33 @@ QString FormatFixed(double v, int decimals, QStringView separator)
 
 namespace {
 
-// The common case exactly and without a conversion routine: a double has 53
-// significant bits and 10^3 needs 10 more, so v * 10^decimals is exact in the
-// 64 bits of an extended real, and its fraction tells the rounding exactly
-// (half away from zero, as Qt's formatter rounds). Writes the text with a full
-// stop into out (at least 32 bytes) and gives its length, or -1 for other values.
+// The common case exactly and in whole numbers: a double is m * 2^e with m below
+// 2^53, so m * 10^decimals (decimals up to 3) fits in 63 bits, and shifting it by
+// e gives the whole units and the fraction that decides the rounding (half away
+// from zero, as Qt's formatter rounds). Writes the text with a full stop into out
+// (at least 32 bytes) and gives its length, or -1 for other values.
 int FixedSmallAscii(char* out, double v, int decimals)
 {
-    if constexpr (std::numeric_limits<long double>::digits < 64)
-        return -1;
-    constexpr long double Scales[] = {1.0L, 10.0L, 100.0L, 1000.0L};
+    constexpr std::uint64_t Scales[] = {1, 10, 100, 1000};
     if (decimals < 0 || decimals > 3 || !(std::fabs(v) < 1e15))
         return -1;
-    const long double scaled = std::fabs(static_cast<long double>(v)) * Scales[decimals];
-    auto units = static_cast<unsigned long long>(scaled);
-    if (scaled - static_cast<long double>(units) >= 0.5L)
-        ++units;
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    int exponent = -1074; // a subnormal
+    if (biased != 0) {
+        mantissa |= std::uint64_t{1} << 52;
+        exponent = biased - 1075;
+    }
+    // Below 10^15 < 2^52, so the exponent is negative: v = product / 2^shift.
+    const std::uint64_t product = mantissa * Scales[decimals];
+    const int shift = -exponent;
+    std::uint64_t units = 0; // with a shift of 64 or more, below half a unit: the product is below 2^63
+    if (shift < 64) {
+        units = product >> shift;
+        if ((product & ((std::uint64_t{1} << shift) - 1)) >= std::uint64_t{1} << (shift - 1))
+            ++units;
+    }
     char text[32];
     char* const end = text + sizeof text;
     char* p = end;
