@@ -15,7 +15,8 @@ install_missing_packages() {
     echo "Installing missing packages: ${missing[*]}"
     local sudo=()
     if [ "$(id -u)" -ne 0 ]; then
-        if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+        # sudo asks for the password on a terminal; elsewhere only a sudo without one serves.
+        if command -v sudo >/dev/null 2>&1 && { [ -t 0 ] || sudo -n true 2>/dev/null; }; then
             sudo=(sudo)
         else
             echo "Cannot install packages without root. Run:" >&2
