@@ -4,19 +4,26 @@
 // window manager reacts to them as to the user's own.
 #include "app/main_menu.h"
 #include "ui/common/app_windows.h"
+#include "ui/common/enter_key.h"
 #include "ui/common/info_window.h"
 #include "ui/common/log_viewer.h"
 #include "ui/common/paint_box.h"
 #include "ui/plane/plane_window.h"
 #include "ui/space/space_window.h"
+#include "model/plane/plane_state.h"
+#include "model/space/solid.h"
+#include "model/space/space_state.h"
 #include "test_support.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -53,6 +60,22 @@ void ClickThroughX(QWidget* widget, QPoint at)
                                     QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
+// Keys typed through the X server into the active window, as the user types them.
+void KeysThroughX(const QStringList& arguments)
+{
+    Run(QStringLiteral("xdotool"), arguments);
+}
+
+// The program's pop-up windows (menus, completions) that are shown now.
+QList<QWidget*> ShownPopups()
+{
+    QList<QWidget*> popups;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowType() == Qt::Popup)
+            popups << window;
+    return popups;
+}
+
 bool Above(WId upper, WId lower)
 {
     const QList<WId> order = Stacking();
@@ -67,6 +90,9 @@ private slots:
     void cleanup() { testing::ResetProgramState(); }
     void infoStaysInFrontOfItsWorkspace_data();
     void infoStaysInFrontOfItsWorkspace();
+    void openDialogTakesItsCompletionAlong();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
 };
 
 void TestWindowManager::infoStaysInFrontOfItsWorkspace_data()
@@ -129,6 +155,76 @@ void TestWindowManager::infoStaysInFrontOfItsWorkspace()
     QVERIFY(!common::Form7->windowHandle()->transientParent());
     QVERIFY(Property(common::Form7, "_NET_WM_WINDOW_TYPE").contains(QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL")));
     common::Form7->hide();
+}
+
+void TestWindowManager::openDialogTakesItsCompletionAlong()
+{
+    testing::TempWorkDir dir;
+    dir.CopyStockSolids();
+    common::Form1 = new TForm1();
+    auto* space = static_cast<TForm3*>(testing::OpenWorkspace(true));
+    QVERIFY(QTest::qWaitForWindowExposed(space));
+    space->btn2Click(); // no solid: the one loaded below is the typed file's
+
+    // Typed as the user types: the start of the name shows the completion, the
+    // rest of it and Enter open the file.
+    bool completionShown = false;
+    QTimer::singleShot(0, space, [&] {
+        QTRY_VERIFY(QApplication::activeWindow() == space->dlgOpen1);
+        QTRY_VERIFY(space->dlgOpen1->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->hasFocus());
+        QTest::qWait(200);
+        KeysThroughX({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("kr")});
+        QTRY_VERIFY(!ShownPopups().isEmpty());
+        completionShown = true;
+        KeysThroughX({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("ychle.txt")});
+        QTest::qWait(200);
+        KeysThroughX({QStringLiteral("key"), QStringLiteral("Return")});
+    });
+    space->mniNatizesouboru1Click();
+    QVERIFY(completionShown);
+    QVERIFY(space::CurrentSolid);
+    QCOMPARE(space::CurrentSolid->GetVertexCount(), 8);
+    QTest::qWait(500);
+    QVERIFY2(ShownPopups().isEmpty(), "a pop-up of the closed dialog is still shown");
+}
+
+void TestWindowManager::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("Return") << QStringLiteral("Return");
+    QTest::newRow("keypad Enter") << QStringLiteral("KP_Enter");
+}
+
+// Enter and the keypad's Enter press a focused button of the main menu and of a
+// workspace's panel, as they press a dialog's.
+void TestWindowManager::enterPressesTheFocusedButton()
+{
+    QFETCH(QString, key);
+    testing::TempWorkDir dir;
+    common::InstallEnterPressesFocusedButton(qApp);
+    auto* menu = new TForm1();
+    common::Form1 = menu;
+    menu->show();
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    menu->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), menu);
+
+    // Space pressed them before; Enter now does too: "2D" opens the plane.
+    menu->btn1->setFocus();
+    KeysThroughX({QStringLiteral("key"), key});
+    QTRY_VERIFY(plane::Form2 && plane::Form2->isVisible());
+    QVERIFY(!menu->isVisible());
+
+    // "Smaž" of the static panel, focused, empties the polygon as a click does.
+    TForm2* plane = plane::Form2;
+    QVERIFY(QTest::qWaitForWindowExposed(plane));
+    testing::MakePlaneSquare();
+    plane->zadavani11->trigger();
+    QTRY_COMPARE(QApplication::activeWindow(), plane);
+    plane->btn2->setFocus();
+    KeysThroughX({QStringLiteral("key"), key});
+    QTRY_COMPARE(plane::CurrentPolygon->GetVertexCount(), 0);
+    plane->close();
 }
 
 QTEST_MAIN(TestWindowManager)

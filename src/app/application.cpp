@@ -4,6 +4,7 @@
 #include "app/working_directory.h"
 #include "ui/common/app_windows.h"
 #include "ui/common/colour_dialog.h"
+#include "ui/common/enter_key.h"
 #include "ui/common/error_report.h"
 #include "ui/common/log_viewer.h"
 
@@ -71,6 +72,7 @@ int Run()
 {
     Identify();
     InstallQtTranslations();
+    common::InstallEnterPressesFocusedButton(qApp);
     const QString workingDirectoryProblem = EnterWorkingDirectory(InstalledStockSolids());
     // The program ends when the main menu closes, whatever else is still open.
     QApplication::setQuitOnLastWindowClosed(false);

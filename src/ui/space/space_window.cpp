@@ -16,12 +16,14 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFont>
 #include <QFrame>
 #include <QMenuBar>
 #include <QPainter>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <memory>
 
@@ -37,6 +39,13 @@ TForm3::TForm3()
     dlgOpen1->setObjectName(u"dlgOpen1"_s);
     dlgOpen1->setFileMode(QFileDialog::ExistingFile);
     dlgOpen1->setDirectory(QDir::current().filePath(u"objekty"_s));
+    // The name field's completion is a window of its own: it closes with the dialog
+    // (a name typed and opened with Enter left it over the workspace).
+    connect(dlgOpen1, &QDialog::finished, this, [dialog = dlgOpen1] {
+        for (QCompleter* completer : dialog->findChildren<QCompleter*>())
+            if (completer->popup())
+                completer->popup()->hide();
+    });
 
     BuildStaticPanel();
     BuildDynamicPanel();
