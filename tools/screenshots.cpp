@@ -12,9 +12,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -69,5 +75,36 @@ int main(int argc, char* argv[])
     space->mnizadavani11->trigger();
     ok &= Save(space, out + QStringLiteral("/space_static.png"));
     space->close();
+
+    // The README's first lesson: a triangle, closed with a right click, rotated
+    // about its centre by 45 degrees with "Proveď"; the workspace and its Info
+    // window side by side.
+    menu.btn1Click();
+    TForm2* lesson = plane::Form2;
+    lesson->show();
+    QCoreApplication::processEvents();
+    const QPoint triangle[] = {{330, 300}, {560, 260}, {420, 110}};
+    for (const QPoint& p : triangle)
+        QTest::mouseClick(lesson->pb1, Qt::LeftButton, {}, p);
+    QTest::mouseClick(lesson->pb1, Qt::RightButton, {}, triangle[0]);
+    lesson->mniOsy1->trigger();
+    lesson->zadavani11->trigger();
+    lesson->chk2->setChecked(true);
+    lesson->edt4->setText(QStringLiteral("45"));
+    lesson->btn1->click();
+    lesson->mniInfo1->trigger();
+    QCoreApplication::processEvents();
+    const QPixmap workspace = lesson->grab();
+    const QPixmap info = common::Form6->grab();
+    QPixmap both(workspace.width() + 12 + info.width(), std::max(workspace.height(), info.height()));
+    both.fill(Qt::white);
+    {
+        QPainter painter(&both);
+        painter.drawPixmap(0, 0, workspace);
+        painter.drawPixmap(workspace.width() + 12, 0, info);
+    }
+    ok &= both.save(out + QStringLiteral("/first_lesson.png"));
+    common::Form6->hide();
+    lesson->close();
     return ok ? 0 : 1;
 }
