@@ -154,7 +154,7 @@ if [ "$(id -u)" -eq 0 ] && command -v sudo >/dev/null && unshare --mount true 2>
         [ -f "$XDG_DATA_HOME/cz.zerkavo.Zerkavo/objekty/krychle.txt" ] ||
             { echo "readme: the packaged program made no per-user folder" >&2; exit 1; }
         # apt asks before it removes: the user answers yes.
-        yes | sudo apt remove zerkavo >"$log" 2>&1 ||
+        echo y | sudo apt remove zerkavo >"$log" 2>&1 ||
             { tail -n 20 "$log" >&2; echo "readme: sudo apt remove failed" >&2; exit 1; }
         [ ! -e /usr/bin/zerkavo ] || { echo "readme: /usr/bin/zerkavo is still there after apt remove" >&2; exit 1; }
     '
@@ -175,7 +175,8 @@ if [ "$(id -u)" -eq 0 ] && command -v sudo >/dev/null && unshare --mount true 2>
         fail "the throwaway root's install reached the real system"
 else
     echo "readme: not root, or no sudo or mount namespace: sudo cmake --install, sudo apt install and sudo apt remove skipped"
-    dpkg-deb -c "$deb" | grep -q ' \./usr/bin/zerkavo$' || fail "the package lacks /usr/bin/zerkavo"
+    dpkg-deb -c "$deb" >"$work/contents"
+    grep -q ' \./usr/bin/zerkavo$' "$work/contents" || fail "the package lacks /usr/bin/zerkavo"
 fi
 
 readme "./scripts/bench"
