@@ -19,6 +19,8 @@
 #include <cmath>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Counts the paint events a widget receives.
@@ -60,6 +62,7 @@ private slots:
     void rangeOkMovesTheAxes();
     void rangeCancelChangesNothing();
     void rangeStopsAtAFieldThatDoesNotConvert();
+    void rangeMessageKeepsATypedNul();
     void unmappableRangesAreRefused_data();
     void unmappableRangesAreRefused();
     void degenerateRangesStayDrawable_data();
@@ -188,6 +191,19 @@ void TestDialogs::rangeStopsAtAFieldThatDoesNotConvert()
     QCOMPARE(counter.paints, 0);
 }
 
+// A typed NUL is part of the value: the message box shows all of it.
+void TestDialogs::rangeMessageKeepsATypedNul()
+{
+    QVERIFY(OpenPlane());
+    const QString typed = QStringLiteral("1") + QChar(0) + QStringLiteral("dalsi text");
+    WhenModal<TForm4>([&typed](TForm4* d) {
+        d->edt1->setText(typed);
+        d->btn1->click();
+    });
+    form_->mniRozsahos1->trigger();
+    QCOMPARE(messages_->Texts(), QStringList{u"„"_s + typed + u"“ není platné reálné číslo."_s});
+}
+
 void TestDialogs::unmappableRangesAreRefused_data()
 {
     QTest::addColumn<QStringList>("typed");
@@ -197,6 +213,10 @@ void TestDialogs::unmappableRangesAreRefused_data()
     QTest::newRow("zero height") << QStringList{"-50", "50", "3", "3"} << true << false;
     QTest::newRow("width beyond the doubles") << QStringList{"-1e308", "1e308", "-50", "50"} << true << false;
     QTest::newRow("height beyond the doubles") << QStringList{"-50", "50", "-1e308", "1e308"} << true << false;
+    QTest::newRow("width of subnormals") << QStringList{"0", "1e-320", "-50", "50"} << true << false;
+    QTest::newRow("height of the least subnormals") << QStringList{"-50", "50", "4.9e-324", "1e-323"} << true << false;
+    QTest::newRow("pixels that map to one value") << QStringList{"1", "1.000000000000001", "-50", "50"} << true << false;
+    QTest::newRow("tiny but mappable width") << QStringList{"0", "1e-300", "-50", "50"} << false << true;
     QTest::newRow("reversed range mirrors") << QStringList{"50", "-50", "-50", "50"} << false << true;
     QTest::newRow("ordinary range") << QStringList{"0", "100", "-1", "1"} << false << true;
     // A field that does not convert still closes the dialog, but the bound read

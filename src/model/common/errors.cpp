@@ -1,21 +1,22 @@
 #include "model/common/errors.h"
 
-
 namespace common {
 
-ConversionError::ConversionError(const QString& message) : std::runtime_error(message.toStdString()) {}
-
-IoError::IoError(const QString& message) : std::runtime_error(message.toStdString()) {}
+Error::Error(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
 
 RangeError::RangeError()
-    : std::runtime_error(QStringLiteral("Transformaci nelze provést: souřadnice by "
-                                                                  "přesáhly rozsah reálných čísel. Útvar zůstává, jak byl.")
-                             .toStdString())
+    : Error(QStringLiteral("Transformaci nelze provést: souřadnice by "
+                           "přesáhly rozsah reálných čísel. Útvar zůstává, jak byl."))
 {
 }
 
-RangeError::RangeError(const QString& message) : std::runtime_error(message.toStdString()) {}
+RangeError::RangeError(const QString& message) : Error(message) {}
 
-QString MessageOf(const std::exception& e) { return QString::fromUtf8(e.what()); }
+QString MessageOf(const std::exception& e)
+{
+    if (const auto* own = dynamic_cast<const Error*>(&e))
+        return own->Message();
+    return QString::fromUtf8(e.what());
+}
 
 } // namespace common

@@ -6,10 +6,20 @@
 
 namespace plane {
 
-bool HasUsableWidths(const WorldRect& world)
+bool HasUsableWidths(const WorldRect& world, const ScreenRectangle& screen)
 {
     const auto usable = [](double width) { return width != 0.0 && std::isfinite(width); };
-    return usable(world.xmax - world.xmin) && usable(world.ymax - world.ymin);
+    if (!usable(world.xmax - world.xmin) || !usable(world.ymax - world.ymin))
+        return false;
+    const WorldScreenMapping m(world, screen);
+    const auto distinct = [](double a, double b) { return std::isfinite(a) && std::isfinite(b) && a != b; };
+    const bool xDistinct = screen.right == screen.left ||
+                           (distinct(m.ScreenToWorldX(screen.left), m.ScreenToWorldX(screen.left + 1)) &&
+                            distinct(m.ScreenToWorldX(screen.right - 1), m.ScreenToWorldX(screen.right)));
+    const bool yDistinct = screen.bottom == screen.top ||
+                           (distinct(m.ScreenToWorldY(screen.top), m.ScreenToWorldY(screen.top + 1)) &&
+                            distinct(m.ScreenToWorldY(screen.bottom - 1), m.ScreenToWorldY(screen.bottom)));
+    return std::isfinite(m.PixelsPerUnitX()) && std::isfinite(m.PixelsPerUnitY()) && xDistinct && yDistinct;
 }
 
 WorldScreenMapping::WorldScreenMapping(const WorldRect& world, const ScreenRectangle& screen)

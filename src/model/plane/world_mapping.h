@@ -10,11 +10,6 @@ struct WorldRect {
     double ymax = 50.0;
 };
 
-// Whether each axis of the range can be mapped onto a surface: its width
-// (max - min) is neither zero nor beyond the doubles. A reversed axis is usable:
-// it mirrors the view.
-bool HasUsableWidths(const WorldRect& world);
-
 // The drawing surface's pixel rectangle (y grows downwards).
 struct ScreenRectangle {
     int left = 0;
@@ -22,6 +17,13 @@ struct ScreenRectangle {
     int right = 0;
     int bottom = 0;
 };
+
+// Whether each axis of the range can be mapped onto the surface: its width
+// (max - min) is neither zero nor beyond the doubles, its pixels per unit are a
+// finite number (a width of a few subnormals is not), and neighbouring pixels at
+// both ends of the axis map back to distinct world values. A reversed axis is
+// usable: it mirrors the view.
+bool HasUsableWidths(const WorldRect& world, const ScreenRectangle& screen);
 
 // World x min lies on the left column, x max on the right, y max on the top row
 // and y min on the bottom row. A zero-width range gives an infinite scale; the
@@ -34,6 +36,8 @@ public:
     int WorldToScreenY(double y) const;
     double ScreenToWorldX(int px) const;
     double ScreenToWorldY(int py) const;
+    double PixelsPerUnitX() const { return kx_; }
+    double PixelsPerUnitY() const { return ky_; }
 
 private:
     WorldRect world_;

@@ -90,14 +90,14 @@ void TForm4::btn1Click()
     } catch (const common::ConversionError&) {
         // The bounds before the field keep their new values and the dialog closes,
         // unless they would leave an axis that cannot be mapped.
-        if (plane::HasUsableWidths(read))
+        if (plane::HasUsableWidths(read, plane_->ScreenRect))
             w = read;
         accept();
         throw;
     }
     // Refused, with the dialog left open for a correction: every click would map
     // to one world point, or the scale would be zero.
-    if (!plane::HasUsableWidths(read))
+    if (!plane::HasUsableWidths(read, plane_->ScreenRect))
         throw common::RangeError(QStringLiteral("Rozsah os nelze použít: minimum a maximum každé osy se musí lišit a jejich rozdíl musí být "
                      "konečné číslo."));
     w = read;
