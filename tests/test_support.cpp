@@ -81,8 +81,9 @@ LocaleScope::~LocaleScope() { QLocale::setDefault(previous_); }
 void ResetProgramState()
 {
     QList<QPointer<QWidget>> windows;
+    // Pop-ups (a completion's list) belong to their owners, which delete them.
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->parent() == nullptr)
+        if (w->parent() == nullptr && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
             windows.append(w);
     for (const QPointer<QWidget>& w : windows)
         delete w.data();

@@ -99,9 +99,13 @@ int Run()
 
     // A workspace window still open when the program ends goes before the main
     // menu, without being closed: closing it would show the main menu again.
+    // Pop-ups are left to their owners: a completion's list has no parent, but
+    // its completer deletes it, and deleting it first left the completer a
+    // dangling list to delete at the end.
     QList<QPointer<QWidget>> windows;
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->parent() == nullptr && window != form1.get() && window != form5.get() && window != form7.get())
+        if (window->parent() == nullptr && window->windowType() != Qt::Popup && window->windowType() != Qt::ToolTip &&
+            window != form1.get() && window != form5.get() && window != form7.get())
             windows.append(window);
     for (const QPointer<QWidget>& window : windows)
         delete window.data();
