@@ -3,6 +3,7 @@
 #include "ui/common/app_windows.h"
 #include "ui/common/colour_dialog.h"
 #include "ui/common/info_window.h"
+#include "ui/common/lines_view.h"
 #include "ui/common/log_viewer.h"
 #include "ui/plane/axis_range_dialog.h"
 #include "ui/plane/plane_window.h"
@@ -68,7 +69,7 @@ void TestAccessibility::everyControlIsNamedAndReachable()
             continue;
         const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
                              qobject_cast<QAbstractSlider*>(w) || qobject_cast<QComboBox*>(w) ||
-                             qobject_cast<QPlainTextEdit*>(w) || w->objectName() == QLatin1String("pb1");
+                             qobject_cast<QPlainTextEdit*>(w) || qobject_cast<common::LinesView*>(w) || w->objectName() == QLatin1String("pb1");
         if (!control)
             continue;
         ++controls;

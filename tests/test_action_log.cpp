@@ -1,20 +1,31 @@
 #include "app/main_menu.h"
 #include "model/common/action_log.h"
 #include "model/common/errors.h"
+#include "model/plane/plane_state.h"
+#include "model/plane/polygon.h"
 #include "ui/common/app_windows.h"
+#include "ui/common/lines_view.h"
 #include "ui/common/log_viewer.h"
+#include "ui/plane/plane_window.h"
 #include "test_support.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QFile>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QStringDecoder>
 #include <QTest>
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -50,6 +61,11 @@ private slots:
     void viewerLoadsTheFile_data();
     void viewerLoadsTheFile();
     void viewerReloadShowsTheFileOnce();
+    void viewerShowsTheLargestLog();
+    void linkInTheLogsPlace_data();
+    void linkInTheLogsPlace();
+    void logsFolderMayBeALink();
+    void lockHeldByAnotherProgram();
 
 private:
     std::unique_ptr<testing::TempWorkDir> dir_;
@@ -235,7 +251,7 @@ bool PutInTheLogsPlace(const QString& kind)
         return QDir().mkpath(path);
     if (kind == QLatin1String("large")) {
         QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.resize(65 * 1024 * 1024);
+        return file.open(QIODevice::WriteOnly) && file.resize(TForm7::MaxLogFileSize + 312);
     }
     return QFile::link(kind, path);
 }
@@ -273,7 +289,7 @@ void TestActionLog::viewerRefusesOddFiles_data()
     QTest::newRow("FIFO") << "fifo";
     QTest::newRow("link to /dev/zero") << "/dev/zero";
     QTest::newRow("directory") << "directory";
-    QTest::newRow("65 MiB file") << "large";
+    QTest::newRow("64 MiB and 312 bytes") << "large";
 }
 
 // The viewer reads only a regular file of at most 64 MiB; anything else is a
@@ -282,8 +298,9 @@ void TestActionLog::viewerRefusesOddFiles()
 {
     QFETCH(QString, kind);
     QVERIFY(PutInTheLogsPlace(kind));
-    const QString expected =
-        kind == QLatin1String("large") ? QStringLiteral("je příliš velký") : QStringLiteral("není obyčejný soubor");
+    const QString expected = kind == QLatin1String("large")  ? QStringLiteral("je příliš velký")
+                             : kind.startsWith(u'/')          ? QStringLiteral("je symbolický odkaz")
+                                                              : QStringLiteral("není obyčejný soubor");
     TForm7 viewer;
     QString message;
     try {
@@ -292,6 +309,9 @@ void TestActionLog::viewerRefusesOddFiles()
         message = common::MessageOf(e);
     }
     QVERIFY2(message.contains(expected) && message.contains(QStringLiteral("./logs/log2d.txt")), qPrintable(message));
+    if (kind == QLatin1String("large"))
+        QCOMPARE(message, QStringLiteral("Soubor „./logs/log2d.txt“ je příliš velký k zobrazení (67109176 bajtů, nejvýše "
+                                         "67108864 bajtů)."));
     QCOMPARE(viewer.mmo1->toPlainText(), QString());
 }
 
@@ -316,6 +336,158 @@ void TestActionLog::viewerLoadsTheFile()
     QTEST(viewer.mmo1->toPlainText(), "shown");
     QVERIFY(viewer.mmo1->isReadOnly());
     QCOMPARE(viewer.windowTitle(), QStringLiteral("Logfile"));
+}
+
+namespace {
+
+// Opens the plane with its square, ticks a translation by 1 in x and returns the
+// window; "Proveď" is its btn1.
+TForm2* PlaneReadyToPress()
+{
+    common::Form1 = new TForm1();
+    auto* plane = static_cast<TForm2*>(testing::OpenWorkspace(false));
+    plane->chk3->click();
+    plane->edt1->setText(QStringLiteral("1"));
+    return plane;
+}
+
+} // namespace
+
+void TestActionLog::linkInTheLogsPlace_data()
+{
+    QTest::addColumn<QString>("target"); // relative to the working folder
+    QTest::newRow("link to a file the user may write") << "elsewhere.txt";
+    QTest::newRow("dangling link") << "outside/never.txt";
+    QTest::newRow("link to a log of the other workspace") << "logs/log3d.txt";
+}
+
+// A symbolic link in the log's place is refused with a message naming the file:
+// the linked file is neither written nor made, nor shown by "Logfile"; the
+// transformation still applies.
+void TestActionLog::linkInTheLogsPlace()
+{
+    QFETCH(QString, target);
+    testing::MessageRecorder messages;
+    QVERIFY(QDir().mkpath(QStringLiteral("outside")));
+    if (!target.contains(QLatin1String("never")))
+        Write(target, "kept\r\n");
+    QVERIFY(QFile::link(QDir::current().absoluteFilePath(target), QStringLiteral("logs/log2d.txt")));
+    TForm2* plane = PlaneReadyToPress();
+    const double x = plane::CurrentPolygon->GetVertexCoord(1, 1);
+    plane->btn1->click();
+    QCOMPARE(plane::CurrentPolygon->GetVertexCoord(1, 1), x + 1);
+    QCOMPARE(messages.Texts(),
+             QStringList{QStringLiteral("Soubor „./logs/log2d.txt“ je symbolický odkaz, do protokolu se nezapisuje.")});
+    QCOMPARE(testing::ReadBytes(target), target.contains(QLatin1String("never")) ? QByteArray("<missing>")
+                                                                                 : QByteArray("kept\r\n"));
+    QVERIFY(QFileInfo(QStringLiteral("logs/log2d.txt")).isSymLink());
+
+    TForm7 viewer;
+    QString message;
+    try {
+        viewer.NactiSoubor(QStringLiteral("./logs/log2d.txt"));
+    } catch (const common::IoError& e) {
+        message = common::MessageOf(e);
+    }
+    QCOMPARE(message, QStringLiteral("Soubor „./logs/log2d.txt“ je symbolický odkaz, nelze jej zobrazit."));
+    QCOMPARE(viewer.mmo1->toPlainText(), QString());
+}
+
+// The logs folder itself may be a link, to a class's shared folder say.
+void TestActionLog::logsFolderMayBeALink()
+{
+    testing::LocaleScope scope(QStringLiteral("cs_CZ"));
+    testing::MessageRecorder messages;
+    QVERIFY(QDir(QStringLiteral("logs")).removeRecursively());
+    QVERIFY(QDir().mkpath(QStringLiteral("shared/class")));
+    QVERIFY(QFile::link(QDir::current().absoluteFilePath(QStringLiteral("shared/class")), QStringLiteral("logs")));
+    TForm2* plane = PlaneReadyToPress();
+    plane->btn1->click();
+    QVERIFY2(messages.messages.isEmpty(), qPrintable(messages.Texts().join(u'\n')));
+    QCOMPARE(testing::ReadBytes(QStringLiteral("shared/class/log2d.txt")),
+             QByteArray("[20.12.26 14:05:09] :: Posun polygonu ve smeru x: 1; \r\n"));
+}
+
+// Another program holding the log's lock keeps a press waiting for a bounded
+// time only: the press gives up with a message, the transformation applied; once
+// the lock is free, the next press writes its line.
+void TestActionLog::lockHeldByAnotherProgram()
+{
+    testing::LocaleScope scope(QStringLiteral("cs_CZ"));
+    testing::MessageRecorder messages;
+    Write(QStringLiteral("logs/log2d.txt"), "kept\r\n");
+    QProcess holder;
+    holder.start(QStringLiteral("flock"), {QStringLiteral("-x"), QStringLiteral("-o"), QStringLiteral("logs/log2d.txt"),
+                                           QStringLiteral("sleep"), QStringLiteral("30")});
+    QVERIFY(holder.waitForStarted());
+    // Held once a lock of our own cannot be had (a lock we got is let go at once).
+    const auto heldElsewhere = [] {
+        const int probe = ::open("logs/log2d.txt", O_RDONLY | O_CLOEXEC);
+        const bool held = probe >= 0 && ::flock(probe, LOCK_EX | LOCK_NB) != 0;
+        if (probe >= 0)
+            ::close(probe);
+        return held;
+    };
+    QTRY_VERIFY(heldElsewhere());
+
+    TForm2* plane = PlaneReadyToPress();
+    const double x = plane::CurrentPolygon->GetVertexCoord(1, 1);
+    QElapsedTimer timer;
+    timer.start();
+    plane->btn1->click();
+    const qint64 waited = timer.elapsed();
+    QVERIFY2(waited >= common::LogLockWait.count() - 50 && waited < 3 * common::LogLockWait.count(),
+             qPrintable(QString::number(waited)));
+    QCOMPARE(messages.Texts(), QStringList{QStringLiteral("Do souboru „./logs/log2d.txt“ nelze zapisovat: protokol je "
+                                                          "zamčen jiným programem")});
+    QCOMPARE(plane::CurrentPolygon->GetVertexCoord(1, 1), x + 1);
+    QCOMPARE(testing::ReadBytes(QStringLiteral("logs/log2d.txt")), QByteArray("kept\r\n"));
+
+    holder.kill();
+    QVERIFY(holder.waitForFinished());
+    plane->btn1->click();
+    QCOMPARE(messages.messages.size(), 1);
+    QCOMPARE(testing::ReadBytes(QStringLiteral("logs/log2d.txt")),
+             QByteArray("kept\r\n[20.12.26 14:05:09] :: Posun polygonu ve smeru x: 1; \r\n"));
+}
+
+// The largest log the viewer takes is shown whole, line by line, every byte
+// of Windows-1250 one character; a selection across lines copies them as written.
+void TestActionLog::viewerShowsTheLargestLog()
+{
+    QByteArray line;
+    for (int c = 0; c < 256; ++c)
+        if (c != '\r' && c != '\n')
+            line += static_cast<char>(c);
+    line += "\r\n";
+    QByteArray bytes;
+    bytes.reserve(TForm7::MaxLogFileSize);
+    while (bytes.size() + line.size() < TForm7::MaxLogFileSize)
+        bytes += line;
+    const qsizetype count = bytes.size() / line.size();
+    bytes += QByteArray(TForm7::MaxLogFileSize - bytes.size() - 1, 'x') + '\n';
+    QCOMPARE(bytes.size(), TForm7::MaxLogFileSize);
+    Write(QStringLiteral("logs/log2d.txt"), bytes);
+
+    auto* viewer = new TForm7();
+    common::Form7 = viewer;
+    common::ShowLogFile(QStringLiteral("./logs/log2d.txt"));
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    common::LinesView* view = viewer->mmo1;
+    QCOMPARE(view->LineCount(), count + 1);
+    QStringDecoder decoder("windows-1250");
+    const QString first = decoder(line.chopped(2));
+    QCOMPARE(first.size(), 254);
+    QCOMPARE(view->TextBetween(0, 254), first);
+    QCOMPARE(view->TextBetween(250, 256 + 3), first.mid(250) + u'\n' + first.left(4));
+    QCOMPARE(view->CharacterCount(), static_cast<int>(count * 255 + (TForm7::MaxLogFileSize - count * line.size() - 1)));
+    // Scrolled to the end, the last line is on screen.
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    QTest::qWait(50);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    const int end = view->CharacterCount();
+    QVERIFY(view->viewport()->rect().intersects(view->CharacterRect(end - 1)));
+    viewer->close();
 }
 
 void TestActionLog::viewerReloadShowsTheFileOnce()

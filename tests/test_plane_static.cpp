@@ -5,6 +5,7 @@
 #include "ui/common/app_windows.h"
 #include "ui/common/entry_check.h"
 #include "ui/common/info_window.h"
+#include "ui/common/lines_view.h"
 #include "ui/common/log_viewer.h"
 #include "ui/common/paint_box.h"
 #include "ui/plane/plane_window.h"

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QStringEncoder>
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <ctime>
 #include <cstring>
@@ -73,6 +74,36 @@ QString Cause(int error) { return QString::fromLocal8Bit(std::strerror(error)); 
     throw IoError(QString::fromUtf8(what).arg(fileName, cause));
 }
 
+bool IsSymbolicLink(const QByteArray& path)
+{
+    struct stat status {};
+    return ::lstat(path.constData(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+struct LockResult {
+    bool timedOut = false;
+    int error = 0;
+};
+
+// Takes the exclusive lock of an open file, trying again every few milliseconds
+// while another holder has it, for at most `wait`.
+LockResult LockWithin(int fd, std::chrono::milliseconds wait)
+{
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return {};
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            return {false, errno};
+        if (std::chrono::steady_clock::now() >= deadline)
+            return {true, 0};
+        const timespec pause{0, 2'000'000};
+        ::nanosleep(&pause, nullptr);
+    }
+}
+
 } // namespace
 
 void SetLogClock(std::function<QDateTime()> clock) { Clock() = std::move(clock); }
@@ -91,28 +122,35 @@ void AppendLogLine(const QString& baseName, const QString& text)
     line += "\r\n";
 
     const QByteArray path = QFile::encodeName(fileName);
-    // Without blocking: a FIFO in the log's place must not hang the program.
-    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (fd < 0)
-        Fail("Do souboru „%1“ nelze zapisovat: %2", fileName, Cause(errno));
+    // Without blocking: a FIFO in the log's place must not hang the program. A
+    // symbolic link in its place is not followed: the line would go to whatever
+    // file it names (the logs folder itself may be a link).
+    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0666);
+    if (fd < 0) {
+        const int error = errno;
+        if (IsSymbolicLink(path))
+            throw IoError(QStringLiteral("Soubor „%1“ je symbolický odkaz, do protokolu se nezapisuje.").arg(fileName));
+        Fail("Do souboru „%1“ nelze zapisovat: %2", fileName, Cause(error));
+    }
     // Other programs append to the same log: while the lock is held the file
     // ends where this line begins, so a torn line is cut back without touching
-    // theirs. One look at the locked file tells both that it is a regular file
-    // and where it ends.
-    int locked;
-    do
-        locked = ::flock(fd, LOCK_EX);
-    while (locked != 0 && errno == EINTR);
-    const int lockError = errno;
+    // theirs. Anyone who can read the log can take its lock, so it is waited for
+    // a bounded time only. One look at the locked file tells both that it is a
+    // regular file and where it ends.
+    const LockResult locked = LockWithin(fd, LogLockWait);
     struct stat before {};
     if (::fstat(fd, &before) != 0 || !S_ISREG(before.st_mode)) {
         ::close(fd);
         Fail("Do souboru „%1“ nelze zapisovat: %2", fileName,
              QStringLiteral("není to obyčejný soubor"));
     }
-    if (locked != 0) {
+    if (locked.timedOut) {
         ::close(fd);
-        Fail("Do souboru „%1“ nelze zapisovat: %2", fileName, Cause(lockError));
+        Fail("Do souboru „%1“ nelze zapisovat: %2", fileName, QStringLiteral("protokol je zamčen jiným programem"));
+    }
+    if (locked.error != 0) {
+        ::close(fd);
+        Fail("Do souboru „%1“ nelze zapisovat: %2", fileName, Cause(locked.error));
     }
 
     // One write for the whole line; a line cut short is taken back, so the log

@@ -29,6 +29,7 @@ LinesView::LinesView(QWidget* parent) : QAbstractScrollArea(parent)
     viewport()->setCursor(Qt::IBeamCursor);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lines_.resize(1);
+    texts_ = {QString()};
     starts_ = {0, 1};
 }
 
@@ -38,42 +39,92 @@ void LinesView::SetLines(const QStringList& lines)
 {
     // An empty text is one empty line, as in a text document.
     const QStringList& source = lines.isEmpty() ? QStringList{QString()} : lines;
-    const bool counted = static_cast<std::size_t>(source.size()) != lines_.size();
+    const bool counted = source_ != nullptr || static_cast<std::size_t>(source.size()) != lines_.size();
     bool changed = counted;
-    if (changed) {
+    if (counted) {
+        source_.reset();
+        laidOut_.clear();
         lines_.clear();
         lines_.resize(static_cast<std::size_t>(source.size()));
-    }
-    for (qsizetype i = 0; i < source.size(); ++i) {
-        Line& line = lines_[static_cast<std::size_t>(i)];
-        if (!counted && line.text == source[i])
-            continue; // unchanged: it keeps its layout
-        line.text = source[i];
-        line.layout.reset();
-        changed = true;
+        texts_ = source;
+    } else {
+        for (qsizetype i = 0; i < source.size(); ++i) {
+            if (texts_[i] == source[i])
+                continue; // unchanged: it keeps its layout
+            texts_[i] = source[i];
+            lines_[static_cast<std::size_t>(i)].layout.reset();
+            changed = true;
+        }
     }
     if (!changed)
         return;
+    // The same number of lines keeps the range: a changed line that wraps anew
+    // corrects it when it is laid out.
+    LinesChanged(counted);
+}
+
+void LinesView::SetSource(std::shared_ptr<const LineSource> source)
+{
+    source_ = std::move(source);
+    texts_.clear();
+    laidOut_.clear();
+    lines_.clear();
+    lines_.resize(static_cast<std::size_t>(std::max(1, source_->Count())));
+    LinesChanged(true);
+}
+
+void LinesView::LinesChanged(bool counted)
+{
     starts_.assign(lines_.size() + 1, 0);
     for (std::size_t i = 0; i < lines_.size(); ++i)
-        starts_[i + 1] = starts_[i] + static_cast<int>(lines_[i].text.size()) + 1;
+        starts_[i + 1] = starts_[i] + Length(static_cast<int>(i)) + 1;
     const int end = starts_.back() - 1;
     anchor_ = std::min(anchor_, end);
     position_ = std::min(position_, end);
-    // The same number of lines keeps the range: a changed line that wraps anew
-    // corrects it when it is laid out.
     if (counted)
         UpdateScrollBars();
     viewport()->update();
 }
 
+QString LinesView::Text(int i) const
+{
+    if (!source_)
+        return texts_[i];
+    return i < source_->Count() ? source_->Text(i) : QString();
+}
+
+int LinesView::Length(int i) const
+{
+    if (!source_)
+        return static_cast<int>(texts_[i].size());
+    return i < source_->Count() ? source_->Length(i) : 0;
+}
+
 QStringList LinesView::Lines() const
 {
+    if (!source_)
+        return texts_;
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(lines_.size()));
-    for (const Line& line : lines_)
-        lines << line.text;
+    for (int i = 0; i < LineCount(); ++i)
+        lines << Text(i);
     return lines;
+}
+
+QString LinesView::TextBetween(int start, int end) const
+{
+    start = std::clamp(start, 0, CharacterCount());
+    end = std::clamp(end, start, CharacterCount());
+    QString text;
+    text.reserve(end - start);
+    for (int i = LineOf(start); i < LineCount() && LineStart(i) < end; ++i) {
+        const int from = std::max(start - LineStart(i), 0);
+        const int to = std::min(end - LineStart(i), Length(i) + 1);
+        text += Text(i).mid(from, std::min(to, Length(i)) - from);
+        if (to > Length(i))
+            text += u'\n';
+    }
+    return text;
 }
 
 QString LinesView::toPlainText() const { return Lines().join(u'\n'); }
@@ -91,9 +142,11 @@ QTextLayout& LinesView::Layout(int i) const
     Line& line = lines_[static_cast<std::size_t>(i)];
     if (line.layout)
         return *line.layout;
+    if (source_)
+        laidOut_.push_back(i);
     // Laid out as a plain text document lays out a block: wrapped at the width
     // inside the margins, leading included, the glyphs kept for the next paints.
-    auto layout = std::make_unique<QTextLayout>(line.text, font());
+    auto layout = std::make_unique<QTextLayout>(Text(i), font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTabStopDistance(tabStop_);
@@ -129,6 +182,7 @@ void LinesView::ForgetLayouts()
 {
     for (Line& line : lines_)
         line.layout.reset();
+    laidOut_.clear();
     UpdateScrollBars();
     viewport()->update();
 }
@@ -136,9 +190,10 @@ void LinesView::ForgetLayouts()
 void LinesView::UpdateScrollBars()
 {
     const int count = static_cast<int>(lines_.size());
-    if (isVisible())
+    // Every line's number of screen lines; a source's lines as they are shown.
+    if (isVisible() && !source_)
         for (int i = 0; i < count; ++i)
-            Layout(i); // every line's number of screen lines
+            Layout(i);
     rangeStale_ = false;
     int total = 0;
     for (int i = 0; i < count; ++i)
@@ -196,6 +251,23 @@ qreal LinesView::TopY(int first, int lineInFirst) const
     return y;
 }
 
+void LinesView::ForgetFarLayouts(int first, int last) const
+{
+    // A few screens' worth around the shown lines keep their glyphs.
+    constexpr std::size_t Kept = 2048;
+    constexpr int Near = 256;
+    if (!source_ || laidOut_.size() <= Kept)
+        return;
+    std::vector<int> kept;
+    for (const int i : laidOut_) {
+        if (i >= first - Near && i <= last + Near)
+            kept.push_back(i);
+        else
+            lines_[static_cast<std::size_t>(i)].layout.reset();
+    }
+    laidOut_ = std::move(kept);
+}
+
 int LinesView::LineOf(int offset) const
 {
     const auto after = std::upper_bound(starts_.begin(), starts_.end(), offset);
@@ -226,13 +298,15 @@ void LinesView::paintEvent(QPaintEvent* event)
             QList<QTextLayout::FormatRange> selections;
             const int from = start - LineStart(i);
             const int to = end - LineStart(i);
-            if (from < static_cast<int>(lines_[static_cast<std::size_t>(i)].text.size()) + 1 && to > 0 && to > from)
+            if (from < Length(i) + 1 && to > 0 && to > from)
                 selections.append({from, to - from, selected});
             layout.draw(&painter, offset, selections, exposed);
         }
         offset.ry() += height;
-        if (offset.y() > viewport()->height())
+        if (offset.y() > viewport()->height()) {
+            ForgetFarLayouts(first, i);
             break;
+        }
     }
     if (rangeStale_)
         QMetaObject::invokeMethod(this, &LinesView::UpdateScrollBars, Qt::QueuedConnection);
@@ -333,7 +407,7 @@ QString LinesView::SelectedText() const
 {
     const int start = std::min(anchor_, position_);
     const int end = std::max(anchor_, position_);
-    return toPlainText().mid(start, end - start);
+    return TextBetween(start, end);
 }
 
 void LinesView::copy() const
@@ -379,7 +453,7 @@ void LinesView::mouseDoubleClickEvent(QMouseEvent* event)
     // The word under the pointer.
     const int offset = OffsetAt(event->position().toPoint());
     const int i = LineOf(offset);
-    const QString& text = lines_[static_cast<std::size_t>(i)].text;
+    const QString text = Text(i);
     QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
     words.setPosition(std::min<qsizetype>(offset - LineStart(i), text.size()));
     const qsizetype at = words.position();
@@ -470,8 +544,8 @@ public:
     void setSelection(int, int start, int end) override { View()->Select(start, end); }
     int cursorPosition() const override { return View()->SelectionEnd(); }
     void setCursorPosition(int position) override { View()->Select(position, position); }
-    QString text(int start, int end) const override { return View()->toPlainText().mid(start, end - start); }
-    int characterCount() const override { return static_cast<int>(View()->toPlainText().size()); }
+    QString text(int start, int end) const override { return View()->TextBetween(start, end); }
+    int characterCount() const override { return View()->CharacterCount(); }
     QRect characterRect(int offset) const override
     {
         const QRect r = View()->CharacterRect(offset);

@@ -8,6 +8,17 @@
 
 namespace common {
 
+// Lines kept elsewhere and read when they are shown: for a text too large to hold
+// as one string a line.
+class LineSource {
+public:
+    virtual ~LineSource() = default;
+    virtual int Count() const = 0;
+    // Line i's length in UTF-16 code units, without its line break.
+    virtual int Length(int i) const = 0;
+    virtual QString Text(int i) const = 0;
+};
+
 // A read-only text of whole lines that looks and scrolls as a read-only plain
 // text memo does, but is made for a text rewritten many times a second: a new
 // text replaces only the lines that changed, and only the lines on screen are
@@ -20,7 +31,16 @@ public:
     ~LinesView() override;
 
     void SetLines(const QStringList& lines);
+    // Shows the lines of a source. Only the lines on screen are laid out, and only
+    // those near the screen keep their layouts; the scroll range counts a line not
+    // yet laid out as one screen line and grows as wrapped lines are laid out, as
+    // a plain text memo's does.
+    void SetSource(std::shared_ptr<const LineSource> source);
     QStringList Lines() const;
+    int LineCount() const { return static_cast<int>(lines_.size()); }
+    // The text from one offset to another, line breaks as line feeds.
+    QString TextBetween(int start, int end) const;
+    int CharacterCount() const { return starts_.back() - 1; }
     // The lines joined by line feeds.
     QString toPlainText() const;
     bool isReadOnly() const { return true; }
@@ -58,10 +78,14 @@ protected:
 
 private:
     struct Line {
-        QString text;
         std::unique_ptr<QTextLayout> layout; // null until laid out at the current width
         int rows = 1;                        // screen lines, as last laid out
     };
+    QString Text(int i) const;
+    int Length(int i) const;
+    void LinesChanged(bool counted);
+    // In a source's text, drops the layouts of lines far from those on screen.
+    void ForgetFarLayouts(int first, int last) const;
     QTextLayout& Layout(int i) const;
     // Lines of the screen a text line takes, as last laid out.
     int VisualLines(int i) const { return lines_[static_cast<std::size_t>(i)].rows; }
@@ -77,6 +101,9 @@ private:
     void SelectionChanged(int oldAnchor, int oldPosition);
 
     mutable std::vector<Line> lines_;
+    QStringList texts_;                        // the lines, when not from a source
+    std::shared_ptr<const LineSource> source_; // or their source
+    mutable std::vector<int> laidOut_;         // in a source's text: the lines with layouts
     std::vector<int> starts_{0}; // the offset where each line begins, one past the end last
     qreal tabStop_ = 80;
     int anchor_ = 0;
