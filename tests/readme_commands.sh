@@ -12,7 +12,8 @@
 #   sudo cmake --install, sudo apt install and sudo apt remove
 #                                 as root, in a throwaway copy of this system (an
 #                                 overlay of / in a mount namespace of its own); the
-#                                 package's program started and ended;
+#                                 package's program started and ended, also without
+#                                 HOME;
 #   ./scripts/bench               the benchmarks build and write their table.
 # The README's commands (the lines of its `sh` blocks) must be exactly the ones
 # listed below: one added without a test fails here. The clone is taken from the
@@ -153,6 +154,13 @@ if [ "$(id -u)" -eq 0 ] && command -v sudo >/dev/null && unshare --mount true 2>
         (cd "$work/empty-root" && start_and_end zerkavo ctrl+q zerkavo)
         [ -f "$XDG_DATA_HOME/cz.zerkavo.Zerkavo/objekty/krychle.txt" ] ||
             { echo "readme: the packaged program made no per-user folder" >&2; exit 1; }
+        # Run with no HOME (by a service, say): the home folder is the password
+        # database'"'"'s, never /.
+        root_home=$(getent passwd "$(id -u)" | cut -d: -f6)
+        (cd "$work/empty-root" && start_and_end zerkavo ctrl+q env -u HOME -u XDG_DATA_HOME zerkavo)
+        [ -f "$root_home/.local/share/cz.zerkavo.Zerkavo/objekty/krychle.txt" ] ||
+            { echo "readme: without HOME no per-user folder was made in $root_home" >&2; exit 1; }
+        [ ! -e /.local ] || { echo "readme: without HOME the program wrote /.local" >&2; exit 1; }
         # apt asks before it removes: the user answers yes.
         echo y | sudo apt remove zerkavo >"$log" 2>&1 ||
             { tail -n 20 "$log" >&2; echo "readme: sudo apt remove failed" >&2; exit 1; }

@@ -254,6 +254,22 @@ void TestSpaceModel::missingAndSpecialFilesAreUnreadable()
     QVERIFY(QFile::link(QStringLiteral("one.txt"), QStringLiteral("link.txt")));
     QVERIFY(solid.LoadFromFile(QStringLiteral("link.txt")));
     QCOMPARE(solid.GetVertexCount(), 1);
+
+    // A file of the largest size is read; one byte more, and it is refused unread
+    // (a sparse file: reading it would take long).
+    const QByteArray head = "1 ";
+    const QByteArray tail = "\r\n1 2 3\r\n";
+    QByteArray largest = head + QByteArray(CTeleso::MaxFileSize - head.size() - tail.size(), 'c') + tail;
+    dir.Write(QStringLiteral("largest.txt"), largest);
+    QVERIFY(solid.LoadFromFile(QStringLiteral("largest.txt")));
+    QCOMPARE(solid.GetZ(1), 3.0);
+    QFile huge(QStringLiteral("huge.txt"));
+    QVERIFY(huge.open(QIODevice::WriteOnly) && huge.write("1\r\n1 2 3\r\n") > 0 && huge.resize(4LL << 30));
+    huge.close();
+    QVERIFY(!solid.LoadFromFile(QStringLiteral("huge.txt")));
+    dir.Write(QStringLiteral("over.txt"), largest + ' ');
+    QVERIFY(!solid.LoadFromFile(QStringLiteral("over.txt")));
+    QCOMPARE(solid.GetVertexCount(), 0);
 }
 
 void TestSpaceModel::smallerSolidKeepsOldStorageUnused()

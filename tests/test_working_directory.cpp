@@ -29,6 +29,8 @@ private slots:
     void perUserFolderMadeOnFirstUse();
     void userChangedSolidIsKept();
     void unusableFolderIsReported();
+    void withoutHome_data();
+    void withoutHome();
 
 private:
     QString StockSolids() const { return testing::SourceDir() + u"/objekty"_s; }
@@ -107,6 +109,40 @@ void TestWorkingDirectory::unusableFolderIsReported()
     const QString problem = app::EnterWorkingDirectory(StockSolids());
     QVERIFY2(problem.contains(QString::fromLatin1(app::AppId)) && problem.contains(start_->path()), qPrintable(problem));
     QCOMPARE(QDir::currentPath(), QDir(start_->path()).canonicalPath());
+}
+
+void TestWorkingDirectory::withoutHome_data()
+{
+    QTest::addColumn<bool>("inPasswordDatabase");
+    QTest::newRow("home from the password database") << true;
+    QTest::newRow("no home at all") << false;
+}
+
+// Without HOME the home folder comes from the password database; with none there
+// either, the program works where it was started and says so. Never in
+// /.local/share.
+void TestWorkingDirectory::withoutHome()
+{
+    QFETCH(bool, inPasswordDatabase);
+    const QByteArray home = qgetenv("HOME");
+    qunsetenv("HOME");
+    qunsetenv("XDG_DATA_HOME");
+    const QString problem =
+        app::EnterWorkingDirectory(StockSolids(), [this, inPasswordDatabase] { return inPasswordDatabase ? data_->path() : QString(); });
+    const QByteArray homeAfter = qgetenv("HOME");
+    qputenv("HOME", home);
+    QVERIFY(!QFileInfo::exists(u"/.local/share/"_s + QString::fromLatin1(app::AppId)));
+    if (inPasswordDatabase) {
+        QCOMPARE(problem, QString());
+        QCOMPARE(homeAfter, QFile::encodeName(data_->path()));
+        const QString user = data_->filePath(u".local/share/"_s + QString::fromLatin1(app::AppId));
+        QCOMPARE(QDir::currentPath(), QDir(user).canonicalPath());
+        QVERIFY(QFileInfo::exists(user + u"/objekty/krychle.txt"_s));
+    } else {
+        QCOMPARE(problem, u"Pracovní složku „“ nelze použít: uživatel nemá domovskou složku. Tělesa a protokoly se hledají "
+                          u"ve složce „"_s + QDir(start_->path()).canonicalPath() + u"“."_s);
+        QCOMPARE(QDir::currentPath(), QDir(start_->path()).canonicalPath());
+    }
 }
 
 QTEST_MAIN(TestWorkingDirectory)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace app {
 
@@ -19,7 +20,11 @@ QString InstalledStockSolids();
 // use with `logs/` and `objekty/`, which receives every stock solid from
 // `stockSolids` it does not hold yet (a solid the user has changed there is never
 // overwritten). Returns an empty text, or why the per-user directory could not
-// be used; the program then stays where it was started.
-QString EnterWorkingDirectory(const QString& stockSolids);
+// be used; the program then stays where it was started. Without HOME (run by a
+// service, say) the user's home folder is the password database's
+// (`passwordHome`); with none, the program stays where it was started.
+QString PasswordDatabaseHome();
+QString EnterWorkingDirectory(const QString& stockSolids,
+                              const std::function<QString()>& passwordHome = PasswordDatabaseHome);
 
 } // namespace app

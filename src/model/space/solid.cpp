@@ -286,7 +286,7 @@ bool CTeleso::LoadFromFile(const QString& path)
     if (fd < 0)
         return false;
     struct stat status {};
-    bool read = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    bool read = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= MaxFileSize;
     if (read) {
         FileSource source(fd);
         read = ReadSolid(*this, source);

@@ -55,7 +55,13 @@ public:
     // unchanged, when a moved coordinate would not be finite.
     bool Transform(const SpaceMatrix& m);
 
-    // Reads a solid file; false (and the solid cleared) when it is unreadable.
+    // The largest solid file read: a solid of at most 100 vertices, edges and
+    // faces, with comments, is far smaller; a larger file is refused before it is
+    // read, so that a huge one cannot hold the window up.
+    static constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
+
+    // Reads a solid file; false (and the solid cleared) when it is unreadable,
+    // also when it is larger than MaxFileSize.
     bool LoadFromFile(const QString& path);
     // The same from bytes in memory.
     bool LoadFromBytes(const char* data, std::size_t size);
