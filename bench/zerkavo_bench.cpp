@@ -9,12 +9,15 @@
 #include "ui/common/app_windows.h"
 #include "ui/common/info_window.h"
 #include "ui/common/lines_view.h"
+#include "ui/common/log_viewer.h"
 #include "ui/common/paint_box.h"
 #include "ui/plane/plane_window.h"
 #include "ui/space/space_window.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QStringEncoder>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QSysInfo>
@@ -579,6 +582,69 @@ void MemoryRows(const Options& options)
     Row(options, "memory after 100,000 plane steps, Info shown (floor: after 1,000)", manyShown, fewShown, "MiB", 1.10);
 }
 
+long ProcKib(const char* field)
+{
+    long kib = -1;
+    if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        const std::size_t length = std::strlen(field);
+        while (std::fgets(line, sizeof line, f))
+            if (std::strncmp(line, field, length) == 0)
+                kib = std::strtol(line + length, nullptr, 10);
+        std::fclose(f);
+    }
+    return kib;
+}
+
+// "Logfile" with the largest log the viewer takes, made of lines as the program
+// writes them: the time from the command to the painted first screen, and the
+// memory it takes at its peak and keeps, against the log's size.
+void LogViewerRows(const Options& options)
+{
+    const QString path = WorkDir().filePath(QStringLiteral("largest_log.txt"));
+    {
+        QStringEncoder encoder("windows-1250");
+        const QByteArray line = encoder(QStringLiteral("[20.12.26 14:05:09] :: Posun polygonu ve smeru x: 10, y: 5; "
+                                                       "Otočení polygonu kolem počátku o úhel 45; \r\n"));
+        QByteArray bytes;
+        bytes.reserve(TForm7::MaxLogFileSize);
+        while (bytes.size() + line.size() <= TForm7::MaxLogFileSize)
+            bytes += line;
+        bytes += QByteArray(TForm7::MaxLogFileSize - bytes.size(), 'x');
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return;
+    }
+    const double size = TForm7::MaxLogFileSize / 1048576.0;
+    std::vector<double> times, halfSeconds, peaks, kept, sizes;
+    for (int i = 0; i < options.pairs; ++i) {
+        auto viewer = std::make_unique<TForm7>();
+        common::Form7 = viewer.get();
+        viewer->show();
+        QCoreApplication::processEvents();
+        const long before = ProcKib("VmRSS:");
+        if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+            std::fputs("5", f); // the peak starts again from here
+            std::fclose(f);
+        }
+        QElapsedTimer timer;
+        timer.start();
+        common::ShowLogFile(path);
+        viewer->mmo1->viewport()->repaint();
+        QCoreApplication::processEvents();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+        halfSeconds.push_back(500);
+        peaks.push_back((ProcKib("VmHWM:") - before) / 1024.0);
+        kept.push_back((ProcKib("VmRSS:") - before) / 1024.0);
+        sizes.push_back(size);
+    }
+    Row(options, "\"Logfile\" with a 64 MiB log, to its painted first screen (floor: half a second)", times,
+        halfSeconds, "ms", 1.0);
+    Row(options, "memory \"Logfile\" takes for a 64 MiB log at its peak (floor: the log's size)", peaks, sizes, "MiB",
+        2.0);
+    Row(options, "memory \"Logfile\" keeps for a 64 MiB log (floor: the log's size)", kept, sizes, "MiB", 2.0);
+}
+
 std::string MachineText()
 {
     std::string model = "unknown processor";
@@ -622,7 +688,7 @@ BENCHMARK(BM_PressFloorLocked)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadSolid)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadFloor)->Unit(benchmark::kMicrosecond);
 
-// zerkavo_bench [--zerkavo_rows=all|steps] [--zerkavo_platform=NAME] [--zerkavo_out=FILE]
+// zerkavo_bench [--zerkavo_rows=all|steps|log] [--zerkavo_platform=NAME] [--zerkavo_out=FILE]
 //               [--zerkavo_pairs=N] [--zerkavo_header=COMMAND] [--zerkavo_only=BENCHMARK]
 //               [Google Benchmark options]
 // Runs every row as program and floor alternately and prints the table, also
@@ -676,6 +742,11 @@ int main(int argc, char* argv[])
         Print(options, "| measure | platform | Zerkavo | floor | ratio | spread | goal |\n"
                        "|---|---|---|---|---|---|---|\n");
     }
+    if (options.rows == "log") {
+        LogViewerRows(options);
+        benchmark::Shutdown();
+        return 0;
+    }
     PairRow(options, "plane track-bar step, 10 vertices, Info hidden", "BM_PlaneStepHidden", "BM_PlaneFloorHidden",
             "us", 1.3);
     PairRow(options, "plane track-bar step, 10 vertices, Info shown", "BM_PlaneStepShown", "BM_PlaneFloorShown", "us",
@@ -697,6 +768,7 @@ int main(int argc, char* argv[])
         PairRow(options, "\"Proveď\" with its log line (floor: open, lock, look, append, close)", "BM_PlanePress",
                 "BM_PressFloorLocked", "us", 2.0);
         MemoryRows(options);
+        LogViewerRows(options);
     }
     benchmark::Shutdown();
     if (std::FILE* f = Output(options))

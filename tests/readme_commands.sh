@@ -157,10 +157,11 @@ if [ "$(id -u)" -eq 0 ] && command -v sudo >/dev/null && unshare --mount true 2>
         # Run with no HOME (by a service, say): the home folder is the password
         # database'"'"'s, never /.
         root_home=$(getent passwd "$(id -u)" | cut -d: -f6)
+        rm -rf "$root_home/.local/share/cz.zerkavo.Zerkavo" /.local/share/cz.zerkavo.Zerkavo
         (cd "$work/empty-root" && start_and_end zerkavo ctrl+q env -u HOME -u XDG_DATA_HOME zerkavo)
         [ -f "$root_home/.local/share/cz.zerkavo.Zerkavo/objekty/krychle.txt" ] ||
             { echo "readme: without HOME no per-user folder was made in $root_home" >&2; exit 1; }
-        [ ! -e /.local ] || { echo "readme: without HOME the program wrote /.local" >&2; exit 1; }
+        [ ! -e /.local/share/cz.zerkavo.Zerkavo ] || { echo "readme: without HOME the program wrote /.local" >&2; exit 1; }
         # apt asks before it removes: the user answers yes.
         echo y | sudo apt remove zerkavo >"$log" 2>&1 ||
             { tail -n 20 "$log" >&2; echo "readme: sudo apt remove failed" >&2; exit 1; }

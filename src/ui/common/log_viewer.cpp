@@ -30,7 +30,10 @@ public:
         if (bytes.isEmpty())
             return;
         const qsizetype base = bytes_.size();
-        bytes_ += bytes;
+        if (bytes_.isEmpty())
+            bytes_ = bytes; // shared, not copied
+        else
+            bytes_ += bytes;
         begins_.push_back(static_cast<quint32>(base));
         const char* data = bytes_.constData();
         const qsizetype size = bytes_.size();
