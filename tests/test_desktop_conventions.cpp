@@ -194,6 +194,8 @@ void TestDesktopConventions::menusHaveDistinctAcceleratorLetters()
     std::function<void(const QList<QAction*>&)> check = [&](const QList<QAction*>& actions) {
         const QStringList letters = Letters(actions);
         for (int i = 0; i < actions.size(); ++i) {
+            if (actions[i]->isSeparator())
+                continue;
             QVERIFY2(!letters[i].isEmpty(), qPrintable(actions[i]->text()));
             QVERIFY2(letters.count(letters[i]) == 1, qPrintable(actions[i]->text()));
             if (QMenu* sub = actions[i]->menu())

@@ -136,7 +136,10 @@ void TestPlaneWindow::menuCaptionsInOrder()
     const QStringList expected{"N1=Soubor", "Zp1=Menu", "asdsad1=Zavřít", "mniUpravit1=Upravit",
                                "mniRozsahos1=Rozsah os", "mniBarvaos1=Barvy", "mniSmazat1=Smazat",
                                "mnipravy1=Zobrazit", "mniInfo1=Info", "mniOsy1=Osy", "mniLogfile1=Logfile",
-                               "sadsad1=Transformovat", "zadavani11=Staticky", "zadavani21=Dynamicky"};
+                               "sadsad1=Transformovat", "zadavani11=Staticky", "zadavani21=Dynamicky",
+                               // Everything beyond the given menus, after them.
+                               "mniNastroje1=Nástroje", "mniZpet1=Zpět", "mniZnovu1=Znovu", "=", "mniObnovit1=Obnovit původní", "=",
+                               "mniPuvodni1=Původní tvar"};
     QCOMPARE(captions, expected);
 }
 

@@ -182,7 +182,10 @@ void TestSpaceWindow::menuCaptionsInOrder()
                                     "mniZp1=Menu", "mniasdsad1=Zavřít", "mniUpravit1=Upravit", "mniBarvaos1=Barvy",
                                     "mniSmazat1=Smazat", "mnipravy1=Zobrazit", "mniInfo1=Info", "mniOsy1=Osy",
                                     "mniLogfile1=Logfile", "mnisadsad1=Transformovat", "mnizadavani11=Staticky",
-                                    "mnizadavani21=Dynamicky"}));
+                                    "mnizadavani21=Dynamicky",
+                                    // Everything beyond the given menus, after them.
+                                    "mniNastroje1=Nástroje", "mniZpet1=Zpět", "mniZnovu1=Znovu", "=",
+                                    "mniObnovit1=Obnovit původní", "=", "mniPuvodni1=Původní tvar"}));
 }
 
 void TestSpaceWindow::axesAndLabelsOnThePixels()

@@ -11,6 +11,7 @@ int PrevRotationPos = 0;
 int PrevTranslationPos = 0;
 int PrevScalePos = 0;
 int PrevShearPos = 0;
+std::optional<CPolygon> OriginalPolygon;
 
 common::ChangeSignal& Changes()
 {
@@ -20,7 +21,37 @@ common::ChangeSignal& Changes()
 
 namespace {
 
-void Changed() { emit Changes().changed(); }
+void Changed()
+{
+    PlaneHistory().Changed();
+    emit Changes().changed();
+}
+
+PlaneSnapshot Snapshot()
+{
+    PlaneSnapshot snapshot;
+    if (CurrentPolygon)
+        snapshot.polygon = *CurrentPolygon;
+    snapshot.last = LastPlaneMatrix;
+    snapshot.original = OriginalPolygon;
+    return snapshot;
+}
+
+void PutBack(const PlaneSnapshot& snapshot)
+{
+    if (CurrentPolygon && snapshot.polygon)
+        *CurrentPolygon = *snapshot.polygon;
+    LastPlaneMatrix = snapshot.last;
+    OriginalPolygon = snapshot.original;
+    emit Changes().changed();
+}
+
+void Closed()
+{
+    CurrentPolygon->SetClosed(true);
+    CurrentPolygon->ComputeCentre();
+    OriginalPolygon = *CurrentPolygon;
+}
 
 PlanePoint Centre() { return CurrentPolygon ? CurrentPolygon->GetCentre() : PlanePoint{}; }
 
@@ -41,8 +72,7 @@ void ClickVertex(int x, int y, const WorldScreenMapping& mapping)
         return;
     CPolygon& polygon = *CurrentPolygon;
     if (polygon.GetVertexCount() == CPolygon::MaxVertices) {
-        polygon.SetClosed(true);
-        polygon.ComputeCentre();
+        Closed();
     } else {
         polygon.SetVertexCount(polygon.GetVertexCount() + 1);
         polygon.SetVertexFromScreen(polygon.GetVertexCount(), x, y, mapping);
@@ -54,10 +84,8 @@ void ClickClose()
 {
     if (!CurrentPolygon || CurrentPolygon->IsClosed())
         return;
-    if (CurrentPolygon->GetVertexCount() > 2) {
-        CurrentPolygon->SetClosed(true);
-        CurrentPolygon->ComputeCentre();
-    }
+    if (CurrentPolygon->GetVertexCount() > 2)
+        Closed();
     Changed();
 }
 
@@ -118,8 +146,60 @@ void ShearStep(int position, Axis axis)
     ApplyLastPlaneMatrix(before);
 }
 
+common::History<PlaneSnapshot>& PlaneHistory()
+{
+    static common::History<PlaneSnapshot> history;
+    return history;
+}
+
+void BeginAction(const void* gesture) { PlaneHistory().Begin(gesture, Snapshot); }
+
+void EndGesture() { PlaneHistory().EndGesture(); }
+
+Action::Action()
+{
+    PlaneHistory().EndGesture();
+    PlaneHistory().Begin(this, Snapshot);
+    PlaneHistory().Hold();
+}
+
+Action::~Action()
+{
+    PlaneHistory().Release();
+    PlaneHistory().EndGesture();
+}
+
+void Undo()
+{
+    if (PlaneHistory().CanUndo())
+        PutBack(PlaneHistory().Undo(Snapshot()));
+}
+
+void Redo()
+{
+    if (PlaneHistory().CanRedo())
+        PutBack(PlaneHistory().Redo(Snapshot()));
+}
+
+void RestoreOriginal()
+{
+    if (!CurrentPolygon || !OriginalPolygon)
+        return;
+    Action action;
+    *CurrentPolygon = *OriginalPolygon;
+    LastPlaneMatrix = PlaneIdentity();
+    Changed();
+}
+
+void ClearHistory()
+{
+    PlaneHistory().Clear();
+    OriginalPolygon.reset();
+}
+
 void ResetPlaneState()
 {
+    ClearHistory();
     LastPlaneMatrix = PlaneMatrix{};
     CurrentPolygon.reset();
     PrevRotationPos = PrevTranslationPos = PrevScalePos = PrevShearPos = 0;

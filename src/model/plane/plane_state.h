@@ -1,12 +1,14 @@
 #pragma once
 
 #include "model/common/change_signal.h"
+#include "model/common/history.h"
 #include "model/plane/plane_matrix.h"
 #include "model/plane/plane_transforms.h"
 #include "model/plane/polygon.h"
 #include "model/plane/world_mapping.h"
 
 #include <memory>
+#include <optional>
 
 // The plane workspace's state, shared by its handlers, and the operations on it.
 // Only this module and the plane window touch the state; what it computes comes
@@ -59,6 +61,40 @@ void RotationStep(int position, bool aboutCentre);
 void TranslationStep(int position, Axis axis);
 void ScaleStep(int position, Axis axis);
 void ShearStep(int position, Axis axis);
+
+// The polygon as it was when it was last closed, or none yet.
+extern std::optional<CPolygon> OriginalPolygon;
+
+// One entry of the way back: the figure, the last matrix and the original.
+struct PlaneSnapshot {
+    std::optional<CPolygon> polygon;
+    PlaneMatrix last{};
+    std::optional<CPolygon> original;
+};
+common::History<PlaneSnapshot>& PlaneHistory();
+
+// One user action begins: it becomes an entry of the history at its first change
+// of the polygon or the last matrix. `gesture` is the track bar of a drag or of
+// key steps, which are one action together; EndGesture closes it.
+void BeginAction(const void* gesture = nullptr);
+void EndGesture();
+// One command, with everything it runs, as one action.
+class Action {
+public:
+    Action();
+    ~Action();
+    Action(const Action&) = delete;
+    Action& operator=(const Action&) = delete;
+};
+// "Zpět" and "Znovu": the polygon, the last matrix and the original exactly as
+// they were before (after) the action; nothing when there is none.
+void Undo();
+void Redo();
+// "Obnovit původní": the original polygon again, the identity as the last
+// matrix; one action. Nothing without an original.
+void RestoreOriginal();
+// The history starts anew, without an original (a new plane window).
+void ClearHistory();
 
 // Back to the state at program start (tests).
 void ResetPlaneState();

@@ -14,6 +14,7 @@ int PrevTranslationPos = 0;
 int PrevRotationPos = 0;
 int PrevScalePos = 0;
 int PrevDeformationPos = 0;
+std::shared_ptr<const CTeleso> OriginalSolid;
 
 common::ChangeSignal& Changes()
 {
@@ -23,7 +24,29 @@ common::ChangeSignal& Changes()
 
 namespace {
 
-void Changed() { emit Changes().changed(); }
+void Changed()
+{
+    SpaceHistory().Changed();
+    emit Changes().changed();
+}
+
+SpaceSnapshot Snapshot()
+{
+    return {CurrentSolid ? std::make_shared<const CTeleso>(*CurrentSolid) : nullptr, LastSpaceMatrix, OriginalSolid};
+}
+
+void PutBack(const SpaceSnapshot& snapshot)
+{
+    if (!snapshot.solid)
+        CurrentSolid.reset();
+    else if (CurrentSolid)
+        *CurrentSolid = *snapshot.solid;
+    else
+        CurrentSolid = std::make_unique<CTeleso>(*snapshot.solid);
+    LastSpaceMatrix = snapshot.last;
+    OriginalSolid = snapshot.original;
+    emit Changes().changed();
+}
 
 // One step's matrix replaces LastSpaceMatrix and moves the solid.
 void Step(const SpaceMatrix& step)
@@ -47,6 +70,7 @@ void LoadCurrentSolid(const QString& path)
         CurrentSolid.reset();
     if (CurrentSolid)
         CurrentSolid->ProjectAll();
+    OriginalSolid = CurrentSolid ? std::make_shared<const CTeleso>(*CurrentSolid) : nullptr;
     Changed();
 }
 
@@ -103,8 +127,58 @@ void DeformationStep(int position, AxisPair pair)
     Step(DeformationStepMatrix(d, pair));
 }
 
+common::History<SpaceSnapshot>& SpaceHistory()
+{
+    static common::History<SpaceSnapshot> history;
+    return history;
+}
+
+void BeginAction(const void* gesture) { SpaceHistory().Begin(gesture, Snapshot); }
+
+void EndGesture() { SpaceHistory().EndGesture(); }
+
+Action::Action()
+{
+    SpaceHistory().EndGesture();
+    SpaceHistory().Begin(this, Snapshot);
+    SpaceHistory().Hold();
+}
+
+Action::~Action()
+{
+    SpaceHistory().Release();
+    SpaceHistory().EndGesture();
+}
+
+void Undo()
+{
+    if (SpaceHistory().CanUndo())
+        PutBack(SpaceHistory().Undo(Snapshot()));
+}
+
+void Redo()
+{
+    if (SpaceHistory().CanRedo())
+        PutBack(SpaceHistory().Redo(Snapshot()));
+}
+
+void RestoreOriginal()
+{
+    if (!OriginalSolid)
+        return;
+    Action action;
+    if (CurrentSolid)
+        *CurrentSolid = *OriginalSolid;
+    else
+        CurrentSolid = std::make_unique<CTeleso>(*OriginalSolid);
+    LastSpaceMatrix = SpaceIdentity();
+    Changed();
+}
+
 void ResetSpaceState()
 {
+    SpaceHistory().Clear();
+    OriginalSolid.reset();
     CurrentSolid.reset();
     LastSpaceMatrix = SpaceMatrix{};
     ScreenCentreX = ScreenCentreY = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/common/change_signal.h"
+#include "model/common/history.h"
 #include "model/space/space_matrix.h"
 #include "model/space/space_transforms.h"
 
@@ -65,6 +66,34 @@ void TranslationStep(int position, Axis axis);
 void RotationStep(int position, Axis axis);
 void ScaleStep(int position, Axis axis);
 void DeformationStep(int position, AxisPair pair);
+
+// The solid as it was loaded, or none.
+extern std::shared_ptr<const CTeleso> OriginalSolid;
+
+// One entry of the way back: the solid (or none), the last matrix and the
+// original. The history lives as long as the solid does, beyond the window.
+struct SpaceSnapshot {
+    std::shared_ptr<const CTeleso> solid;
+    SpaceMatrix last{};
+    std::shared_ptr<const CTeleso> original;
+};
+common::History<SpaceSnapshot>& SpaceHistory();
+
+// As in the plane (plane_state.h): an action begins, a gesture of a track bar is
+// one action, a command with all it runs is one action.
+void BeginAction(const void* gesture = nullptr);
+void EndGesture();
+class Action {
+public:
+    Action();
+    ~Action();
+    Action(const Action&) = delete;
+    Action& operator=(const Action&) = delete;
+};
+void Undo();
+void Redo();
+// "Obnovit původní": the solid as loaded, the identity as the last matrix.
+void RestoreOriginal();
 
 // Back to the state at program start (tests).
 void ResetSpaceState();

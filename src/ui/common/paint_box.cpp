@@ -94,6 +94,13 @@ void Canvas::SetPenColor(ColourValue colour)
         current_ = Pen::None;
 }
 
+void Canvas::SetDashed(bool dashed)
+{
+    lineStyle_ = dashed ? Qt::DashLine : Qt::SolidLine;
+    if (current_ == Pen::Line)
+        current_ = Pen::None;
+}
+
 void Canvas::SetFontColor(ColourValue colour)
 {
     fontColour_ = ToQColor(colour);
@@ -119,7 +126,7 @@ void Canvas::LineTo(int x, int y)
         return;
     // A flat cap leaves the end point unpainted, as line-to conventionally does.
     if (current_ != Pen::Line) {
-        painter_.setPen(QPen(penColour_, 1, Qt::SolidLine, Qt::FlatCap));
+        painter_.setPen(QPen(penColour_, 1, lineStyle_, Qt::FlatCap));
         current_ = Pen::Line;
     }
     painter_.drawLine(QPoint(RoundToPixel(a.x()), RoundToPixel(a.y())), QPoint(RoundToPixel(b.x()), RoundToPixel(b.y())));

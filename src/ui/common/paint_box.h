@@ -40,6 +40,8 @@ public:
     Canvas(QPainter& painter, const QRect& surface, ShapedTexts* texts = nullptr);
 
     void SetPenColor(ColourValue colour);
+    // Lines dashed (the original figure beneath the current one) or solid.
+    void SetDashed(bool dashed);
     void SetFontColor(ColourValue colour);
     // Text drawn on the given background (true) or with no background box (false).
     void SetTextBackground(bool opaque, const QColor& background = {});
@@ -58,6 +60,7 @@ private:
     QPoint pen_;
     QColor penColour_;
     QColor fontColour_;
+    Qt::PenStyle lineStyle_ = Qt::SolidLine;
     // Which of the two the painter holds now, so that it changes pens only when needed.
     enum class Pen { None, Line, Text } current_ = Pen::None;
 };

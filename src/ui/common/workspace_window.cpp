@@ -10,10 +10,12 @@
 #include "ui/common/paint_box.h"
 #include "ui/common/window_geometry.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFont>
 #include <QMenuBar>
+#include <QSlider>
 
 using namespace Qt::StringLiterals;
 
@@ -66,6 +68,49 @@ void WorkspaceWindow::AddEditAndViewMenus(QCheckBox* axes)
     });
 }
 
+void WorkspaceWindow::AddToolsMenu(History history)
+{
+    history_ = std::move(history);
+    mniNastroje1 = AddMenu(menuBar(), "mniNastroje1", u"&Nástroje"_s);
+    const auto item = [this](const char* name, const QString& caption, std::function<void()> run) {
+        QAction* action = mniNastroje1->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, Guarded(std::move(run)));
+        return action;
+    };
+    mniZpet1 = item("mniZpet1", u"&Zpět"_s, [this] { history_.undo(); });
+    mniZpet1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mniZnovu1 = item("mniZnovu1", u"Z&novu"_s, [this] { history_.redo(); });
+    mniZnovu1->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    mniNastroje1->addSeparator();
+    mniObnovit1 = item("mniObnovit1", u"&Obnovit původní"_s, [this] { history_.restore(); });
+    mniObnovit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    mniNastroje1->addSeparator();
+    mniPuvodni1 = item("mniPuvodni1", u"&Původní tvar"_s, [this] { pb1->update(); });
+    mniPuvodni1->setCheckable(true);
+    // Key steps on one bar are one action until another control is used.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+        if (qobject_cast<QSlider*>(old) && old->window() == this)
+            history_.endGesture();
+    });
+    UpdateTools();
+}
+
+QColor WorkspaceWindow::OriginalTone(QColor colour)
+{
+    // Two parts white to one of the colour: black becomes a light grey.
+    return QColor((colour.red() + 2 * 255) / 3, (colour.green() + 2 * 255) / 3, (colour.blue() + 2 * 255) / 3);
+}
+
+void WorkspaceWindow::UpdateTools()
+{
+    if (!mniNastroje1)
+        return;
+    mniZpet1->setEnabled(history_.canUndo());
+    mniZnovu1->setEnabled(history_.canRedo());
+    mniObnovit1->setEnabled(history_.hasOriginal());
+}
+
 void WorkspaceWindow::Follow(const ChangeSignal& changes)
 {
     connect(&changes, &ChangeSignal::changed, this, &WorkspaceWindow::Refresh);
@@ -81,6 +126,7 @@ void WorkspaceWindow::Refresh()
 {
     pb1->update();
     WriteInfoText();
+    UpdateTools();
 }
 
 void WorkspaceWindow::closeEvent(QCloseEvent* event)

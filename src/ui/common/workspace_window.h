@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QRect>
+#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -41,6 +42,14 @@ public:
     QAction* mniOsy1 = nullptr;
     QAction* mniLogfile1 = nullptr;
 
+    // "Nástroje": what the program offers beyond the given menus.
+    QMenu* mniNastroje1 = nullptr;
+    QAction* mniZpet1 = nullptr;
+    QAction* mniZnovu1 = nullptr;
+    QAction* mniObnovit1 = nullptr;
+    // Checkable: the original figure drawn beneath the current one.
+    QAction* mniPuvodni1 = nullptr;
+
     virtual void FormResize() = 0;
     virtual void FormClose();
     virtual void pb1Paint(Canvas& canvas) = 0;
@@ -73,6 +82,21 @@ protected:
     // "Upravit" with "Barvy" and "Smazat", then "Zobrazit" with "Info", "Osy" and
     // "Logfile"; `axes` is the hidden check box that "Osy" keeps in step with.
     void AddEditAndViewMenus(QCheckBox* axes);
+    // The workspace's way back, for "Nástroje".
+    struct History {
+        std::function<void()> undo;
+        std::function<void()> redo;
+        std::function<void()> restore;
+        std::function<void()> endGesture;
+        std::function<bool()> canUndo;
+        std::function<bool()> canRedo;
+        std::function<bool()> hasOriginal;
+    };
+    // "Nástroje" after the given menus: "Zpět", "Znovu", "Obnovit původní",
+    // "Původní tvar". A track bar that loses the focus ends its key steps' action.
+    void AddToolsMenu(History history);
+    // The lighter tone of the original figure.
+    static QColor OriginalTone(QColor colour);
     // Repaints and rewrites the Info text whenever the model announces a change.
     void Follow(const ChangeSignal& changes);
     // Shows one panel, hides the other and lets the view follow the new size.
@@ -82,7 +106,9 @@ protected:
 
 private:
     void Refresh();
+    void UpdateTools();
     WorkspaceLayout layout_;
+    History history_;
     QString logBaseName_;
     QCheckBox* axes_ = nullptr;
 };

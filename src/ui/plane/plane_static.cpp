@@ -114,6 +114,7 @@ void TForm2::zadavani11Click() { SwitchPanels(true); }
 
 void TForm2::btn1Click()
 {
+    const plane::Action action;
     auto entry = [](QCheckBox* box, QLineEdit* field) { return plane::StaticEntry{box->isChecked(), field->text()}; };
     const plane::PlaneStaticInput input{entry(chk3, edt1), entry(chk4, edt2), entry(chk1, edt3), entry(chk2, edt4),
                                         entry(chk5, edt5), entry(chk6, edt6), entry(chk7, edt7), entry(chk8, edt8)};

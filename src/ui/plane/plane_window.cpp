@@ -51,12 +51,16 @@ void TForm2::BuildMenu()
     sadsad1 = common::AddMenu(menuBar(), "sadsad1", u"&Transformovat"_s);
     zadavani11 = common::AddMenuItem(sadsad1, "zadavani11", u"&Staticky"_s, this, &TForm2::zadavani11Click);
     zadavani21 = common::AddMenuItem(sadsad1, "zadavani21", u"&Dynamicky"_s, this, &TForm2::zadavani21Click);
+    AddToolsMenu({plane::Undo, plane::Redo, plane::RestoreOriginal, plane::EndGesture,
+                  [] { return plane::PlaneHistory().CanUndo(); }, [] { return plane::PlaneHistory().CanRedo(); },
+                  [] { return plane::OriginalPolygon.has_value(); }});
 }
 
 void TForm2::FormCreate()
 {
     CreateInfoWindow(pb1);
     plane::CurrentPolygon = std::make_unique<plane::CPolygon>();
+    plane::ClearHistory();
     plane::PrevRotationPos = 0;
     plane::PrevTranslationPos = 0;
     plane::PrevScalePos = trckbr4->maximum() / 2;
@@ -74,6 +78,7 @@ void TForm2::FormClose()
 {
     WorkspaceWindow::FormClose();
     plane::CurrentPolygon.reset();
+    plane::ClearHistory();
 }
 
 plane::WorldScreenMapping TForm2::Mapping() const { return plane::WorldScreenMapping(WorldWindow, ScreenRect); }
@@ -82,7 +87,26 @@ void TForm2::pb1Paint(common::Canvas& canvas)
 {
     if (chk9->isChecked())
         DrawAxes(canvas);
+    if (mniPuvodni1 && mniPuvodni1->isChecked() && plane::OriginalPolygon)
+        DrawOriginal(canvas, *plane::OriginalPolygon);
     DrawPolygon(canvas);
+}
+
+void TForm2::DrawOriginal(common::Canvas& canvas, const plane::CPolygon& original)
+{
+    const plane::WorldScreenMapping m = Mapping();
+    auto pixel = [&m](plane::PlanePoint p) { return QPoint(m.WorldToScreenX(p.x), m.WorldToScreenY(p.y)); };
+    const QColor tone = OriginalTone(common::ToQColor(common::PolygonColor));
+    canvas.SetPenColor(common::MakeColour(tone.red(), tone.green(), tone.blue()));
+    canvas.SetDashed(true);
+    const QPoint first = pixel(original.GetVertex(1));
+    canvas.MoveTo(first.x(), first.y());
+    for (int i = 2; i <= original.GetVertexCount(); ++i) {
+        const QPoint p = pixel(original.GetVertex(i));
+        canvas.LineTo(p.x(), p.y());
+    }
+    canvas.LineTo(first.x(), first.y());
+    canvas.SetDashed(false);
 }
 
 void TForm2::DrawAxes(common::Canvas& canvas)
@@ -135,6 +159,7 @@ void TForm2::WriteInfoText()
 
 void TForm2::pb1MouseDown(Qt::MouseButton button, int x, int y)
 {
+    const plane::Action action;
     // The new edge is drawn over the picture as it stands; the Info text follows at once.
     if (button == Qt::LeftButton)
         plane::ClickVertex(x, y, Mapping());
@@ -144,6 +169,8 @@ void TForm2::pb1MouseDown(Qt::MouseButton button, int x, int y)
 
 void TForm2::btn2Click()
 {
+    // One action with the bars it sets back.
+    const plane::Action action;
     plane::ClearPolygon();
     // Each bar that moves runs its change handling, as if the user had moved it.
     trckbr2->setValue(0);

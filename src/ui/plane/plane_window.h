@@ -5,6 +5,10 @@
 
 #include <QPointer>
 
+namespace plane {
+class CPolygon;
+}
+
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -31,6 +35,8 @@ public:
     void DrawPolygon(common::Canvas& canvas);
     // The Info text, rewritten by every drawing of the polygon.
     void WriteInfoText() override;
+    // The original polygon beneath the current one: lighter and dashed.
+    void DrawOriginal(common::Canvas& canvas, const plane::CPolygon& original);
 
     void Zp1Click();
     void asdsad1Click();

@@ -76,12 +76,28 @@ void TForm3::BuildDynamicPanel()
     rb8 = deformation.buttons[1];
     rb9 = deformation.buttons[2];
 
-    trckbr1 = common::MakeTrackBar(grp5, "trckbr1", -500, 500, 0, 2, 1, [this] { trckbr1Change(); });
-    trckbr2 = common::MakeTrackBar(grp6, "trckbr2", -360, 360, 0, 2, 1, [this] { trckbr2Change(); });
-    trckbr3 = common::MakeTrackBar(grp7, "trckbr3", 0, 100, 50, 2, 50, [this] { trckbr3Change(); });
-    trckbr4 = common::MakeTrackBar(grp8, "trckbr4", -200, 200, 0, 2, 20, [this] { trckbr4Change(); });
-    for (QSlider* bar : {trckbr1, trckbr2, trckbr3, trckbr4})
+    // Each step is part of its bar's gesture: a drag, or key steps in a row.
+    trckbr1 = common::MakeTrackBar(grp5, "trckbr1", -500, 500, 0, 2, 1, [this] {
+        space::BeginAction(trckbr1);
+        trckbr1Change();
+    });
+    trckbr2 = common::MakeTrackBar(grp6, "trckbr2", -360, 360, 0, 2, 1, [this] {
+        space::BeginAction(trckbr2);
+        trckbr2Change();
+    });
+    trckbr3 = common::MakeTrackBar(grp7, "trckbr3", 0, 100, 50, 2, 50, [this] {
+        space::BeginAction(trckbr3);
+        trckbr3Change();
+    });
+    trckbr4 = common::MakeTrackBar(grp8, "trckbr4", -200, 200, 0, 2, 20, [this] {
+        space::BeginAction(trckbr4);
+        trckbr4Change();
+    });
+    for (QSlider* bar : {trckbr1, trckbr2, trckbr3, trckbr4}) {
+        connect(bar, &QSlider::sliderPressed, this, [] { space::EndGesture(); });
+        connect(bar, &QSlider::sliderReleased, this, [] { space::EndGesture(); });
         bar->setAccessibleName(static_cast<QGroupBox*>(bar->parentWidget())->title());
+    }
 
     // Four groups side by side, each with its options in a row above its bar.
     const QRect option(8, 16, 41, 17);

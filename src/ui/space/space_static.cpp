@@ -158,6 +158,7 @@ void TForm3::btn5Click()
 {
     if (!space::CurrentSolid)
         return;
+    const space::Action action;
     auto entry = [](QCheckBox* box, QLineEdit* field) { return space::StaticEntry{box->isChecked(), field->text()}; };
     const space::SpaceStaticInput input{entry(chk4, edt1),  entry(chk5, edt2),   entry(chk6, edt3),
                                         entry(chk1, edt4),  entry(chk2, edt5),   entry(chk3, edt6),

@@ -70,6 +70,9 @@ void TForm3::BuildMenu()
     mnisadsad1 = common::AddMenu(menuBar(), "mnisadsad1", u"&Transformovat"_s);
     mnizadavani11 = common::AddMenuItem(mnisadsad1, "mnizadavani11", u"&Staticky"_s, this, &TForm3::mnizadavani11Click);
     mnizadavani21 = common::AddMenuItem(mnisadsad1, "mnizadavani21", u"&Dynamicky"_s, this, &TForm3::mnizadavani21Click);
+    AddToolsMenu({space::Undo, space::Redo, space::RestoreOriginal, space::EndGesture,
+                  [] { return space::SpaceHistory().CanUndo(); }, [] { return space::SpaceHistory().CanRedo(); },
+                  [] { return space::OriginalSolid != nullptr; }});
 }
 
 void TForm3::FormCreate()
@@ -95,8 +98,15 @@ void TForm3::pb1Paint(common::Canvas& canvas)
     canvas.SetTextBackground(true, palette().color(QPalette::Window));
     if (chk7->isChecked())
         DrawAxes(canvas);
+    if (mniPuvodni1 && mniPuvodni1->isChecked() && space::OriginalSolid) {
+        space::CTeleso original = *space::OriginalSolid;
+        const QColor tone = OriginalTone(common::ToQColor(common::PolygonColor));
+        canvas.SetDashed(true);
+        DrawSolid(original, canvas, common::MakeColour(tone.red(), tone.green(), tone.blue()));
+        canvas.SetDashed(false);
+    }
     if (space::CurrentSolid)
-        DrawSolid(*space::CurrentSolid, canvas);
+        DrawSolid(*space::CurrentSolid, canvas, common::PolygonColor);
     WriteInfoText();
 }
 
@@ -119,12 +129,12 @@ void TForm3::DrawAxes(common::Canvas& canvas)
     }
 }
 
-void TForm3::DrawSolid(space::CTeleso& solid, common::Canvas& canvas)
+void TForm3::DrawSolid(space::CTeleso& solid, common::Canvas& canvas, common::ColourValue colour)
 {
     using namespace space;
     solid.ProjectAll();
     const SpaceScreenMapping screen = ScreenMapping();
-    canvas.SetPenColor(common::PolygonColor);
+    canvas.SetPenColor(colour);
     for (int k = 1; k <= solid.GetEdgeCount(); ++k) {
         const SolidEdge& edge = solid.Edge(k);
         if (!edge.Visible)
@@ -144,7 +154,11 @@ void TForm3::WriteInfoText()
              last = space::LastSpaceMatrix] { return space::SpaceInfoText(solid.get(), last); });
 }
 
-void TForm3::LoadSolid(const QString& path) { space::LoadCurrentSolid(path); }
+void TForm3::LoadSolid(const QString& path)
+{
+    const space::Action action;
+    space::LoadCurrentSolid(path);
+}
 
 void TForm3::mniNatizesouboru1Click()
 {
@@ -162,4 +176,8 @@ void TForm3::mniZp1Click() { close(); }
 
 void TForm3::mniasdsad1Click() { common::EndProgram(); }
 
-void TForm3::btn2Click() { space::DiscardSolid(); }
+void TForm3::btn2Click()
+{
+    const space::Action action;
+    space::DiscardSolid();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/common/colours.h"
 #include "ui/common/workspace_window.h"
 
 #include <QPointer>
@@ -25,7 +26,7 @@ public:
     void FormResize() override;
     void pb1Paint(common::Canvas& canvas) override;
     void DrawAxes(common::Canvas& canvas);
-    void DrawSolid(space::CTeleso& solid, common::Canvas& canvas);
+    void DrawSolid(space::CTeleso& solid, common::Canvas& canvas, common::ColourValue colour);
     void WriteInfoText() override;
     void LoadSolid(const QString& path);
 
