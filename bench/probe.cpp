@@ -74,10 +74,31 @@ long DriveSteps(long steps)
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("Form6"))
                 w->show();
+    // With ZERKAVO_PROBE_DRAGS=1 the steps come as drags of ten steps each, every
+    // drag one entry of the history; ZERKAVO_PROBE_PRESSES=N presses "Proveď" N
+    // times after them (a translation by 1 ticked).
+    const char* drags = std::getenv("ZERKAVO_PROBE_DRAGS");
+    const bool dragged = drags && drags[0] == '1';
     for (long i = 0; i < steps; ++i) {
+        if (dragged && i % 10 == 0)
+            bar->setSliderDown(true);
         bar->setValue(i % 2 ? 10 : -10);
+        if (dragged && i % 10 == 9)
+            bar->setSliderDown(false);
         surface->repaint();
         QCoreApplication::sendPostedEvents();
+    }
+    bar->setSliderDown(false);
+    const char* presses = std::getenv("ZERKAVO_PROBE_PRESSES");
+    auto* press = Find<QAbstractButton>("Form2", "btn1");
+    auto* tick = Find<QAbstractButton>("Form2", "chk3");
+    if (presses && press && tick) {
+        tick->click();
+        for (long i = 0, n = std::atol(presses); i < n; ++i) {
+            press->click();
+            surface->repaint();
+            QCoreApplication::sendPostedEvents();
+        }
     }
     return RssKib();
 }

@@ -335,6 +335,24 @@ void BM_SpaceFloorWidgets(benchmark::State& state)
     FloorSteps(state, form.pb1, SpaceLines(), false, form.trckbr2, 5);
 }
 
+// "Zpět" and "Znovu" in turn of one drag of a track bar: each puts a snapshot
+// back and repaints, as the step it takes back did.
+void BM_PlaneUndo(benchmark::State& state)
+{
+    TForm2& form = PlaneWindow();
+    ShowInfo(false);
+    form.trckbr1->setSliderDown(true);
+    form.trckbr1->setValue(10);
+    form.trckbr1->setSliderDown(false);
+    ProcessPosted();
+    int i = 0;
+    for (auto _ : state) {
+        (++i % 2 ? form.mniZpet1 : form.mniZnovu1)->trigger();
+        ProcessPosted();
+        Flush();
+    }
+}
+
 void BM_PlanePress(benchmark::State& state)
 {
     TForm2& form = PlaneWindow();
@@ -413,6 +431,21 @@ void BM_LoadFloor(benchmark::State& state)
     }
 }
 
+// A working folder with the stock solids and logs/, for a probed program that
+// presses "Proveď".
+QString PressFolder()
+{
+    static const QString folder = [] {
+        const QString path = WorkDir().filePath(QStringLiteral("presses"));
+        QDir().mkpath(path + QStringLiteral("/logs"));
+        QDir().mkpath(path + QStringLiteral("/objekty"));
+        for (const char* name : {"krychle.txt", "kvadr.txt", "komjehlan.txt"})
+            QFile::copy(QStringLiteral("objekty/") + QLatin1String(name), path + QStringLiteral("/objekty/") + QLatin1String(name));
+        return path;
+    }();
+    return folder;
+}
+
 struct ProbeResult {
     double startupSeconds = -1;
     long rssKib = -1;
@@ -420,7 +453,9 @@ struct ProbeResult {
 };
 
 // Starts a program with the probe preloaded and reads its report.
-ProbeResult RunProbed(const char* program, long steps, bool info = false)
+// `presses` > 0: the steps come as drags, then as many presses of "Proveď", in a
+// working folder of their own (the presses write its log).
+ProbeResult RunProbed(const char* program, long steps, bool info = false, long presses = 0)
 {
     int out[2];
     if (::pipe(out) != 0)
@@ -432,6 +467,10 @@ ProbeResult RunProbed(const char* program, long steps, bool info = false)
     if (steps > 0)
         env.emplace_back("ZERKAVO_PROBE_STEPS=" + std::to_string(steps));
     env.emplace_back(std::string("ZERKAVO_PROBE_INFO=") + (info ? "1" : "0"));
+    if (presses > 0) {
+        env.emplace_back("ZERKAVO_PROBE_DRAGS=1");
+        env.emplace_back("ZERKAVO_PROBE_PRESSES=" + std::to_string(presses));
+    }
     std::vector<char*> envp;
     for (std::string& e : env)
         envp.push_back(e.data());
@@ -440,6 +479,9 @@ ProbeResult RunProbed(const char* program, long steps, bool info = false)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
+    const QByteArray folder = QFile::encodeName(PressFolder());
+    if (presses > 0)
+        posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
     char* argv[] = {const_cast<char*>(program), nullptr};
     timespec start{};
     clock_gettime(CLOCK_MONOTONIC, &start);
@@ -580,6 +622,11 @@ void MemoryRows(const Options& options)
     Row(options, "memory after 100,000 plane steps, Info hidden (floor: after 1,000)", manyHidden, fewHidden, "MiB",
         1.10);
     Row(options, "memory after 100,000 plane steps, Info shown (floor: after 1,000)", manyShown, fewShown, "MiB", 1.10);
+    // Every drag of ten steps and every press is an entry of the history.
+    const std::vector<double> manyKept{RunProbed(ZERKAVO_EXE, 100000, false, 10000).rssAfterKib / 1024.0};
+    const std::vector<double> fewKept{RunProbed(ZERKAVO_EXE, 1000, false, 100).rssAfterKib / 1024.0};
+    Row(options, "memory after 100,000 plane steps in drags and 10,000 \"Proveď\", with history (floor: 1,000 and 100)",
+        manyKept, fewKept, "MiB", 1.10);
 }
 
 long ProcKib(const char* field)
@@ -683,6 +730,7 @@ BENCHMARK(BM_SpaceFloor<true>)->Name("BM_SpaceFloorShown")->Unit(benchmark::kMic
 BENCHMARK(BM_PlaneFloorWidgets)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpaceFloorWidgets)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlanePress)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaneUndo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PressFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PressFloorLocked)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadSolid)->Unit(benchmark::kMicrosecond);
@@ -761,6 +809,8 @@ int main(int argc, char* argv[])
             "BM_SpaceStepHidden", "BM_SpaceFloorWidgets", "us", 1.3);
     if (options.rows == "all") {
         StartupRow(options);
+        PairRow(options, "undo or redo of a track-bar drag, Info hidden (floor: a track-bar step)", "BM_PlaneUndo",
+                "BM_PlaneStepHidden", "us", 1.2);
         PairRow(options, "loading a 100/100/100 solid file (floor: the bytes and from_chars)", "BM_LoadSolid",
                 "BM_LoadFloor", "us", 1.3);
         PairRow(options, "\"Proveď\" with its log line (floor: open, append, close)", "BM_PlanePress",

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QProcess>
@@ -93,6 +94,7 @@ private slots:
     void openDialogTakesItsCompletionAlong();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
+    void ctrlZByTheKeyboard();
 };
 
 void TestWindowManager::infoStaysInFrontOfItsWorkspace_data()
@@ -224,6 +226,40 @@ void TestWindowManager::enterPressesTheFocusedButton()
     plane->btn2->setFocus();
     KeysThroughX({QStringLiteral("key"), key});
     QTRY_COMPARE(plane::CurrentPolygon->GetVertexCount(), 0);
+    plane->close();
+}
+
+// Ctrl+Z typed on the keyboard: in the drawing surface it takes back the last
+// action; with the focus in a field it is the field's own, and the figure stays.
+void TestWindowManager::ctrlZByTheKeyboard()
+{
+    testing::TempWorkDir dir;
+    auto* menu = new TForm1();
+    common::Form1 = menu;
+    menu->show();
+    menu->btn1Click();
+    TForm2* plane = plane::Form2;
+    QVERIFY(QTest::qWaitForWindowExposed(plane));
+    plane->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), plane);
+    for (const QPoint p : {QPoint(100, 80), QPoint(300, 100), QPoint(180, 240)})
+        ClickThroughX(plane->pb1, p);
+    QTRY_COMPARE(plane::CurrentPolygon->GetVertexCount(), 3);
+    KeysThroughX({QStringLiteral("key"), QStringLiteral("ctrl+z")});
+    QTRY_COMPARE(plane::CurrentPolygon->GetVertexCount(), 2);
+    KeysThroughX({QStringLiteral("key"), QStringLiteral("ctrl+y")});
+    QTRY_COMPARE(plane::CurrentPolygon->GetVertexCount(), 3);
+
+    plane->zadavani11->trigger();
+    plane->chk3->click();
+    ClickThroughX(plane->edt1, plane->edt1->rect().center());
+    QTRY_VERIFY(plane->edt1->hasFocus());
+    KeysThroughX({QStringLiteral("key"), QStringLiteral("End"), QStringLiteral("7")});
+    QTRY_COMPARE(plane->edt1->text(), QStringLiteral("07"));
+    KeysThroughX({QStringLiteral("key"), QStringLiteral("ctrl+z")});
+    QTRY_COMPARE(plane->edt1->text(), QStringLiteral("0"));
+    QTest::qWait(100);
+    QCOMPARE(plane::CurrentPolygon->GetVertexCount(), 3);
     plane->close();
 }
 
