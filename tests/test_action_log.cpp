@@ -140,6 +140,17 @@ QString AppendFailure(const QString& base)
     return {};
 }
 
+// Why the log viewer refuses a file, or an empty text when it shows it.
+QString ViewerRefusal(TForm7& viewer, const QString& fileName)
+{
+    try {
+        viewer.NactiSoubor(fileName);
+    } catch (const common::IoError& e) {
+        return common::MessageOf(e);
+    }
+    return {};
+}
+
 // Root writes read-only files, so that case runs in a child that has given up root.
 bool FailsAsUnprivilegedUser(const QString& base)
 {
@@ -302,12 +313,7 @@ void TestActionLog::viewerRefusesOddFiles()
                              : kind.startsWith(u'/')          ? QStringLiteral("je symbolický odkaz")
                                                               : QStringLiteral("není obyčejný soubor");
     TForm7 viewer;
-    QString message;
-    try {
-        viewer.NactiSoubor(QStringLiteral("./logs/log2d.txt"));
-    } catch (const common::IoError& e) {
-        message = common::MessageOf(e);
-    }
+    const QString message = ViewerRefusal(viewer, QStringLiteral("./logs/log2d.txt"));
     QVERIFY2(message.contains(expected) && message.contains(QStringLiteral("./logs/log2d.txt")), qPrintable(message));
     if (kind == QLatin1String("large"))
         QCOMPARE(message, QStringLiteral("Soubor „./logs/log2d.txt“ je příliš velký k zobrazení (67109176 bajtů, nejvýše "
@@ -383,12 +389,7 @@ void TestActionLog::linkInTheLogsPlace()
     QVERIFY(QFileInfo(QStringLiteral("logs/log2d.txt")).isSymLink());
 
     TForm7 viewer;
-    QString message;
-    try {
-        viewer.NactiSoubor(QStringLiteral("./logs/log2d.txt"));
-    } catch (const common::IoError& e) {
-        message = common::MessageOf(e);
-    }
+    const QString message = ViewerRefusal(viewer, QStringLiteral("./logs/log2d.txt"));
     QCOMPARE(message, QStringLiteral("Soubor „./logs/log2d.txt“ je symbolický odkaz, nelze jej zobrazit."));
     QCOMPARE(viewer.mmo1->toPlainText(), QString());
 }

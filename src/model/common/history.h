@@ -15,8 +15,8 @@ namespace common {
 // first change (Changed), so that an action that changes nothing leaves none. A
 // gesture (a drag of a track bar, a burst of key steps on one) is one action: a
 // Begin with the gesture's key while that gesture is open records nothing more.
-// While a Hold is in force (one command that runs others), nested Begins record
-// nothing either.
+// While a command runs (BeginCommand to EndCommand), the Begins of what it runs
+// record nothing either.
 template <typename Snapshot>
 class History {
 public:
@@ -48,12 +48,20 @@ public:
             undo_.pop_front();
         redo_.clear();
     }
-    // A command that runs others keeps them in its own entry.
-    void Hold() { ++holds_; }
-    void Release()
+    // A command that runs others keeps them in its own entry, from its Begin to
+    // its End.
+    template <typename Take>
+    void BeginCommand(const void* command, Take&& take)
+    {
+        EndGesture();
+        Begin(command, std::forward<Take>(take));
+        ++holds_;
+    }
+    void EndCommand()
     {
         if (holds_ > 0)
             --holds_;
+        EndGesture();
     }
 
     bool CanUndo() const { return !undo_.empty(); }
@@ -92,22 +100,6 @@ private:
     std::optional<Snapshot> pending_;
     const void* open_ = nullptr;
     int holds_ = 0;
-};
-
-// Holds a history for the lifetime of one command.
-template <typename H>
-class HistoryHold {
-public:
-    explicit HistoryHold(H& history) : history_(history) { history_.Hold(); }
-    ~HistoryHold()
-    {
-        history_.Release();
-    }
-    HistoryHold(const HistoryHold&) = delete;
-    HistoryHold& operator=(const HistoryHold&) = delete;
-
-private:
-    H& history_;
 };
 
 } // namespace common

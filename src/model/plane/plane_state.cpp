@@ -156,18 +156,9 @@ void BeginAction(const void* gesture) { PlaneHistory().Begin(gesture, Snapshot);
 
 void EndGesture() { PlaneHistory().EndGesture(); }
 
-Action::Action()
-{
-    PlaneHistory().EndGesture();
-    PlaneHistory().Begin(this, Snapshot);
-    PlaneHistory().Hold();
-}
+Action::Action() { PlaneHistory().BeginCommand(this, Snapshot); }
 
-Action::~Action()
-{
-    PlaneHistory().Release();
-    PlaneHistory().EndGesture();
-}
+Action::~Action() { PlaneHistory().EndCommand(); }
 
 void Undo()
 {

@@ -137,18 +137,9 @@ void BeginAction(const void* gesture) { SpaceHistory().Begin(gesture, Snapshot);
 
 void EndGesture() { SpaceHistory().EndGesture(); }
 
-Action::Action()
-{
-    SpaceHistory().EndGesture();
-    SpaceHistory().Begin(this, Snapshot);
-    SpaceHistory().Hold();
-}
+Action::Action() { SpaceHistory().BeginCommand(this, Snapshot); }
 
-Action::~Action()
-{
-    SpaceHistory().Release();
-    SpaceHistory().EndGesture();
-}
+Action::~Action() { SpaceHistory().EndCommand(); }
 
 void Undo()
 {
