@@ -103,6 +103,7 @@ private slots:
     void undoAndRedoEachAction();
     void atMostAThousandEntries();
     void newActionDropsRedo();
+    void actionsThatChangeNothingLeaveNoEntry();
     void ctrlZInAFieldUndoesItsText();
     void spaceHistoryOutlivesTheWindow();
     void originalDrawnBeneath_data();
@@ -294,6 +295,32 @@ void TestHistory::newActionDropsRedo()
     const State now = Now(false);
     plane::Form2->mniZnovu1->trigger();
     QVERIFY(Now(false) == now);
+}
+
+// A right click on an open polygon of two vertices, "Obnovit původní" of the
+// original as it stands, a file that does not read where there is no solid: none
+// changes anything, none is an entry.
+void TestHistory::actionsThatChangeNothingLeaveNoEntry()
+{
+    Open(false);
+    for (const QPoint p : {QPoint(100, 80), QPoint(300, 100)})
+        QTest::mouseClick(plane::Form2->pb1, Qt::LeftButton, {}, p);
+    QCOMPARE(plane::PlaneHistory().UndoCount(), std::size_t(2));
+    QTest::mouseClick(plane::Form2->pb1, Qt::RightButton, {}, QPoint(90, 200));
+    QCOMPARE(plane::PlaneHistory().UndoCount(), std::size_t(2));
+    QTest::mouseClick(plane::Form2->pb1, Qt::LeftButton, {}, QPoint(180, 240));
+    QTest::mouseClick(plane::Form2->pb1, Qt::RightButton, {}, QPoint(90, 200));
+    plane::Form2->mniObnovit1->trigger();
+    plane::Form2->mniObnovit1->trigger();
+    QCOMPARE(plane::PlaneHistory().UndoCount(), std::size_t(5));
+    plane::Form2->close();
+
+    Open(true);
+    space::Form3->mniSmazat1->trigger();
+    dir_->Write(u"objekty/krychle.txt"_s, "x\r\n");
+    space::Form3->mniKrychle1->trigger();
+    QVERIFY(!space::CurrentSolid);
+    QVERIFY(!space::Form3->mniZpet1->isEnabled());
 }
 
 // In a field, Ctrl+Z is the field's own: its text goes back, the figure stays.

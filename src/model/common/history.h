@@ -36,11 +36,13 @@ public:
         open_ = nullptr;
         pending_.reset();
     }
-    // The state has changed: the action begun becomes an entry, and what was
-    // undone can no longer be redone.
-    void Changed()
+    // The state may have changed: unless it is still the same as when the action
+    // began (`same` compares a snapshot with the state as it is), the action
+    // becomes an entry, and what was undone can no longer be redone.
+    template <typename Same>
+    void Changed(Same&& same)
     {
-        if (!pending_)
+        if (!pending_ || same(*pending_))
             return;
         undo_.push_back(std::move(*pending_));
         pending_.reset();

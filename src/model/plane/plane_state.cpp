@@ -3,6 +3,9 @@
 #include "model/common/errors.h"
 #include "model/common/numbers.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace plane {
 
 PlaneMatrix LastPlaneMatrix{};
@@ -21,9 +24,35 @@ common::ChangeSignal& Changes()
 
 namespace {
 
+bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+bool SamePolygon(const std::optional<CPolygon>& a, const CPolygon* b)
+{
+    if (!a || !b)
+        return !a && !b;
+    if (a->GetVertexCount() != b->GetVertexCount() || a->IsClosed() != b->IsClosed() ||
+        !SameBits(a->GetCentreCoord(1), b->GetCentreCoord(1)) || !SameBits(a->GetCentreCoord(2), b->GetCentreCoord(2)))
+        return false;
+    for (int i = 1; i <= a->GetVertexCount(); ++i)
+        if (!SameBits(a->GetVertexCoord(i, 1), b->GetVertexCoord(i, 1)) ||
+            !SameBits(a->GetVertexCoord(i, 2), b->GetVertexCoord(i, 2)))
+            return false;
+    return true;
+}
+
+// Whether an entry would put back what is there already.
+bool SameAsNow(const PlaneSnapshot& snapshot)
+{
+    for (std::size_t i = 0; i < snapshot.last.cells.size(); ++i)
+        if (!SameBits(snapshot.last.cells[i], LastPlaneMatrix.cells[i]))
+            return false;
+    return SamePolygon(snapshot.polygon, CurrentPolygon.get()) &&
+           SamePolygon(snapshot.original, OriginalPolygon ? &*OriginalPolygon : nullptr);
+}
+
 void Changed()
 {
-    PlaneHistory().Changed();
+    PlaneHistory().Changed(SameAsNow);
     emit Changes().changed();
 }
 

@@ -4,6 +4,9 @@
 #include "model/common/numbers.h"
 #include "model/space/solid.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace space {
 
 std::unique_ptr<CTeleso> CurrentSolid;
@@ -24,9 +27,41 @@ common::ChangeSignal& Changes()
 
 namespace {
 
+bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+bool SameSolid(const CTeleso* a, const CTeleso* b)
+{
+    if (!a || !b)
+        return !a && !b;
+    if (a == b)
+        return true;
+    if (a->GetVertexCount() != b->GetVertexCount() || a->GetEdgeCount() != b->GetEdgeCount() ||
+        a->GetFaceCount() != b->GetFaceCount())
+        return false;
+    for (int i = 1; i <= a->GetVertexCount(); ++i)
+        if (!SameBits(a->GetX(i), b->GetX(i)) || !SameBits(a->GetY(i), b->GetY(i)) || !SameBits(a->GetZ(i), b->GetZ(i)))
+            return false;
+    for (int k = 1; k <= a->GetEdgeCount(); ++k)
+        if (a->Edge(k).From != b->Edge(k).From || a->Edge(k).To != b->Edge(k).To)
+            return false;
+    for (int k = 1; k <= a->GetFaceCount(); ++k)
+        if (a->Face(k).IndexCount != b->Face(k).IndexCount || a->Face(k).Indices != b->Face(k).Indices)
+            return false;
+    return true;
+}
+
+// Whether an entry would put back what is there already.
+bool SameAsNow(const SpaceSnapshot& snapshot)
+{
+    for (std::size_t i = 0; i < snapshot.last.cells.size(); ++i)
+        if (!SameBits(snapshot.last.cells[i], LastSpaceMatrix.cells[i]))
+            return false;
+    return SameSolid(snapshot.solid.get(), CurrentSolid.get()) && SameSolid(snapshot.original.get(), OriginalSolid.get());
+}
+
 void Changed()
 {
-    SpaceHistory().Changed();
+    SpaceHistory().Changed(SameAsNow);
     emit Changes().changed();
 }
 
