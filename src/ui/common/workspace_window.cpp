@@ -42,6 +42,13 @@ WorkspaceWindow::WorkspaceWindow(const Look& look) : logBaseName_(look.logBaseNa
     menuBar()->setObjectName(u"mm1"_s);
 }
 
+WorkspaceWindow::~WorkspaceWindow()
+{
+    // The focus leaves the window's controls while its QWidget part goes: by then
+    // nothing of this window may be called.
+    disconnect(focusFollowed_);
+}
+
 void WorkspaceWindow::CreateInfoWindow(QWidget* owner)
 {
     InfoWindow = new TForm6(owner);
@@ -89,7 +96,7 @@ void WorkspaceWindow::AddToolsMenu(History history)
     mniPuvodni1 = item("mniPuvodni1", u"&Původní tvar"_s, [this] { pb1->update(); });
     mniPuvodni1->setCheckable(true);
     // Key steps on one bar are one action until another control is used.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+    focusFollowed_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
         if (qobject_cast<QSlider*>(old) && old->window() == this)
             history_.endGesture();
     });

@@ -75,6 +75,7 @@ protected:
         QString logBaseName;
     };
     explicit WorkspaceWindow(const Look& look);
+    ~WorkspaceWindow() override;
 
     // The Info window, owned by `owner` (this window or a part of it), becomes the
     // current one.
@@ -109,6 +110,7 @@ private:
     void UpdateTools();
     WorkspaceLayout layout_;
     History history_;
+    QMetaObject::Connection focusFollowed_;
     QString logBaseName_;
     QCheckBox* axes_ = nullptr;
 };
