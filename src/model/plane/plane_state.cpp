@@ -217,6 +217,18 @@ void ClearHistory()
     OriginalPolygon.reset();
 }
 
+void StartPolygon()
+{
+    CurrentPolygon = std::make_unique<CPolygon>();
+    ClearHistory();
+}
+
+void EndPolygon()
+{
+    CurrentPolygon.reset();
+    ClearHistory();
+}
+
 void ResetPlaneState()
 {
     ClearHistory();

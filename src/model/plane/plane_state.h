@@ -93,8 +93,12 @@ void Redo();
 // "Obnovit původní": the original polygon again, the identity as the last
 // matrix; one action. Nothing without an original.
 void RestoreOriginal();
-// The history starts anew, without an original (a new plane window).
+// The history starts anew, without an original.
 void ClearHistory();
+// A new plane window: an empty, open polygon with a history of its own. When it
+// closes: no polygon, no history.
+void StartPolygon();
+void EndPolygon();
 
 // Back to the state at program start (tests).
 void ResetPlaneState();

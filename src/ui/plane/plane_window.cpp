@@ -59,8 +59,7 @@ void TForm2::BuildMenu()
 void TForm2::FormCreate()
 {
     CreateInfoWindow(pb1);
-    plane::CurrentPolygon = std::make_unique<plane::CPolygon>();
-    plane::ClearHistory();
+    plane::StartPolygon();
     plane::PrevRotationPos = 0;
     plane::PrevTranslationPos = 0;
     plane::PrevScalePos = trckbr4->maximum() / 2;
@@ -77,8 +76,7 @@ void TForm2::FormResize() { ScreenRect = {0, 0, pb1->width() - 1, pb1->height() 
 void TForm2::FormClose()
 {
     WorkspaceWindow::FormClose();
-    plane::CurrentPolygon.reset();
-    plane::ClearHistory();
+    plane::EndPolygon();
 }
 
 plane::WorldScreenMapping TForm2::Mapping() const { return plane::WorldScreenMapping(WorldWindow, ScreenRect); }
