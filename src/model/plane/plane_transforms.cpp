@@ -6,19 +6,48 @@ namespace plane {
 
 namespace {
 
-// Steps act in the order they are composed: M := M · step.
-void Compose(PlaneMatrix& composed, const PlaneMatrix& step) { composed = PlaneProduct(composed, step, 3); }
+using common::FormatG;
+using Factors = std::vector<common::Factor>;
+
+// Steps act in the order they are composed: M := M · step. With `factors`, the
+// step is added to them under the name `name()` makes.
+template <typename Name>
+void Compose(PlaneMatrix& composed, const PlaneMatrix& step, Factors* factors, Name name)
+{
+    composed = PlaneProduct(composed, step, 3);
+    if (factors)
+        factors->push_back(common::MakeFactor(name(), step, 3));
+}
+
+// The centre as the Info text writes it.
+QString CentreText(PlanePoint c)
+{
+    return u'[' + common::FormatFixed(c.x, 2) + QStringLiteral(" ; ") + common::FormatFixed(c.y, 2) + u']';
+}
+
+void AddAboutCentre(Factors& factors, PlanePoint c, const PlaneMatrix& step, const QString& name)
+{
+    factors.push_back(common::MakeFactor(QStringLiteral("Posun středu ") + CentreText(c) + QStringLiteral(" do počátku"),
+                                         PlaneTranslation(-c.x, -c.y), 3));
+    factors.push_back(common::MakeFactor(name, step, 3));
+    factors.push_back(common::MakeFactor(QStringLiteral("Posun z počátku zpět do středu ") + CentreText(c),
+                                         PlaneTranslation(c.x, c.y), 3));
+}
 
 // `makeStep` about the centre as moved by what is composed so far, as
 // PlaneAboutPoint composes it; the centre is taken before makeStep converts its
 // value, so a value that does not convert leaves the move to the centre composed.
 template <typename MakeStep>
-void ComposeAboutMovedCentre(PlaneMatrix& composed, PlanePoint centre, MakeStep makeStep)
+void ComposeAboutMovedCentre(PlaneMatrix& composed, PlanePoint centre, MakeStep makeStep, Factors* factors,
+                             const QString& name)
 {
     const PlanePoint c = TransformPlanePoint(centre, composed, 3);
-    Compose(composed, PlaneTranslation(-c.x, -c.y));
-    Compose(composed, makeStep());
-    Compose(composed, PlaneTranslation(c.x, c.y));
+    composed = PlaneProduct(composed, PlaneTranslation(-c.x, -c.y), 3);
+    const PlaneMatrix step = makeStep();
+    composed = PlaneProduct(composed, step, 3);
+    composed = PlaneProduct(composed, PlaneTranslation(c.x, c.y), 3);
+    if (factors)
+        AddAboutCentre(*factors, c, step, name);
 }
 
 // A step about the centre: the identity followed by `step` about it.
@@ -28,51 +57,93 @@ PlaneMatrix AboutCentre(PlanePoint centre, const PlaneMatrix& step)
     return PlaneAboutPoint(identity, TransformPlanePoint(centre, identity, 3), step);
 }
 
+QString AxisName(Axis axis) { return axis == Axis::X ? QStringLiteral("x") : QStringLiteral("y"); }
+
+QString RotationName(double degrees, bool aboutOrigin)
+{
+    return (aboutOrigin ? QStringLiteral("Otočení kolem počátku o ") : QStringLiteral("Otočení o ")) + FormatG(degrees) +
+           u'°';
+}
+QString ScaleName(double factor, Axis axis)
+{
+    return QStringLiteral("Změna měřítka ve směru ") + AxisName(axis) + QStringLiteral(" s koeficientem ") + FormatG(factor);
+}
+QString ShearName(double shear, Axis axis)
+{
+    return QStringLiteral("Zkosení ve směru ") + AxisName(axis) + QStringLiteral(" o ") + FormatG(shear);
+}
+QString MoveName(double delta, Axis axis)
+{
+    return QStringLiteral("Posun ve směru ") + AxisName(axis) + QStringLiteral(" o ") + FormatG(delta);
+}
+
 } // namespace
 
-QString ComposePlanePress(const PlaneStaticInput& in, PlanePoint centre, PlaneMatrix& m)
+QString ComposePlanePress(const PlaneStaticInput& in, PlanePoint centre, PlaneMatrix& m, Factors* factors)
 {
     using common::DegToRad;
     using common::ToReal;
     m = PlaneIdentity();
     QString text;
+    // The value of a step, converted once: for its matrix and for its name.
+    double value = 0.0;
+    const auto read = [&value](const StaticEntry& entry) { return value = ToReal(entry.text); };
 
     if (in.translateX.ticked && in.translateY.ticked) {
         const double x = ToReal(in.translateX.text);
         const double y = ToReal(in.translateY.text);
-        Compose(m, PlaneTranslation(x, y));
+        Compose(m, PlaneTranslation(x, y), factors, [&] {
+            return MoveName(x, Axis::X) + QStringLiteral(" a ve směru y o ") + FormatG(y);
+        });
         text += QStringLiteral("Posun polygonu ve smeru x: ") + in.translateX.Logged() + QStringLiteral(", y: ") +
                 in.translateY.Logged() + QStringLiteral("; ");
     } else if (in.translateX.ticked) {
-        Compose(m, PlaneTranslation(ToReal(in.translateX.text), 0.0));
+        const double x = ToReal(in.translateX.text);
+        Compose(m, PlaneTranslation(x, 0.0), factors, [&] { return MoveName(x, Axis::X); });
         text += QStringLiteral("Posun polygonu ve smeru x: ") + in.translateX.Logged() + QStringLiteral("; ");
     } else if (in.translateY.ticked) {
-        Compose(m, PlaneTranslation(0.0, ToReal(in.translateY.text)));
+        const double y = ToReal(in.translateY.text);
+        Compose(m, PlaneTranslation(0.0, y), factors, [&] { return MoveName(y, Axis::Y); });
         text += QStringLiteral("Posun polygonu ve smeru y: ") + in.translateY.Logged() + QStringLiteral("; ");
     }
     if (in.rotateCentre.ticked) {
-        ComposeAboutMovedCentre(m, centre, [&] { return PlaneRotation(DegToRad(ToReal(in.rotateCentre.text))); });
+        ComposeAboutMovedCentre(
+            m, centre, [&] { return PlaneRotation(DegToRad(read(in.rotateCentre))); }, factors, {});
+        if (factors)
+            (*factors)[factors->size() - 2].name = RotationName(value, false);
         text += QStringLiteral("Otočení polygonu kolem středu o úhel ") + in.rotateCentre.Logged() + QStringLiteral("; ");
     }
     if (in.rotateOrigin.ticked) {
-        Compose(m, PlaneRotation(DegToRad(ToReal(in.rotateOrigin.text))));
+        const double degrees = ToReal(in.rotateOrigin.text);
+        Compose(m, PlaneRotation(DegToRad(degrees)), factors, [&] { return RotationName(degrees, true); });
         text += QStringLiteral("Otočení polygonu kolem počátku o úhel ") + in.rotateOrigin.Logged() + QStringLiteral("; ");
     }
-    if (in.scaleX.ticked) {
-        ComposeAboutMovedCentre(m, centre, [&] { return PlaneScaling(ToReal(in.scaleX.text), 1.0); });
-        text += QStringLiteral("Změna měřítka polygonu ve směru x: ") + in.scaleX.Logged() + QStringLiteral("; ");
-    }
-    if (in.scaleY.ticked) {
-        ComposeAboutMovedCentre(m, centre, [&] { return PlaneScaling(1.0, ToReal(in.scaleY.text)); });
-        text += QStringLiteral("Změna měřítka polygonu ve směru y: ") + in.scaleY.Logged() + QStringLiteral("; ");
-    }
-    if (in.shearX.ticked) {
-        ComposeAboutMovedCentre(m, centre, [&] { return PlaneShear(ToReal(in.shearX.text), 0.0); });
-        text += QStringLiteral("Zkosení polygonu ve směru x: ") + in.shearX.Logged() + QStringLiteral("; ");
-    }
-    if (in.shearY.ticked) {
-        ComposeAboutMovedCentre(m, centre, [&] { return PlaneShear(0.0, ToReal(in.shearY.text)); });
-        text += QStringLiteral("Zkosení polygonu ve směru y: ") + in.shearY.Logged() + QStringLiteral("; ");
+    const struct {
+        const StaticEntry& entry;
+        Axis axis;
+        bool shear;
+        const char* logged;
+    } aboutCentre[] = {
+        {in.scaleX, Axis::X, false, "Změna měřítka polygonu ve směru x: "},
+        {in.scaleY, Axis::Y, false, "Změna měřítka polygonu ve směru y: "},
+        {in.shearX, Axis::X, true, "Zkosení polygonu ve směru x: "},
+        {in.shearY, Axis::Y, true, "Zkosení polygonu ve směru y: "},
+    };
+    for (const auto& step : aboutCentre) {
+        if (!step.entry.ticked)
+            continue;
+        ComposeAboutMovedCentre(
+            m, centre,
+            [&] {
+                const double v = read(step.entry);
+                if (step.shear)
+                    return step.axis == Axis::X ? PlaneShear(v, 0.0) : PlaneShear(0.0, v);
+                return step.axis == Axis::X ? PlaneScaling(v, 1.0) : PlaneScaling(1.0, v);
+            },
+            factors, {});
+        if (factors)
+            (*factors)[factors->size() - 2].name = step.shear ? ShearName(value, step.axis) : ScaleName(value, step.axis);
+        text += QString::fromUtf8(step.logged) + step.entry.Logged() + QStringLiteral("; ");
     }
     return text;
 }
@@ -96,6 +167,39 @@ PlaneMatrix ScaleStepMatrix(double factor, Axis axis, PlanePoint centre)
 PlaneMatrix ShearStepMatrix(double shear, Axis axis, PlanePoint centre)
 {
     return AboutCentre(centre, axis == Axis::X ? PlaneShear(shear, 0.0) : PlaneShear(0.0, shear));
+}
+
+Factors RotationStepFactors(int degrees, bool aboutCentre, PlanePoint centre)
+{
+    const PlaneMatrix rotation = PlaneRotation(common::DegToRad(degrees));
+    Factors factors;
+    if (aboutCentre)
+        AddAboutCentre(factors, centre, rotation, RotationName(degrees, false));
+    else
+        factors.push_back(common::MakeFactor(RotationName(degrees, true), rotation, 3));
+    return factors;
+}
+
+Factors TranslationStepFactors(double delta, Axis axis)
+{
+    return {common::MakeFactor(MoveName(delta, axis),
+                               axis == Axis::X ? PlaneTranslation(delta, 0.0) : PlaneTranslation(0.0, delta), 3)};
+}
+
+Factors ScaleStepFactors(double factor, Axis axis, PlanePoint centre)
+{
+    Factors factors;
+    AddAboutCentre(factors, centre, axis == Axis::X ? PlaneScaling(factor, 1.0) : PlaneScaling(1.0, factor),
+                   ScaleName(factor, axis));
+    return factors;
+}
+
+Factors ShearStepFactors(double shear, Axis axis, PlanePoint centre)
+{
+    Factors factors;
+    AddAboutCentre(factors, centre, axis == Axis::X ? PlaneShear(shear, 0.0) : PlaneShear(0.0, shear),
+                   ShearName(shear, axis));
+    return factors;
 }
 
 } // namespace plane

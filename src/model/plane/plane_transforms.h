@@ -1,9 +1,11 @@
 #pragma once
 
+#include "model/common/composition.h"
 #include "model/common/static_entry.h"
 #include "model/plane/plane_matrix.h"
 
 #include <QString>
+#include <vector>
 
 // The plane's transformations as pure functions: each takes what it uses. The
 // plane's state module (plane_state.h) applies them to the current polygon.
@@ -26,8 +28,11 @@ struct PlaneStaticInput {
 // order and returns the log text of the press. Each value is converted when its
 // step is reached; a text that does not convert raises ConversionError, leaving
 // `composed` as composed so far. Steps about the centre pivot on `centre` as
-// moved by the steps before them.
-QString ComposePlanePress(const PlaneStaticInput& input, PlanePoint centre, PlaneMatrix& composed);
+// moved by the steps before them. With `factors`, every simple matrix composed is
+// added to it with its name, in the order the product applies it (a step about
+// the centre as the move of the centre to the origin, the step, the move back).
+QString ComposePlanePress(const PlaneStaticInput& input, PlanePoint centre, PlaneMatrix& composed,
+                          std::vector<common::Factor>* factors = nullptr);
 
 enum class Axis { X, Y };
 
@@ -38,5 +43,11 @@ PlaneMatrix RotationStepMatrix(int degrees, bool aboutCentre, PlanePoint centre)
 PlaneMatrix TranslationStepMatrix(double delta, Axis axis);
 PlaneMatrix ScaleStepMatrix(double factor, Axis axis, PlanePoint centre);
 PlaneMatrix ShearStepMatrix(double shear, Axis axis, PlanePoint centre);
+
+// The factors of the same steps, named.
+std::vector<common::Factor> RotationStepFactors(int degrees, bool aboutCentre, PlanePoint centre);
+std::vector<common::Factor> TranslationStepFactors(double delta, Axis axis);
+std::vector<common::Factor> ScaleStepFactors(double factor, Axis axis, PlanePoint centre);
+std::vector<common::Factor> ShearStepFactors(double shear, Axis axis, PlanePoint centre);
 
 } // namespace plane

@@ -11,33 +11,85 @@ void Compose(SpaceMatrix& composed, const SpaceMatrix& step) { composed = SpaceP
 
 double Value(const StaticEntry& entry) { return common::ToReal(entry.text); }
 
-double Radians(const StaticEntry& entry) { return common::DegToRad(Value(entry)); }
+using common::FormatG;
+
+const char* const AxisNames[] = {"X", "Y", "Z"};
+const char* const PairNames[] = {"XY", "XZ", "YZ"};
+
+QString MoveName(double v, Axis axis)
+{
+    return QStringLiteral("Posun ve směru osy ") + QLatin1String(AxisNames[static_cast<int>(axis)]) + QStringLiteral(" o ") +
+           FormatG(v);
+}
+QString RotationName(double degrees, Axis axis)
+{
+    return QStringLiteral("Otočení kolem osy ") + QLatin1String(AxisNames[static_cast<int>(axis)]) + QStringLiteral(" o ") +
+           FormatG(degrees) + u'°';
+}
+QString ScaleName(double v, Axis axis)
+{
+    return QStringLiteral("Změna měřítka ve směru osy ") + QLatin1String(AxisNames[static_cast<int>(axis)]) +
+           QStringLiteral(" s koeficientem ") + FormatG(v);
+}
+QString DeformationName(double v, AxisPair pair)
+{
+    return QStringLiteral("Deformace ve směru os ") + QLatin1String(PairNames[static_cast<int>(pair)]) +
+           QStringLiteral(" o ") + FormatG(v);
+}
+
+SpaceMatrix Move(double v, Axis axis)
+{
+    return axis == Axis::X ? SpaceTranslation(v, 0, 0) : axis == Axis::Y ? SpaceTranslation(0, v, 0) : SpaceTranslation(0, 0, v);
+}
+SpaceMatrix Turn(double degrees, Axis axis)
+{
+    const double a = common::DegToRad(degrees);
+    return axis == Axis::X ? SpaceRotationX(a) : axis == Axis::Y ? SpaceRotationY(a) : SpaceRotationZ(a);
+}
+SpaceMatrix Scale(double v, Axis axis)
+{
+    return axis == Axis::X ? SpaceScaling(v, 1, 1) : axis == Axis::Y ? SpaceScaling(1, v, 1) : SpaceScaling(1, 1, v);
+}
+SpaceMatrix Deform(double v, AxisPair pair)
+{
+    return pair == AxisPair::XY ? SpaceDeformationXY(v, v) : pair == AxisPair::XZ ? SpaceDeformationXZ(v, v)
+                                                                                  : SpaceDeformationYZ(v, v);
+}
 
 } // namespace
 
-QString ComposeSpacePress(const SpaceStaticInput& in, SpaceMatrix& composed)
+QString ComposeSpacePress(const SpaceStaticInput& in, SpaceMatrix& composed, std::vector<common::Factor>* factors)
 {
     composed = SpaceIdentity();
+    enum class Kind { Move, Turn, Scale, Deform };
     const struct {
         const StaticEntry& entry;
-        SpaceMatrix (*build)(const StaticEntry&);
+        Kind kind;
+        int which; // the axis, or the pair of axes
     } steps[] = {
-        {in.translateX, [](const StaticEntry& e) { return SpaceTranslation(Value(e), 0, 0); }},
-        {in.translateY, [](const StaticEntry& e) { return SpaceTranslation(0, Value(e), 0); }},
-        {in.translateZ, [](const StaticEntry& e) { return SpaceTranslation(0, 0, Value(e)); }},
-        {in.rotateX, [](const StaticEntry& e) { return SpaceRotationX(Radians(e)); }},
-        {in.rotateY, [](const StaticEntry& e) { return SpaceRotationY(Radians(e)); }},
-        {in.rotateZ, [](const StaticEntry& e) { return SpaceRotationZ(Radians(e)); }},
-        {in.scaleX, [](const StaticEntry& e) { return SpaceScaling(Value(e), 1, 1); }},
-        {in.scaleY, [](const StaticEntry& e) { return SpaceScaling(1, Value(e), 1); }},
-        {in.scaleZ, [](const StaticEntry& e) { return SpaceScaling(1, 1, Value(e)); }},
-        {in.deformYZ, [](const StaticEntry& e) { return SpaceDeformationYZ(Value(e), Value(e)); }},
-        {in.deformXZ, [](const StaticEntry& e) { return SpaceDeformationXZ(Value(e), Value(e)); }},
-        {in.deformXY, [](const StaticEntry& e) { return SpaceDeformationXY(Value(e), Value(e)); }},
+        {in.translateX, Kind::Move, 0}, {in.translateY, Kind::Move, 1}, {in.translateZ, Kind::Move, 2},
+        {in.rotateX, Kind::Turn, 0},    {in.rotateY, Kind::Turn, 1},    {in.rotateZ, Kind::Turn, 2},
+        {in.scaleX, Kind::Scale, 0},    {in.scaleY, Kind::Scale, 1},    {in.scaleZ, Kind::Scale, 2},
+        {in.deformYZ, Kind::Deform, 2}, {in.deformXZ, Kind::Deform, 1}, {in.deformXY, Kind::Deform, 0},
     };
-    for (const auto& step : steps)
-        if (step.entry.ticked)
-            Compose(composed, step.build(step.entry));
+    for (const auto& step : steps) {
+        if (!step.entry.ticked)
+            continue;
+        const double v = Value(step.entry);
+        const auto axis = static_cast<Axis>(step.which);
+        const auto pair = static_cast<AxisPair>(step.which);
+        const SpaceMatrix m = step.kind == Kind::Move   ? Move(v, axis)
+                              : step.kind == Kind::Turn  ? Turn(v, axis)
+                              : step.kind == Kind::Scale ? Scale(v, axis)
+                                                         : Deform(v, pair);
+        Compose(composed, m);
+        if (factors)
+            factors->push_back(common::MakeFactor(step.kind == Kind::Move    ? MoveName(v, axis)
+                                                  : step.kind == Kind::Turn  ? RotationName(v, axis)
+                                                  : step.kind == Kind::Scale ? ScaleName(v, axis)
+                                                                             : DeformationName(v, pair),
+                                                  m, 4));
+    }
 
     const struct {
         const StaticEntry& entry;
@@ -75,27 +127,26 @@ SpaceMatrix Step(const SpaceMatrix& step)
 
 } // namespace
 
-SpaceMatrix TranslationStepMatrix(double d, Axis axis)
+SpaceMatrix TranslationStepMatrix(double d, Axis axis) { return Step(Move(d, axis)); }
+
+SpaceMatrix RotationStepMatrix(int degrees, Axis axis) { return Step(Turn(degrees, axis)); }
+
+SpaceMatrix ScaleStepMatrix(double f, Axis axis) { return Step(Scale(f, axis)); }
+
+SpaceMatrix DeformationStepMatrix(double d, AxisPair pair) { return Step(Deform(d, pair)); }
+
+common::Factor TranslationStepFactor(double d, Axis axis) { return common::MakeFactor(MoveName(d, axis), Move(d, axis), 4); }
+
+common::Factor RotationStepFactor(int degrees, Axis axis)
 {
-    return Step(axis == Axis::X ? SpaceTranslation(d, 0, 0) : axis == Axis::Y ? SpaceTranslation(0, d, 0) : SpaceTranslation(0, 0, d));
+    return common::MakeFactor(RotationName(degrees, axis), Turn(degrees, axis), 4);
 }
 
-SpaceMatrix RotationStepMatrix(int degrees, Axis axis)
-{
-    const double a = common::DegToRad(degrees);
-    return Step(axis == Axis::X ? SpaceRotationX(a) : axis == Axis::Y ? SpaceRotationY(a) : SpaceRotationZ(a));
-}
+common::Factor ScaleStepFactor(double f, Axis axis) { return common::MakeFactor(ScaleName(f, axis), Scale(f, axis), 4); }
 
-SpaceMatrix ScaleStepMatrix(double f, Axis axis)
+common::Factor DeformationStepFactor(double d, AxisPair pair)
 {
-    return Step(axis == Axis::X ? SpaceScaling(f, 1, 1) : axis == Axis::Y ? SpaceScaling(1, f, 1) : SpaceScaling(1, 1, f));
-}
-
-SpaceMatrix DeformationStepMatrix(double d, AxisPair pair)
-{
-    return Step(pair == AxisPair::XY   ? SpaceDeformationXY(d, d)
-                : pair == AxisPair::XZ ? SpaceDeformationXZ(d, d)
-                                       : SpaceDeformationYZ(d, d));
+    return common::MakeFactor(DeformationName(d, pair), Deform(d, pair), 4);
 }
 
 } // namespace space

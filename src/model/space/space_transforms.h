@@ -1,9 +1,11 @@
 #pragma once
 
+#include "model/common/composition.h"
 #include "model/common/static_entry.h"
 #include "model/space/space_matrix.h"
 
 #include <QString>
+#include <vector>
 
 // The space's transformations as pure functions: each takes what it uses. The
 // space's state module (space_state.h) applies them to the current solid.
@@ -30,8 +32,10 @@ struct SpaceStaticInput {
 // rotations about X, Y, Z through the origin, scalings, deformations YZ, XZ, XY)
 // and returns the log text, whose pieces stand in another order (rotations
 // first, deformations XY, XZ, YZ). A text that does not convert raises
-// ConversionError, leaving `composed` as composed so far.
-QString ComposeSpacePress(const SpaceStaticInput& input, SpaceMatrix& composed);
+// ConversionError, leaving `composed` as composed so far. With `factors`, every
+// step composed is added to it with its name, in the order the product applies it.
+QString ComposeSpacePress(const SpaceStaticInput& input, SpaceMatrix& composed,
+                          std::vector<common::Factor>* factors = nullptr);
 
 enum class Axis { X, Y, Z };
 enum class AxisPair { XY, XZ, YZ };
@@ -42,5 +46,11 @@ SpaceMatrix TranslationStepMatrix(double delta, Axis axis);
 SpaceMatrix RotationStepMatrix(int degrees, Axis axis);
 SpaceMatrix ScaleStepMatrix(double factor, Axis axis);
 SpaceMatrix DeformationStepMatrix(double deformation, AxisPair pair);
+
+// The factor of the same step, named.
+common::Factor TranslationStepFactor(double delta, Axis axis);
+common::Factor RotationStepFactor(int degrees, Axis axis);
+common::Factor ScaleStepFactor(double factor, Axis axis);
+common::Factor DeformationStepFactor(double deformation, AxisPair pair);
 
 } // namespace space

@@ -1,0 +1,81 @@
+#include "model/common/composition.h"
+
+#include "model/common/numbers.h"
+
+#include <cmath>
+
+namespace common {
+
+namespace {
+
+double Minor3(const Factor& m, int skipRow, int skipColumn)
+{
+    // The 3 x 3 minor of a 4 x 4 matrix.
+    int rows[3];
+    int columns[3];
+    for (int i = 1, r = 0, c = 0; i <= 4; ++i) {
+        if (i != skipRow)
+            rows[r++] = i;
+        if (i != skipColumn)
+            columns[c++] = i;
+    }
+    const auto a = [&](int r, int c) { return m(rows[r], columns[c]); };
+    return a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) - a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
+           a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0));
+}
+
+} // namespace
+
+double Determinant(const Factor& m)
+{
+    if (m.n == 3)
+        return m(1, 1) * (m(2, 2) * m(3, 3) - m(2, 3) * m(3, 2)) - m(1, 2) * (m(2, 1) * m(3, 3) - m(2, 3) * m(3, 1)) +
+               m(1, 3) * (m(2, 1) * m(3, 2) - m(2, 2) * m(3, 1));
+    double determinant = 0.0;
+    for (int c = 1; c <= 4; ++c)
+        determinant += ((c % 2) ? 1.0 : -1.0) * m(1, c) * Minor3(m, 1, c);
+    return determinant;
+}
+
+QString DeterminantMeaning(double determinant, int n)
+{
+    const QString measure = n == 3 ? QStringLiteral("Obsah") : QStringLiteral("Objem");
+    if (determinant == 0.0 || !std::isfinite(determinant))
+        return QStringLiteral("Útvar se zploští do nižšího rozměru; inverzní matice neexistuje.");
+    const QString factor = FormatFixed(std::fabs(determinant), 3);
+    return measure + QStringLiteral(" útvaru se násobí ") + factor +
+           (determinant > 0 ? QStringLiteral("; orientace zůstává.") : QStringLiteral("; orientace se obrací."));
+}
+
+QStringList MatrixRows(const Factor& m)
+{
+    NumberLine line;
+    QStringList rows;
+    for (int r = 1; r <= m.n; ++r) {
+        for (int c = 1; c <= m.n; ++c)
+            (line << u'\t').Fixed(m(r, c), 3);
+        rows << line.Take();
+    }
+    return rows;
+}
+
+QStringList CompositionText(const std::vector<Factor>& factors, const Factor& product, const Factor& sinceOriginal)
+{
+    QStringList lines;
+    for (const Factor& f : factors) {
+        lines << f.name;
+        lines << MatrixRows(f);
+    }
+    const auto withDeterminant = [&lines](const QString& title, const Factor& m) {
+        lines << title;
+        lines << MatrixRows(m);
+        const double determinant = Determinant(m);
+        lines << QStringLiteral("Determinant: ") + FormatFixed(determinant, 3);
+        lines << DeterminantMeaning(determinant, m.n);
+    };
+    withDeterminant(QStringLiteral("Výsledná matice"), product);
+    withDeterminant(QStringLiteral("Od původního tvaru"), sinceOriginal);
+    return lines;
+}
+
+} // namespace common

@@ -1,0 +1,259 @@
+// A transformation explained: the factors a press or a step composes, named, in
+// the order the product applies them; their product is the matrix applied; the
+// rows as the Info text writes them; the determinant and what it means.
+#include "model/common/composition.h"
+#include "model/plane/plane_info.h"
+#include "model/plane/plane_transforms.h"
+#include "model/plane/polygon.h"
+#include "model/space/space_transforms.h"
+#include "test_support.h"
+
+#include <QTest>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+common::Factor ProductOf(const std::vector<common::Factor>& factors, int n)
+{
+    common::Factor product{QString(), n, {}};
+    for (int i = 1; i <= n; ++i)
+        product.cells[static_cast<std::size_t>((i - 1) * n + i - 1)] = 1.0;
+    for (const common::Factor& f : factors) {
+        common::Factor next{QString(), n, {}};
+        for (int r = 1; r <= n; ++r)
+            for (int c = 1; c <= n; ++c) {
+                double sum = 0.0;
+                for (int k = 1; k <= n; ++k)
+                    sum += product(r, k) * f(k, c);
+                next.cells[static_cast<std::size_t>((r - 1) * n + c - 1)] = sum;
+            }
+        product = next;
+    }
+    return product;
+}
+
+template <typename Matrix>
+bool NearMatrix(const common::Factor& a, const Matrix& b, int n)
+{
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c)
+            if (std::fabs(a(r, c) - b(r, c)) > 1e-9 * std::max(1.0, std::fabs(b(r, c))))
+                return false;
+    return true;
+}
+
+QStringList Names(const std::vector<common::Factor>& factors)
+{
+    QStringList names;
+    for (const common::Factor& f : factors)
+        names << f.name;
+    return names;
+}
+
+} // namespace
+
+class TestComposition : public QObject {
+    Q_OBJECT
+private slots:
+    void planePress_data();
+    void planePress();
+    void planeSteps();
+    void spacePress_data();
+    void spacePress();
+    void spaceSteps();
+    void determinants_data();
+    void determinants();
+    void wholeText();
+};
+
+void TestComposition::planePress_data()
+{
+    QTest::addColumn<QStringList>("ticked"); // "translateX=10" …
+    QTest::addColumn<QStringList>("names");
+    const QString toOrigin = u"Posun středu [1,00 ; 1,00] do počátku"_s;
+    const QString back = u"Posun z počátku zpět do středu [1,00 ; 1,00]"_s;
+    QTest::newRow("move x") << QStringList{"translateX=10"} << QStringList{"Posun ve směru x o 10"};
+    QTest::newRow("move y") << QStringList{"translateY=-2,5"} << QStringList{"Posun ve směru y o -2,5"};
+    QTest::newRow("move both") << QStringList{"translateX=10", "translateY=5"}
+                               << QStringList{"Posun ve směru x o 10 a ve směru y o 5"};
+    QTest::newRow("turn about the centre") << QStringList{"rotateCentre=45"}
+                                           << QStringList{toOrigin, "Otočení o 45°", back};
+    QTest::newRow("turn about the origin") << QStringList{"rotateOrigin=45"} << QStringList{"Otočení kolem počátku o 45°"};
+    QTest::newRow("scale x") << QStringList{"scaleX=2"}
+                             << QStringList{toOrigin, "Změna měřítka ve směru x s koeficientem 2", back};
+    QTest::newRow("shear y") << QStringList{"shearY=0,5"} << QStringList{toOrigin, "Zkosení ve směru y o 0,5", back};
+    // The fixed order: translation, rotation about the centre (as moved), about
+    // the origin, scalings, shears; each about the centre as moved before it.
+    QTest::newRow("every step")
+        << QStringList{"translateX=10", "rotateCentre=90", "rotateOrigin=30", "scaleY=3", "shearX=0,25"}
+        << QStringList{"Posun ve směru x o 10",
+                       "Posun středu [11,00 ; 1,00] do počátku",
+                       "Otočení o 90°",
+                       "Posun z počátku zpět do středu [11,00 ; 1,00]",
+                       "Otočení kolem počátku o 30°",
+                       "Posun středu [9,03 ; 6,37] do počátku",
+                       "Změna měřítka ve směru y s koeficientem 3",
+                       "Posun z počátku zpět do středu [9,03 ; 6,37]",
+                       "Posun středu [9,03 ; 6,37] do počátku",
+                       "Zkosení ve směru x o 0,25",
+                       "Posun z počátku zpět do středu [9,03 ; 6,37]"};
+}
+
+// The factors of a press multiply to the very matrix composed, whose rows are
+// the Info text's.
+void TestComposition::planePress()
+{
+    QFETCH(QStringList, ticked);
+    QFETCH(QStringList, names);
+    testing::LocaleScope scope(u"cs_CZ"_s);
+    plane::PlaneStaticInput input;
+    const std::pair<const char*, plane::StaticEntry*> fields[] = {
+        {"translateX", &input.translateX}, {"translateY", &input.translateY}, {"rotateOrigin", &input.rotateOrigin},
+        {"rotateCentre", &input.rotateCentre}, {"scaleX", &input.scaleX}, {"scaleY", &input.scaleY},
+        {"shearX", &input.shearX}, {"shearY", &input.shearY}};
+    for (const QString& t : ticked)
+        for (const auto& [name, entry] : fields)
+            if (t.section(u'=', 0, 0) == QLatin1String(name))
+                *entry = {true, t.section(u'=', 1)};
+    plane::PlaneMatrix composed;
+    plane::PlaneMatrix plain;
+    std::vector<common::Factor> factors;
+    const QString logged = plane::ComposePlanePress(input, {1, 1}, composed, &factors);
+    QCOMPARE(plane::ComposePlanePress(input, {1, 1}, plain), logged);
+    QCOMPARE(plain.cells, composed.cells); // recording the factors changes nothing
+    QCOMPARE(Names(factors), names);
+    QVERIFY(NearMatrix(ProductOf(factors, 3), composed, 3));
+    plane::CPolygon square;
+    const QStringList info = plane::PlaneInfoText({}, square, composed);
+    QCOMPARE(common::MatrixRows(common::MakeFactor(QString(), composed, 3)), info.mid(info.size() - 3));
+}
+
+void TestComposition::planeSteps()
+{
+    testing::LocaleScope scope(u"cs_CZ"_s);
+    const plane::PlanePoint c{2, -1};
+    const struct {
+        std::vector<common::Factor> factors;
+        plane::PlaneMatrix matrix;
+        int count;
+    } steps[] = {
+        {plane::RotationStepFactors(15, true, c), plane::RotationStepMatrix(15, true, c), 3},
+        {plane::RotationStepFactors(-7, false, c), plane::RotationStepMatrix(-7, false, c), 1},
+        {plane::TranslationStepFactors(3, plane::Axis::Y), plane::TranslationStepMatrix(3, plane::Axis::Y), 1},
+        {plane::ScaleStepFactors(1.1, plane::Axis::X, c), plane::ScaleStepMatrix(1.1, plane::Axis::X, c), 3},
+        {plane::ShearStepFactors(0.02, plane::Axis::Y, c), plane::ShearStepMatrix(0.02, plane::Axis::Y, c), 3},
+    };
+    for (const auto& step : steps) {
+        QCOMPARE(static_cast<int>(step.factors.size()), step.count);
+        QVERIFY(NearMatrix(ProductOf(step.factors, 3), step.matrix, 3));
+    }
+    QCOMPARE(Names(steps[0].factors),
+             (QStringList{"Posun středu [2,00 ; -1,00] do počátku", "Otočení o 15°", "Posun z počátku zpět do středu [2,00 ; -1,00]"}));
+}
+
+void TestComposition::spacePress_data()
+{
+    QTest::addColumn<QStringList>("ticked");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("move z") << QStringList{"translateZ=12,5"} << QStringList{"Posun ve směru osy Z o 12,5"};
+    QTest::newRow("turn about y") << QStringList{"rotateY=30"} << QStringList{"Otočení kolem osy Y o 30°"};
+    QTest::newRow("deform xz") << QStringList{"deformXZ=0,5"} << QStringList{"Deformace ve směru os XZ o 0,5"};
+    // Translations, rotations X, Y, Z, scalings, then deformations YZ, XZ, XY.
+    QTest::newRow("every kind") << QStringList{"deformXY=0,1", "scaleX=2", "rotateZ=10", "rotateX=20", "translateY=-4",
+                                               "deformYZ=0,2"}
+                                << QStringList{"Posun ve směru osy Y o -4", "Otočení kolem osy X o 20°",
+                                               "Otočení kolem osy Z o 10°", "Změna měřítka ve směru osy X s koeficientem 2",
+                                               "Deformace ve směru os YZ o 0,2", "Deformace ve směru os XY o 0,1"};
+}
+
+void TestComposition::spacePress()
+{
+    QFETCH(QStringList, ticked);
+    QFETCH(QStringList, names);
+    testing::LocaleScope scope(u"cs_CZ"_s);
+    space::SpaceStaticInput input;
+    const std::pair<const char*, space::StaticEntry*> fields[] = {
+        {"translateX", &input.translateX}, {"translateY", &input.translateY}, {"translateZ", &input.translateZ},
+        {"rotateX", &input.rotateX},       {"rotateY", &input.rotateY},       {"rotateZ", &input.rotateZ},
+        {"scaleX", &input.scaleX},         {"scaleY", &input.scaleY},         {"scaleZ", &input.scaleZ},
+        {"deformXY", &input.deformXY},     {"deformXZ", &input.deformXZ},     {"deformYZ", &input.deformYZ}};
+    for (const QString& t : ticked)
+        for (const auto& [name, entry] : fields)
+            if (t.section(u'=', 0, 0) == QLatin1String(name))
+                *entry = {true, t.section(u'=', 1)};
+    space::SpaceMatrix composed;
+    space::SpaceMatrix plain;
+    std::vector<common::Factor> factors;
+    const QString logged = space::ComposeSpacePress(input, composed, &factors);
+    QCOMPARE(space::ComposeSpacePress(input, plain), logged);
+    QCOMPARE(plain.cells, composed.cells);
+    QCOMPARE(Names(factors), names);
+    QVERIFY(NearMatrix(ProductOf(factors, 4), composed, 4));
+}
+
+void TestComposition::spaceSteps()
+{
+    testing::LocaleScope scope(u"cs_CZ"_s);
+    QVERIFY(NearMatrix(space::RotationStepFactor(5, space::Axis::Z), space::RotationStepMatrix(5, space::Axis::Z), 4));
+    QVERIFY(NearMatrix(space::TranslationStepFactor(-3, space::Axis::X), space::TranslationStepMatrix(-3, space::Axis::X), 4));
+    QVERIFY(NearMatrix(space::ScaleStepFactor(0.98, space::Axis::Y), space::ScaleStepMatrix(0.98, space::Axis::Y), 4));
+    QVERIFY(NearMatrix(space::DeformationStepFactor(0.05, space::AxisPair::YZ),
+                       space::DeformationStepMatrix(0.05, space::AxisPair::YZ), 4));
+    QCOMPARE(space::DeformationStepFactor(0.05, space::AxisPair::YZ).name, u"Deformace ve směru os YZ o 0,05"_s);
+}
+
+void TestComposition::determinants_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QList<double>>("cells");
+    QTest::addColumn<double>("determinant");
+    QTest::addColumn<QString>("meaning");
+    const double c = std::cos(0.7);
+    const double s = std::sin(0.7);
+    QTest::newRow("rotation") << 3 << QList<double>{c, s, 0, -s, c, 0, 4, 5, 1} << 1.0
+                              << u"Obsah útvaru se násobí 1,000; orientace zůstává."_s;
+    QTest::newRow("scaling by 2 and 3") << 3 << QList<double>{2, 0, 0, 0, 3, 0, 0, 0, 1} << 6.0
+                                        << u"Obsah útvaru se násobí 6,000; orientace zůstává."_s;
+    QTest::newRow("mirror") << 3 << QList<double>{-1, 0, 0, 0, 1, 0, 0, 0, 1} << -1.0
+                            << u"Obsah útvaru se násobí 1,000; orientace se obrací."_s;
+    QTest::newRow("scaling by 0") << 3 << QList<double>{0, 0, 0, 0, 1, 0, 0, 0, 1} << 0.0
+                                  << u"Útvar se zploští do nižšího rozměru; inverzní matice neexistuje."_s;
+    QTest::newRow("space scaling by 2, 3, 4") << 4 << QList<double>{2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 0, 9, 8, 7, 1}
+                                              << 24.0 << u"Objem útvaru se násobí 24,000; orientace zůstává."_s;
+    QTest::newRow("space deformation") << 4 << QList<double>{1, 0, 0, 0, 0.5, 1, 0.5, 0, 0, 0, 1, 0, 0, 0, 0, 1} << 1.0
+                                       << u"Objem útvaru se násobí 1,000; orientace zůstává."_s;
+    QTest::newRow("space mirror in z") << 4 << QList<double>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -2, 0, 0, 0, 0, 1} << -2.0
+                                       << u"Objem útvaru se násobí 2,000; orientace se obrací."_s;
+}
+
+void TestComposition::determinants()
+{
+    QFETCH(int, n);
+    QFETCH(QList<double>, cells);
+    QFETCH(double, determinant);
+    QFETCH(QString, meaning);
+    testing::LocaleScope scope(u"cs_CZ"_s);
+    common::Factor m{QString(), n, {}};
+    std::copy(cells.begin(), cells.end(), m.cells.begin());
+    QVERIFY(std::fabs(common::Determinant(m) - determinant) < 1e-12);
+    QCOMPARE(common::DeterminantMeaning(common::Determinant(m), n), meaning);
+}
+
+void TestComposition::wholeText()
+{
+    testing::LocaleScope scope(u"cs_CZ"_s);
+    std::vector<common::Factor> factors = {space::ScaleStepFactor(2, space::Axis::X)};
+    const common::Factor product = common::MakeFactor(QString(), space::ScaleStepMatrix(2, space::Axis::X), 4);
+    const QStringList text = common::CompositionText(factors, product, product);
+    QCOMPARE(text.first(), u"Změna měřítka ve směru osy X s koeficientem 2"_s);
+    QCOMPARE(text.at(1), u"\t2,000\t0,000\t0,000\t0,000"_s);
+    QCOMPARE(text.at(5), u"Výsledná matice"_s);
+    QCOMPARE(text.at(10), u"Determinant: 2,000"_s);
+    QCOMPARE(text.at(12), u"Od původního tvaru"_s);
+    QCOMPARE(text.size(), 19);
+}
+
+QTEST_MAIN(TestComposition)
+#include "test_composition.moc"
