@@ -15,6 +15,8 @@ int PrevTranslationPos = 0;
 int PrevScalePos = 0;
 int PrevShearPos = 0;
 std::optional<CPolygon> OriginalPolygon;
+FactorsMaker LastFactors;
+PlaneMatrix SinceOriginal = PlaneIdentity();
 
 common::ChangeSignal& Changes()
 {
@@ -44,7 +46,8 @@ bool SamePolygon(const std::optional<CPolygon>& a, const CPolygon* b)
 bool SameAsNow(const PlaneSnapshot& snapshot)
 {
     for (std::size_t i = 0; i < snapshot.last.cells.size(); ++i)
-        if (!SameBits(snapshot.last.cells[i], LastPlaneMatrix.cells[i]))
+        if (!SameBits(snapshot.last.cells[i], LastPlaneMatrix.cells[i]) ||
+            !SameBits(snapshot.sinceOriginal.cells[i], SinceOriginal.cells[i]))
             return false;
     return SamePolygon(snapshot.polygon, CurrentPolygon.get()) &&
            SamePolygon(snapshot.original, OriginalPolygon ? &*OriginalPolygon : nullptr);
@@ -63,6 +66,8 @@ PlaneSnapshot Snapshot()
         snapshot.polygon = *CurrentPolygon;
     snapshot.last = LastPlaneMatrix;
     snapshot.original = OriginalPolygon;
+    snapshot.factors = LastFactors;
+    snapshot.sinceOriginal = SinceOriginal;
     return snapshot;
 }
 
@@ -72,6 +77,8 @@ void PutBack(const PlaneSnapshot& snapshot)
         *CurrentPolygon = *snapshot.polygon;
     LastPlaneMatrix = snapshot.last;
     OriginalPolygon = snapshot.original;
+    LastFactors = snapshot.factors;
+    SinceOriginal = snapshot.sinceOriginal;
     emit Changes().changed();
 }
 
@@ -80,7 +87,11 @@ void Closed()
     CurrentPolygon->SetClosed(true);
     CurrentPolygon->ComputeCentre();
     OriginalPolygon = *CurrentPolygon;
+    SinceOriginal = PlaneIdentity();
 }
+
+// The factors of the matrix being applied, kept once it is applied.
+FactorsMaker Applying;
 
 PlanePoint Centre() { return CurrentPolygon ? CurrentPolygon->GetCentre() : PlanePoint{}; }
 
@@ -127,16 +138,37 @@ void ClearPolygon()
     Changed();
 }
 
-QString ComposePlanePress(const PlaneStaticInput& input) { return ComposePlanePress(input, Centre(), LastPlaneMatrix); }
+QString ComposePlanePress(const PlaneStaticInput& input)
+{
+    auto factors = std::make_shared<std::vector<common::Factor>>();
+    Applying = nullptr;
+    const QString text = ComposePlanePress(input, Centre(), LastPlaneMatrix, factors.get());
+    Applying = [factors] { return *factors; };
+    return text;
+}
 
 void ApplyLastPlaneMatrix(const PlaneMatrix& before)
 {
-    try {
-        TransformPolygon(LastPlaneMatrix);
-    } catch (const common::RangeError&) {
+    FactorsMaker applying = std::move(Applying);
+    Applying = nullptr;
+    if (!CurrentPolygon)
+        return;
+    if (!CurrentPolygon->Transform(LastPlaneMatrix)) {
         LastPlaneMatrix = before;
-        throw;
+        throw common::RangeError();
     }
+    LastFactors = applying ? std::move(applying) : FactorsMaker([m = LastPlaneMatrix] {
+        return std::vector<common::Factor>{common::MakeFactor(QStringLiteral("Matice"), m, 3)};
+    });
+    SinceOriginal = PlaneProduct(SinceOriginal, LastPlaneMatrix, 3);
+    Changed();
+}
+
+QStringList CompositionText()
+{
+    return common::CompositionText(LastFactors ? LastFactors() : std::vector<common::Factor>{},
+                                   common::MakeFactor(QString(), LastPlaneMatrix, 3),
+                                   common::MakeFactor(QString(), SinceOriginal, 3));
 }
 
 void RotationStep(int position, bool aboutCentre)
@@ -145,6 +177,7 @@ void RotationStep(int position, bool aboutCentre)
     const int delta = position - PrevRotationPos;
     PrevRotationPos = position;
     LastPlaneMatrix = RotationStepMatrix(delta, aboutCentre, Centre());
+    Applying = [delta, aboutCentre, c = Centre()] { return RotationStepFactors(delta, aboutCentre, c); };
     ApplyLastPlaneMatrix(before);
 }
 
@@ -154,6 +187,7 @@ void TranslationStep(int position, Axis axis)
     const double delta = position - PrevTranslationPos;
     PrevTranslationPos = position;
     LastPlaneMatrix = TranslationStepMatrix(delta, axis);
+    Applying = [delta, axis] { return TranslationStepFactors(delta, axis); };
     ApplyLastPlaneMatrix(before);
 }
 
@@ -163,6 +197,7 @@ void ScaleStep(int position, Axis axis)
     const double factor = common::ScaleStepFactor(common::StepDelta(position, PrevScalePos, 50));
     PrevScalePos = position;
     LastPlaneMatrix = ScaleStepMatrix(factor, axis, Centre());
+    Applying = [factor, axis, c = Centre()] { return ScaleStepFactors(factor, axis, c); };
     ApplyLastPlaneMatrix(before);
 }
 
@@ -172,6 +207,7 @@ void ShearStep(int position, Axis axis)
     const double shear = common::StepDelta(position, PrevShearPos, 50);
     PrevShearPos = position;
     LastPlaneMatrix = ShearStepMatrix(shear, axis, Centre());
+    Applying = [shear, axis, c = Centre()] { return ShearStepFactors(shear, axis, c); };
     ApplyLastPlaneMatrix(before);
 }
 
@@ -208,6 +244,10 @@ void RestoreOriginal()
     Action action;
     *CurrentPolygon = *OriginalPolygon;
     LastPlaneMatrix = PlaneIdentity();
+    LastFactors = [] {
+        return std::vector<common::Factor>{common::MakeFactor(QStringLiteral("Návrat k původnímu tvaru"), PlaneIdentity(), 3)};
+    };
+    SinceOriginal = PlaneIdentity();
     Changed();
 }
 
@@ -215,6 +255,8 @@ void ClearHistory()
 {
     PlaneHistory().Clear();
     OriginalPolygon.reset();
+    LastFactors = nullptr;
+    SinceOriginal = PlaneIdentity();
 }
 
 void StartPolygon()

@@ -7,8 +7,10 @@
 #include "model/plane/polygon.h"
 #include "model/plane/world_mapping.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // The plane workspace's state, shared by its handlers, and the operations on it.
 // Only this module and the plane window touch the state; what it computes comes
@@ -64,12 +66,24 @@ void ShearStep(int position, Axis axis);
 
 // The polygon as it was when it was last closed, or none yet.
 extern std::optional<CPolygon> OriginalPolygon;
+// What the last matrix is made of, named, made when it is asked for; none before
+// the first matrix applied.
+using FactorsMaker = std::function<std::vector<common::Factor>()>;
+extern FactorsMaker LastFactors;
+// The product of every matrix applied since the polygon was closed.
+extern PlaneMatrix SinceOriginal;
+// "Složení transformace": the factors of the last matrix, the matrix, the product
+// since the original, each with its rows and determinant.
+QStringList CompositionText();
 
-// One entry of the way back: the figure, the last matrix and the original.
+// One entry of the way back: the figure, the last matrix, the original and what
+// the matrices applied are made of.
 struct PlaneSnapshot {
     std::optional<CPolygon> polygon;
     PlaneMatrix last{};
     std::optional<CPolygon> original;
+    FactorsMaker factors;
+    PlaneMatrix sinceOriginal{};
 };
 common::History<PlaneSnapshot>& PlaneHistory();
 

@@ -18,6 +18,8 @@ int PrevRotationPos = 0;
 int PrevScalePos = 0;
 int PrevDeformationPos = 0;
 std::shared_ptr<const CTeleso> OriginalSolid;
+FactorsMaker LastFactors;
+SpaceMatrix SinceOriginal = SpaceIdentity();
 
 common::ChangeSignal& Changes()
 {
@@ -54,7 +56,8 @@ bool SameSolid(const CTeleso* a, const CTeleso* b)
 bool SameAsNow(const SpaceSnapshot& snapshot)
 {
     for (std::size_t i = 0; i < snapshot.last.cells.size(); ++i)
-        if (!SameBits(snapshot.last.cells[i], LastSpaceMatrix.cells[i]))
+        if (!SameBits(snapshot.last.cells[i], LastSpaceMatrix.cells[i]) ||
+            !SameBits(snapshot.sinceOriginal.cells[i], SinceOriginal.cells[i]))
             return false;
     return SameSolid(snapshot.solid.get(), CurrentSolid.get()) && SameSolid(snapshot.original.get(), OriginalSolid.get());
 }
@@ -67,7 +70,8 @@ void Changed()
 
 SpaceSnapshot Snapshot()
 {
-    return {CurrentSolid ? std::make_shared<const CTeleso>(*CurrentSolid) : nullptr, LastSpaceMatrix, OriginalSolid};
+    return {CurrentSolid ? std::make_shared<const CTeleso>(*CurrentSolid) : nullptr, LastSpaceMatrix, OriginalSolid,
+            LastFactors, SinceOriginal};
 }
 
 void PutBack(const SpaceSnapshot& snapshot)
@@ -80,14 +84,20 @@ void PutBack(const SpaceSnapshot& snapshot)
         CurrentSolid = std::make_unique<CTeleso>(*snapshot.solid);
     LastSpaceMatrix = snapshot.last;
     OriginalSolid = snapshot.original;
+    LastFactors = snapshot.factors;
+    SinceOriginal = snapshot.sinceOriginal;
     emit Changes().changed();
 }
 
+// The factors of the matrix being applied, kept once it is applied.
+FactorsMaker Applying;
+
 // One step's matrix replaces LastSpaceMatrix and moves the solid.
-void Step(const SpaceMatrix& step)
+void Step(const SpaceMatrix& step, FactorsMaker factors)
 {
     const SpaceMatrix before = LastSpaceMatrix;
     LastSpaceMatrix = step;
+    Applying = std::move(factors);
     ApplyLastSpaceMatrix(before);
 }
 
@@ -106,6 +116,7 @@ void LoadCurrentSolid(const QString& path)
     if (CurrentSolid)
         CurrentSolid->ProjectAll();
     OriginalSolid = CurrentSolid ? std::make_shared<const CTeleso>(*CurrentSolid) : nullptr;
+    SinceOriginal = SpaceIdentity();
     Changed();
 }
 
@@ -122,44 +133,63 @@ void TransformSolid(SpaceMatrix m)
     Changed();
 }
 
-QString ComposeSpacePress(const SpaceStaticInput& input) { return ComposeSpacePress(input, LastSpaceMatrix); }
+QString ComposeSpacePress(const SpaceStaticInput& input)
+{
+    auto factors = std::make_shared<std::vector<common::Factor>>();
+    Applying = nullptr;
+    const QString text = ComposeSpacePress(input, LastSpaceMatrix, factors.get());
+    Applying = [factors] { return *factors; };
+    return text;
+}
 
 void ApplyLastSpaceMatrix(const SpaceMatrix& before)
 {
-    try {
-        TransformSolid(LastSpaceMatrix);
-    } catch (const common::RangeError&) {
+    FactorsMaker applying = std::move(Applying);
+    Applying = nullptr;
+    if (CurrentSolid && !CurrentSolid->Transform(LastSpaceMatrix)) {
         LastSpaceMatrix = before;
-        throw;
+        throw common::RangeError();
     }
+    LastFactors = applying ? std::move(applying) : FactorsMaker([m = LastSpaceMatrix] {
+        return std::vector<common::Factor>{common::MakeFactor(QStringLiteral("Matice"), m, 4)};
+    });
+    SinceOriginal = SpaceProduct(SinceOriginal, LastSpaceMatrix);
+    Changed();
+}
+
+QStringList CompositionText()
+{
+    return common::CompositionText(LastFactors ? LastFactors() : std::vector<common::Factor>{},
+                                   common::MakeFactor(QString(), LastSpaceMatrix, 4),
+                                   common::MakeFactor(QString(), SinceOriginal, 4));
 }
 
 void TranslationStep(int position, Axis axis)
 {
     const double d = position - PrevTranslationPos;
     PrevTranslationPos = position;
-    Step(TranslationStepMatrix(d, axis));
+    Step(TranslationStepMatrix(d, axis), [d, axis] { return std::vector{TranslationStepFactor(d, axis)}; });
 }
 
 void RotationStep(int position, Axis axis)
 {
     const int degrees = position - PrevRotationPos;
     PrevRotationPos = position;
-    Step(RotationStepMatrix(degrees, axis));
+    Step(RotationStepMatrix(degrees, axis), [degrees, axis] { return std::vector{RotationStepFactor(degrees, axis)}; });
 }
 
 void ScaleStep(int position, Axis axis)
 {
     const double f = common::ScaleStepFactor(common::StepDelta(position, PrevScalePos, 50));
     PrevScalePos = position;
-    Step(ScaleStepMatrix(f, axis));
+    Step(ScaleStepMatrix(f, axis), [f, axis] { return std::vector{ScaleStepFactor(f, axis)}; });
 }
 
 void DeformationStep(int position, AxisPair pair)
 {
     const double d = common::StepDelta(position, PrevDeformationPos, 20);
     PrevDeformationPos = position;
-    Step(DeformationStepMatrix(d, pair));
+    Step(DeformationStepMatrix(d, pair), [d, pair] { return std::vector{DeformationStepFactor(d, pair)}; });
 }
 
 common::History<SpaceSnapshot>& SpaceHistory()
@@ -198,6 +228,10 @@ void RestoreOriginal()
     else
         CurrentSolid = std::make_unique<CTeleso>(*OriginalSolid);
     LastSpaceMatrix = SpaceIdentity();
+    LastFactors = [] {
+        return std::vector<common::Factor>{common::MakeFactor(QStringLiteral("Návrat k původnímu tvaru"), SpaceIdentity(), 4)};
+    };
+    SinceOriginal = SpaceIdentity();
     Changed();
 }
 
@@ -205,6 +239,8 @@ void ResetSpaceState()
 {
     SpaceHistory().Clear();
     OriginalSolid.reset();
+    LastFactors = nullptr;
+    SinceOriginal = SpaceIdentity();
     CurrentSolid.reset();
     LastSpaceMatrix = SpaceMatrix{};
     ScreenCentreX = ScreenCentreY = 0;

@@ -6,7 +6,10 @@
 #include "model/space/space_transforms.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
+#include <vector>
 
 // The space workspace's state, shared by its handlers, and the operations on it;
 // it outlives the space window. Only this module and the space window touch the
@@ -69,13 +72,23 @@ void DeformationStep(int position, AxisPair pair);
 
 // The solid as it was loaded, or none.
 extern std::shared_ptr<const CTeleso> OriginalSolid;
+// As in the plane: what the last matrix is made of, made when asked for, and the
+// product of every matrix applied since the solid was loaded.
+using FactorsMaker = std::function<std::vector<common::Factor>()>;
+extern FactorsMaker LastFactors;
+extern SpaceMatrix SinceOriginal;
+// "Složení transformace", with the whole 4 x 4 matrices.
+QStringList CompositionText();
 
-// One entry of the way back: the solid (or none), the last matrix and the
-// original. The history lives as long as the solid does, beyond the window.
+// One entry of the way back: the solid (or none), the last matrix, the original
+// and what the matrices applied are made of. The history lives as long as the
+// solid does, beyond the window.
 struct SpaceSnapshot {
     std::shared_ptr<const CTeleso> solid;
     SpaceMatrix last{};
     std::shared_ptr<const CTeleso> original;
+    FactorsMaker factors;
+    SpaceMatrix sinceOriginal{};
 };
 common::History<SpaceSnapshot>& SpaceHistory();
 
