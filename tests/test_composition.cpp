@@ -1,13 +1,27 @@
 // A transformation explained: the factors a press or a step composes, named, in
 // the order the product applies them; their product is the matrix applied; the
 // rows as the Info text writes them; the determinant and what it means.
+#include "app/main_menu.h"
 #include "model/common/composition.h"
+#include "model/plane/plane_state.h"
+#include "model/space/solid.h"
+#include "model/space/space_state.h"
+#include "ui/common/app_windows.h"
+#include "ui/common/info_window.h"
+#include "ui/common/paint_box.h"
+#include "ui/plane/plane_window.h"
+#include "ui/space/space_window.h"
 #include "model/plane/plane_info.h"
 #include "model/plane/plane_transforms.h"
 #include "model/plane/polygon.h"
 #include "model/space/space_transforms.h"
 #include "test_support.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
 #include <QTest>
 #include <cmath>
 
@@ -66,6 +80,9 @@ private slots:
     void determinants_data();
     void determinants();
     void wholeText();
+    void cleanup() { testing::ResetProgramState(); }
+    void windowFollowsTheLastAction_data();
+    void windowFollowsTheLastAction();
 };
 
 void TestComposition::planePress_data()
@@ -253,6 +270,70 @@ void TestComposition::wholeText()
     QCOMPARE(text.at(10), u"Determinant: 2,000"_s);
     QCOMPARE(text.at(12), u"Od původního tvaru"_s);
     QCOMPARE(text.size(), 19);
+}
+
+void TestComposition::windowFollowsTheLastAction_data()
+{
+    QTest::addColumn<bool>("space");
+    QTest::newRow("plane") << false;
+    QTest::newRow("space") << true;
+}
+
+// "Složení transformace" shows the last action's factors, the product with the
+// rows Info shows (in space the whole 4 x 4, whose upper-left 3 x 3 Info shows),
+// and the product since the original; it follows a step and an undo.
+void TestComposition::windowFollowsTheLastAction()
+{
+    QFETCH(bool, space);
+    testing::LocaleScope scope(u"cs_CZ"_s);
+    testing::TempWorkDir dir;
+    dir.CopyStockSolids();
+    common::Form1 = new TForm1();
+    auto* form = static_cast<common::WorkspaceWindow*>(testing::OpenWorkspace(space));
+    form->show();
+    form->mniInfo1->trigger();
+    form->mniSlozeni1->trigger();
+    TForm6* window = form->CompositionWindow;
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->windowTitle(), u"Složení transformace"_s);
+    QCOMPARE(window->objectName(), u"frmSlozeni"_s);
+    QCOMPARE(window->parentWidget()->window(), form);
+    if (space) {
+        space::Form3->mnizadavani11->trigger();
+        space::Form3->chk1->click();
+        space::Form3->edt4->setText(u"30"_s);
+        space::Form3->btn5->click();
+    } else {
+        plane::Form2->zadavani11->trigger();
+        plane::Form2->chk2->click();
+        plane::Form2->edt4->setText(u"90"_s);
+        plane::Form2->btn1->click();
+    }
+    const QStringList pressed = window->Lines();
+    const int n = space ? 4 : 3;
+    QCOMPARE(pressed.first(), space ? u"Otočení kolem osy X o 30°"_s : u"Posun středu [1,00 ; 1,00] do počátku"_s);
+    const qsizetype result = pressed.indexOf(u"Výsledná matice"_s);
+    QVERIFY(result > 0);
+    const QStringList info = common::Form6->Lines();
+    for (int r = 0; r < 3; ++r) {
+        const QString infoRow = info.at(info.size() - 3 + r);
+        QVERIFY2(space ? pressed.at(result + 1 + r).startsWith(infoRow + u'\t') : pressed.at(result + 1 + r) == infoRow,
+                 qPrintable(pressed.at(result + 1 + r)));
+    }
+    QCOMPARE(pressed.at(result + 1 + n), u"Determinant: 1,000"_s);
+    const qsizetype since = pressed.indexOf(u"Od původního tvaru"_s);
+    QCOMPARE(pressed.mid(since + 1, n), pressed.mid(result + 1, n)); // the one press since the original
+
+    // A step of a track bar: its factor, and the product since the original grows.
+    QSlider* bar = space ? space::Form3->trckbr2 : plane::Form2->trckbr2;
+    bar->setValue(bar->value() + 10);
+    const QStringList stepped = window->Lines();
+    QVERIFY(stepped.first() != pressed.first() || stepped != pressed);
+    QVERIFY(stepped.mid(stepped.indexOf(u"Od původního tvaru"_s) + 1, n) !=
+            stepped.mid(stepped.indexOf(u"Výsledná matice"_s) + 1, n));
+    // Undone, the press is the last action again.
+    form->mniZpet1->trigger();
+    QCOMPARE(window->Lines(), pressed);
 }
 
 QTEST_MAIN(TestComposition)

@@ -185,7 +185,8 @@ void TestSpaceWindow::menuCaptionsInOrder()
                                     "mnizadavani21=Dynamicky",
                                     // Everything beyond the given menus, after them.
                                     "mniNastroje1=Nástroje", "mniZpet1=Zpět", "mniZnovu1=Znovu", "=",
-                                    "mniObnovit1=Obnovit původní", "=", "mniPuvodni1=Původní tvar"}));
+                                    "mniObnovit1=Obnovit původní", "=", "mniPuvodni1=Původní tvar", "=",
+                                    "mniSlozeni1=Složení transformace"}));
 }
 
 void TestSpaceWindow::axesAndLabelsOnThePixels()

@@ -105,6 +105,9 @@ int main(int argc, char* argv[])
     }
     ok &= both.save(out + QStringLiteral("/first_lesson.png"));
     common::Form6->hide();
+    lesson->mniSlozeni1->trigger();
+    ok &= Save(lesson->CompositionWindow, out + QStringLiteral("/composition.png"));
+    lesson->CompositionWindow->hide();
     lesson->close();
     return ok ? 0 : 1;
 }

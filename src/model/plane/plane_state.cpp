@@ -164,12 +164,15 @@ void ApplyLastPlaneMatrix(const PlaneMatrix& before)
     Changed();
 }
 
-QStringList CompositionText()
+std::function<QStringList()> CompositionTextOfNow()
 {
-    return common::CompositionText(LastFactors ? LastFactors() : std::vector<common::Factor>{},
-                                   common::MakeFactor(QString(), LastPlaneMatrix, 3),
-                                   common::MakeFactor(QString(), SinceOriginal, 3));
+    return [factors = LastFactors, last = LastPlaneMatrix, since = SinceOriginal] {
+        return common::CompositionText(factors ? factors() : std::vector<common::Factor>{},
+                                       common::MakeFactor(QString(), last, 3), common::MakeFactor(QString(), since, 3));
+    };
 }
+
+QStringList CompositionText() { return CompositionTextOfNow()(); }
 
 void RotationStep(int position, bool aboutCentre)
 {

@@ -75,6 +75,8 @@ extern PlaneMatrix SinceOriginal;
 // "Složení transformace": the factors of the last matrix, the matrix, the product
 // since the original, each with its rows and determinant.
 QStringList CompositionText();
+// The same made later from the state as it is now (for a window that is hidden).
+std::function<QStringList()> CompositionTextOfNow();
 
 // One entry of the way back: the figure, the last matrix, the original and what
 // the matrices applied are made of.

@@ -157,12 +157,15 @@ void ApplyLastSpaceMatrix(const SpaceMatrix& before)
     Changed();
 }
 
-QStringList CompositionText()
+std::function<QStringList()> CompositionTextOfNow()
 {
-    return common::CompositionText(LastFactors ? LastFactors() : std::vector<common::Factor>{},
-                                   common::MakeFactor(QString(), LastSpaceMatrix, 4),
-                                   common::MakeFactor(QString(), SinceOriginal, 4));
+    return [factors = LastFactors, last = LastSpaceMatrix, since = SinceOriginal] {
+        return common::CompositionText(factors ? factors() : std::vector<common::Factor>{},
+                                       common::MakeFactor(QString(), last, 4), common::MakeFactor(QString(), since, 4));
+    };
 }
+
+QStringList CompositionText() { return CompositionTextOfNow()(); }
 
 void TranslationStep(int position, Axis axis)
 {

@@ -79,6 +79,7 @@ extern FactorsMaker LastFactors;
 extern SpaceMatrix SinceOriginal;
 // "Složení transformace", with the whole 4 x 4 matrices.
 QStringList CompositionText();
+std::function<QStringList()> CompositionTextOfNow();
 
 // One entry of the way back: the solid (or none), the last matrix, the original
 // and what the matrices applied are made of. The history lives as long as the

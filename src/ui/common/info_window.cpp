@@ -9,15 +9,17 @@
 
 // A tool window of its workspace: it stays in front of it while the user works
 // there, goes to the back with it and has no task bar entry of its own.
-TForm6::TForm6(QWidget* owner) : QWidget(owner, Qt::Tool)
+TForm6::TForm6(QWidget* owner) : TForm6(owner, "Form6", QStringLiteral("Info"), QRect(490, 206, 271, 331)) {}
+
+TForm6::TForm6(QWidget* owner, const char* objectName, const QString& title, QRect placement) : QWidget(owner, Qt::Tool)
 {
-    setObjectName(QStringLiteral("Form6"));
-    setWindowTitle(QStringLiteral("Info"));
+    setObjectName(QString::fromLatin1(objectName));
+    setWindowTitle(title);
     common::ApplyWindowLook(this);
-    common::PlaceWindow(this, 490, 206, 271, 331);
+    common::PlaceWindow(this, placement.x(), placement.y(), placement.width(), placement.height());
     mmo1 = new common::LinesView(this);
     mmo1->setObjectName(QStringLiteral("mmo1"));
-    mmo1->setAccessibleName(QStringLiteral("Info"));
+    mmo1->setAccessibleName(title);
     // A tab stop every 8 average character widths, as the classic memo lays them
     // out: the vertices and the matrix columns line up as a table.
     mmo1->setTabStopDistance(8 * QFontMetricsF(mmo1->font()).averageCharWidth());

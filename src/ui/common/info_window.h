@@ -13,6 +13,8 @@ class TForm6 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm6(QWidget* owner);
+    // A tool window of the same kind with a text of its own ("Složení transformace").
+    TForm6(QWidget* owner, const char* objectName, const QString& title, QRect placement);
 
     // Clears the memo and adds the lines in order.
     void SetLines(const QStringList& lines);

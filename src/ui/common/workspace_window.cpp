@@ -95,12 +95,19 @@ void WorkspaceWindow::AddToolsMenu(History history)
     mniNastroje1->addSeparator();
     mniPuvodni1 = item("mniPuvodni1", u"&Původní tvar"_s, [this] { pb1->update(); });
     mniPuvodni1->setCheckable(true);
+    mniNastroje1->addSeparator();
+    CompositionWindow = new TForm6(this, "frmSlozeni", u"Složení transformace"_s, QRect(770, 206, 380, 420));
+    mniSlozeni1 = item("mniSlozeni1", u"&Složení transformace"_s, [this] {
+        CompositionWindow->show();
+        CompositionWindow->raise();
+    });
     // Key steps on one bar are one action until another control is used.
     focusFollowed_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
         if (qobject_cast<QSlider*>(old) && old->window() == this)
             history_.endGesture();
     });
     UpdateTools();
+    CompositionWindow->SetLines(history_.composition());
 }
 
 QColor WorkspaceWindow::OriginalTone(QColor colour)
@@ -134,6 +141,8 @@ void WorkspaceWindow::Refresh()
     pb1->update();
     WriteInfoText();
     UpdateTools();
+    if (CompositionWindow)
+        CompositionWindow->SetLines(history_.composition());
 }
 
 void WorkspaceWindow::closeEvent(QCloseEvent* event)

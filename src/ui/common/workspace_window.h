@@ -49,6 +49,9 @@ public:
     QAction* mniObnovit1 = nullptr;
     // Checkable: the original figure drawn beneath the current one.
     QAction* mniPuvodni1 = nullptr;
+    QAction* mniSlozeni1 = nullptr;
+    // "Složení transformace": a tool window of the workspace, as Info is.
+    TForm6* CompositionWindow = nullptr;
 
     virtual void FormResize() = 0;
     virtual void FormClose();
@@ -92,6 +95,8 @@ protected:
         std::function<bool()> canUndo;
         std::function<bool()> canRedo;
         std::function<bool()> hasOriginal;
+        // The composition text of the state as it is, to be made when shown.
+        std::function<std::function<QStringList()>()> composition;
     };
     // "Nástroje" after the given menus: "Zpět", "Znovu", "Obnovit původní",
     // "Původní tvar". A track bar that loses the focus ends its key steps' action.
