@@ -18,6 +18,8 @@
 #include "test_support.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -270,6 +272,21 @@ void TestComposition::wholeText()
     QCOMPARE(text.at(10), u"Determinant: 2,000"_s);
     QCOMPARE(text.at(12), u"Od původního tvaru"_s);
     QCOMPARE(text.size(), 19);
+
+    plane::PlaneStaticInput press;
+    press.translateX = {true, u"10"_s};
+    press.scaleY = {true, u"0,5"_s};
+    plane::PlaneMatrix m;
+    std::vector<common::Factor> planeFactors;
+    plane::ComposePlanePress(press, {0, 0}, m, &planeFactors);
+    const auto pm = [](const char* rows) { return u"\\begin{pmatrix}\n"_s + QString::fromUtf8(rows) + u"\\end{pmatrix}"_s; };
+    QCOMPARE(common::CompositionLatex(planeFactors, common::MakeFactor(QString(), m, 3)),
+             u"\\[\n"_s + pm("  1{,}000 & 0{,}000 & 0{,}000 \\\\\n  0{,}000 & 1{,}000 & 0{,}000 \\\\\n  10{,}000 & 0{,}000 & 1{,}000\n") +
+                 u"\n\\cdot\n"_s + pm("  1{,}000 & 0{,}000 & 0{,}000 \\\\\n  0{,}000 & 1{,}000 & 0{,}000 \\\\\n  -10{,}000 & 0{,}000 & 1{,}000\n") +
+                 u"\n\\cdot\n"_s + pm("  1{,}000 & 0{,}000 & 0{,}000 \\\\\n  0{,}000 & 0{,}500 & 0{,}000 \\\\\n  0{,}000 & 0{,}000 & 1{,}000\n") +
+                 u"\n\\cdot\n"_s + pm("  1{,}000 & 0{,}000 & 0{,}000 \\\\\n  0{,}000 & 1{,}000 & 0{,}000 \\\\\n  10{,}000 & 0{,}000 & 1{,}000\n") +
+                 u"\n=\n"_s + pm("  1{,}000 & 0{,}000 & 0{,}000 \\\\\n  0{,}000 & 0{,}500 & 0{,}000 \\\\\n  10{,}000 & 0{,}000 & 1{,}000\n") +
+                 u"\n\\]\n"_s);
 }
 
 void TestComposition::windowFollowsTheLastAction_data()
@@ -334,6 +351,13 @@ void TestComposition::windowFollowsTheLastAction()
     // Undone, the press is the last action again.
     form->mniZpet1->trigger();
     QCOMPARE(window->Lines(), pressed);
+
+    // "Kopírovat jako LaTeX": the factors and the product, for a handout.
+    window->findChild<QPushButton*>(u"btnLatex"_s)->click();
+    const QString latex = QGuiApplication::clipboard()->text();
+    QVERIFY2(latex.startsWith(u"\\[\n\\begin{pmatrix}\n"_s) && latex.endsWith(u"\\end{pmatrix}\n\\]\n"_s), qPrintable(latex));
+    QCOMPARE(latex.count(u"\\begin{pmatrix}"_s), space ? 2 : 4);
+    QVERIFY(latex.contains(space ? u"  1{,}000 & 0{,}000 & 0{,}000 & 0{,}000 \\\\\n"_s : u"  0{,}000 & 1{,}000 & 0{,}000 \\\\\n"_s));
 }
 
 QTEST_MAIN(TestComposition)

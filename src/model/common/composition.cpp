@@ -78,4 +78,33 @@ QStringList CompositionText(const std::vector<Factor>& factors, const Factor& pr
     return lines;
 }
 
+namespace {
+
+QString Pmatrix(const Factor& m)
+{
+    const QString separator = DecimalSeparator() == QLatin1String(",") ? QStringLiteral("{,}") : DecimalSeparator();
+    QString text = QStringLiteral("\\begin{pmatrix}\n");
+    for (int r = 1; r <= m.n; ++r) {
+        QStringList row;
+        for (int c = 1; c <= m.n; ++c)
+            row << FormatFixed(m(r, c), 3, separator);
+        text += QStringLiteral("  ") + row.join(QStringLiteral(" & ")) +
+                (r < m.n ? QStringLiteral(" \\\\\n") : QStringLiteral("\n"));
+    }
+    return text + QStringLiteral("\\end{pmatrix}");
+}
+
+} // namespace
+
+QString CompositionLatex(const std::vector<Factor>& factors, const Factor& product)
+{
+    QStringList terms;
+    for (const Factor& f : factors)
+        terms << Pmatrix(f);
+    QString text = QStringLiteral("\\[\n");
+    if (!terms.isEmpty())
+        text += terms.join(QStringLiteral("\n\\cdot\n")) + QStringLiteral("\n=\n");
+    return text + Pmatrix(product) + QStringLiteral("\n\\]\n");
+}
+
 } // namespace common

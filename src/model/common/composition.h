@@ -47,4 +47,9 @@ QStringList MatrixRows(const Factor& m);
 // tvaru" and the product of all applied since the figure was closed or loaded.
 QStringList CompositionText(const std::vector<Factor>& factors, const Factor& product, const Factor& sinceOriginal);
 
+// The product as a LaTeX equation for a handout (amsmath): the factors' pmatrix
+// matrices in order, joined by \cdot, equal to the product's; numbers with three
+// decimals, a decimal comma written {,}.
+QString CompositionLatex(const std::vector<Factor>& factors, const Factor& product);
+
 } // namespace common

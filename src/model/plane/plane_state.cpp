@@ -174,6 +174,12 @@ std::function<QStringList()> CompositionTextOfNow()
 
 QStringList CompositionText() { return CompositionTextOfNow()(); }
 
+QString CompositionLatex()
+{
+    return common::CompositionLatex(LastFactors ? LastFactors() : std::vector<common::Factor>{},
+                                    common::MakeFactor(QString(), LastPlaneMatrix, 3));
+}
+
 void RotationStep(int position, bool aboutCentre)
 {
     const PlaneMatrix before = LastPlaneMatrix;

@@ -77,6 +77,8 @@ extern PlaneMatrix SinceOriginal;
 QStringList CompositionText();
 // The same made later from the state as it is now (for a window that is hidden).
 std::function<QStringList()> CompositionTextOfNow();
+// The factors and the product as a LaTeX equation ("Kopírovat jako LaTeX").
+QString CompositionLatex();
 
 // One entry of the way back: the figure, the last matrix, the original and what
 // the matrices applied are made of.

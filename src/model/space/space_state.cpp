@@ -167,6 +167,12 @@ std::function<QStringList()> CompositionTextOfNow()
 
 QStringList CompositionText() { return CompositionTextOfNow()(); }
 
+QString CompositionLatex()
+{
+    return common::CompositionLatex(LastFactors ? LastFactors() : std::vector<common::Factor>{},
+                                    common::MakeFactor(QString(), LastSpaceMatrix, 4));
+}
+
 void TranslationStep(int position, Axis axis)
 {
     const double d = position - PrevTranslationPos;

@@ -80,6 +80,8 @@ extern SpaceMatrix SinceOriginal;
 // "Složení transformace", with the whole 4 x 4 matrices.
 QStringList CompositionText();
 std::function<QStringList()> CompositionTextOfNow();
+// The factors and the product as a LaTeX equation ("Kopírovat jako LaTeX").
+QString CompositionLatex();
 
 // One entry of the way back: the solid (or none), the last matrix, the original
 // and what the matrices applied are made of. The history lives as long as the

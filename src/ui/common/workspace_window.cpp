@@ -12,7 +12,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QLayout>
+#include <QPushButton>
 #include <QFont>
 #include <QMenuBar>
 #include <QSlider>
@@ -97,6 +100,10 @@ void WorkspaceWindow::AddToolsMenu(History history)
     mniPuvodni1->setCheckable(true);
     mniNastroje1->addSeparator();
     CompositionWindow = new TForm6(this, "frmSlozeni", u"Složení transformace"_s, QRect(770, 206, 380, 420));
+    auto* latex = new QPushButton(u"Kopírovat jako LaTeX"_s, CompositionWindow);
+    latex->setObjectName(u"btnLatex"_s);
+    connect(latex, &QPushButton::clicked, this, Guarded([this] { QGuiApplication::clipboard()->setText(history_.latex()); }));
+    CompositionWindow->layout()->addWidget(latex);
     mniSlozeni1 = item("mniSlozeni1", u"&Složení transformace"_s, [this] {
         CompositionWindow->show();
         CompositionWindow->raise();

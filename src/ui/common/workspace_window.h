@@ -97,6 +97,7 @@ protected:
         std::function<bool()> hasOriginal;
         // The composition text of the state as it is, to be made when shown.
         std::function<std::function<QStringList()>()> composition;
+        std::function<QString()> latex;
     };
     // "Nástroje" after the given menus: "Zpět", "Znovu", "Obnovit původní",
     // "Původní tvar". A track bar that loses the focus ends its key steps' action.

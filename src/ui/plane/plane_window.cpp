@@ -53,7 +53,7 @@ void TForm2::BuildMenu()
     zadavani21 = common::AddMenuItem(sadsad1, "zadavani21", u"&Dynamicky"_s, this, &TForm2::zadavani21Click);
     AddToolsMenu({plane::Undo, plane::Redo, plane::RestoreOriginal, plane::EndGesture,
                   [] { return plane::PlaneHistory().CanUndo(); }, [] { return plane::PlaneHistory().CanRedo(); },
-                  [] { return plane::OriginalPolygon.has_value(); }, plane::CompositionTextOfNow});
+                  [] { return plane::OriginalPolygon.has_value(); }, plane::CompositionTextOfNow, plane::CompositionLatex});
 }
 
 void TForm2::FormCreate()

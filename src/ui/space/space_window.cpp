@@ -72,7 +72,7 @@ void TForm3::BuildMenu()
     mnizadavani21 = common::AddMenuItem(mnisadsad1, "mnizadavani21", u"&Dynamicky"_s, this, &TForm3::mnizadavani21Click);
     AddToolsMenu({space::Undo, space::Redo, space::RestoreOriginal, space::EndGesture,
                   [] { return space::SpaceHistory().CanUndo(); }, [] { return space::SpaceHistory().CanRedo(); },
-                  [] { return space::OriginalSolid != nullptr; }, space::CompositionTextOfNow});
+                  [] { return space::OriginalSolid != nullptr; }, space::CompositionTextOfNow, space::CompositionLatex});
 }
 
 void TForm3::FormCreate()
