@@ -2,12 +2,14 @@
 // the order the product applies them; their product is the matrix applied; the
 // rows as the Info text writes them; the determinant and what it means.
 #include "app/main_menu.h"
+#include "model/common/action_log.h"
 #include "model/common/composition.h"
 #include "model/plane/plane_state.h"
 #include "model/space/solid.h"
 #include "model/space/space_state.h"
 #include "ui/common/app_windows.h"
 #include "ui/common/info_window.h"
+#include "ui/common/own_matrix_dialog.h"
 #include "ui/common/paint_box.h"
 #include "ui/plane/plane_window.h"
 #include "ui/space/space_window.h"
@@ -18,6 +20,7 @@
 #include "test_support.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QCheckBox>
@@ -85,6 +88,8 @@ private slots:
     void cleanup() { testing::ResetProgramState(); }
     void windowFollowsTheLastAction_data();
     void windowFollowsTheLastAction();
+    void ownMatrix();
+    void ownMatrixInSpace();
 };
 
 void TestComposition::planePress_data()
@@ -358,6 +363,92 @@ void TestComposition::windowFollowsTheLastAction()
     QVERIFY2(latex.startsWith(u"\\[\n\\begin{pmatrix}\n"_s) && latex.endsWith(u"\\end{pmatrix}\n\\]\n"_s), qPrintable(latex));
     QCOMPARE(latex.count(u"\\begin{pmatrix}"_s), space ? 2 : 4);
     QVERIFY(latex.contains(space ? u"  1{,}000 & 0{,}000 & 0{,}000 & 0{,}000 \\\\\n"_s : u"  0{,}000 & 1{,}000 & 0{,}000 \\\\\n"_s));
+}
+
+// "Vlastní matice": a rotation typed as a matrix moves the figure as the press
+// that rotates it does; "Inverzní" and "Použít" bring it back; one action, one
+// log line of its own; a singular last matrix has no inverse.
+void TestComposition::ownMatrix()
+{
+    testing::LocaleScope scope(u"cs_CZ"_s);
+    testing::TempWorkDir dir;
+    testing::MessageRecorder messages;
+    common::SetLogClock([] { return QDateTime(QDate(2026, 12, 20), QTime(14, 5, 9)); });
+    common::Form1 = new TForm1();
+    testing::OpenWorkspace(false);
+    TForm2* form = plane::Form2;
+    const QList<double> square = testing::Figure(false);
+    form->zadavani11->trigger();
+    form->chk1->click();
+    form->edt3->setText(u"90"_s);
+    form->btn1->click();
+    const QList<double> turned = testing::Figure(false);
+    form->mniZpet1->trigger();
+    QCOMPARE(testing::Figure(false), square);
+
+    form->mniVlastni1->trigger();
+    common::OwnMatrixDialog* dialog = form->OwnMatrix;
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(dialog->windowTitle(), u"Vlastní matice"_s);
+    QCOMPARE(dialog->fields.size(), 9);
+    QCOMPARE(dialog->fields[5]->accessibleName(), u"m23"_s);
+    QVERIFY(dialog->fields[2]->isReadOnly() && dialog->fields[8]->isReadOnly() && !dialog->fields[7]->isReadOnly());
+    const QStringList rotation{"0", "1", "0", "-1", "0", "0", "0", "0", "1"};
+    for (int i = 0; i < 9; ++i)
+        dialog->fields[i]->setText(rotation[i]);
+    dialog->btnPouzit->click();
+    QVERIFY(testing::Near(testing::Figure(false), turned));
+    QVERIFY(testing::ReadBytes(u"logs/log2d.txt"_s).endsWith("[20.12.26 14:05:09] :: Vlastn\xed matice: 0 1 0; -1 0 0; 0 0 1; \r\n"));
+    QCOMPARE(form->CompositionWindow->Lines().first(), u"Vlastní matice"_s);
+
+    dialog->btnInverzni->click();
+    QCOMPARE(dialog->fields[1]->text(), u"-1"_s);
+    dialog->btnPouzit->click();
+    QVERIFY(testing::Near(testing::Figure(false), square));
+    form->mniZpet1->trigger();
+    QVERIFY(testing::Near(testing::Figure(false), turned));
+    form->mniZpet1->trigger();
+    QCOMPARE(testing::Figure(false), square);
+
+    // A scaling by 0 has no inverse: the fields stay.
+    dialog->fields[0]->setText(u"0"_s);
+    dialog->fields[1]->setText(u"0"_s);
+    dialog->btnPouzit->click();
+    dialog->btnPosledni->click();
+    QCOMPARE(dialog->fields[0]->text(), u"0"_s);
+    dialog->fields[4]->setText(u"7"_s);
+    dialog->btnInverzni->click();
+    QCOMPARE(messages.Texts().last(), u"Matice není regulární, inverzní matice neexistuje."_s);
+    QCOMPARE(dialog->fields[4]->text(), u"7"_s);
+    // A text that is no number is refused as in the static panel's fields.
+    dialog->fields[3]->setText(u"x"_s);
+    dialog->btnPouzit->click();
+    QCOMPARE(messages.Texts().last(), u"„x“ není platné reálné číslo."_s);
+    common::SetLogClock({});
+}
+
+void TestComposition::ownMatrixInSpace()
+{
+    testing::LocaleScope scope(u"cs_CZ"_s);
+    testing::TempWorkDir dir;
+    dir.CopyStockSolids();
+    common::Form1 = new TForm1();
+    testing::OpenWorkspace(true);
+    TForm3* form = space::Form3;
+    const QList<double> cube = testing::Figure(true);
+    form->mniVlastni1->trigger();
+    common::OwnMatrixDialog* dialog = form->OwnMatrix;
+    QCOMPARE(dialog->fields.size(), 16);
+    QCOMPARE(dialog->fields[15]->accessibleName(), u"m44"_s);
+    dialog->fields[12]->setText(u"12,5"_s); // the translation stands in the last row
+    dialog->btnPouzit->click();
+    const QList<double> moved = testing::Figure(true);
+    for (int i = 0; i < cube.size(); ++i)
+        QCOMPARE(moved[i], cube[i] + (i % 3 == 0 ? 12.5 : 0.0));
+    QCOMPARE(space::LastSpaceMatrix(4, 1), 12.5);
+    form->mniSmazat1->trigger();
+    dialog->btnPouzit->click(); // no solid: nothing
+    QVERIFY(!space::CurrentSolid);
 }
 
 QTEST_MAIN(TestComposition)

@@ -139,7 +139,8 @@ void TestPlaneWindow::menuCaptionsInOrder()
                                "sadsad1=Transformovat", "zadavani11=Staticky", "zadavani21=Dynamicky",
                                // Everything beyond the given menus, after them.
                                "mniNastroje1=Nástroje", "mniZpet1=Zpět", "mniZnovu1=Znovu", "=", "mniObnovit1=Obnovit původní", "=",
-                               "mniPuvodni1=Původní tvar", "=", "mniSlozeni1=Složení transformace"};
+                               "mniPuvodni1=Původní tvar", "=", "mniSlozeni1=Složení transformace",
+                               "mniVlastni1=Vlastní matice…"};
     QCOMPARE(captions, expected);
 }
 

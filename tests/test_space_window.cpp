@@ -186,7 +186,7 @@ void TestSpaceWindow::menuCaptionsInOrder()
                                     // Everything beyond the given menus, after them.
                                     "mniNastroje1=Nástroje", "mniZpet1=Zpět", "mniZnovu1=Znovu", "=",
                                     "mniObnovit1=Obnovit původní", "=", "mniPuvodni1=Původní tvar", "=",
-                                    "mniSlozeni1=Složení transformace"}));
+                                    "mniSlozeni1=Složení transformace", "mniVlastni1=Vlastní matice…"}));
 }
 
 void TestSpaceWindow::axesAndLabelsOnThePixels()

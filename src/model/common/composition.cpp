@@ -37,6 +37,46 @@ double Determinant(const Factor& m)
     return determinant;
 }
 
+std::optional<Factor> Inverse(const Factor& m)
+{
+    const int n = m.n;
+    double a[4][8] = {};
+    double largest = 0.0;
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+            a[r][c] = m(r + 1, c + 1);
+            a[r][n + c] = r == c ? 1.0 : 0.0;
+            largest = std::max(largest, std::fabs(a[r][c]));
+        }
+    if (!(largest > 0.0) || !std::isfinite(largest))
+        return std::nullopt;
+    for (int col = 0; col < n; ++col) {
+        int pivot = col;
+        for (int r = col + 1; r < n; ++r)
+            if (std::fabs(a[r][col]) > std::fabs(a[pivot][col]))
+                pivot = r;
+        if (std::fabs(a[pivot][col]) < 1e-12 * largest)
+            return std::nullopt;
+        for (int c = 0; c < 2 * n; ++c)
+            std::swap(a[col][c], a[pivot][c]);
+        const double p = a[col][col];
+        for (int c = 0; c < 2 * n; ++c)
+            a[col][c] /= p;
+        for (int r = 0; r < n; ++r) {
+            if (r == col || a[r][col] == 0.0)
+                continue;
+            const double f = a[r][col];
+            for (int c = 0; c < 2 * n; ++c)
+                a[r][c] -= f * a[col][c];
+        }
+    }
+    Factor inverse{QString(), n, {}};
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c)
+            inverse.cells[static_cast<std::size_t>(r * n + c)] = a[r][n + c];
+    return inverse;
+}
+
 QString DeterminantMeaning(double determinant, int n)
 {
     const QString measure = n == 3 ? QStringLiteral("Obsah") : QStringLiteral("Objem");

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 // A transformation explained: the simple matrices a product is made of, in the
@@ -32,6 +33,10 @@ Factor MakeFactor(QString name, const Matrix& m, int n)
 
 // The determinant of a 3 x 3 or 4 x 4 matrix.
 double Determinant(const Factor& m);
+
+// The inverse, or none when the matrix is singular within the doubles'
+// precision (a pivot of Gauss-Jordan elimination below 1e-12 of the largest entry).
+std::optional<Factor> Inverse(const Factor& m);
 
 // One sentence on what a determinant means for the figure: its area (n 3) or
 // volume (n 4) multiplied by the absolute value, its orientation kept or

@@ -174,6 +174,17 @@ std::function<QStringList()> CompositionTextOfNow()
 
 QStringList CompositionText() { return CompositionTextOfNow()(); }
 
+void ApplyOwnMatrix(const PlaneMatrix& m)
+{
+    if (!CurrentPolygon || CurrentPolygon->GetVertexCount() == 0)
+        return;
+    const Action action;
+    const PlaneMatrix before = LastPlaneMatrix;
+    LastPlaneMatrix = m;
+    Applying = [m] { return std::vector<common::Factor>{common::MakeFactor(QStringLiteral("Vlastní matice"), m, 3)}; };
+    ApplyLastPlaneMatrix(before);
+}
+
 QString CompositionLatex()
 {
     return common::CompositionLatex(LastFactors ? LastFactors() : std::vector<common::Factor>{},

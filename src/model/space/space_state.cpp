@@ -167,6 +167,17 @@ std::function<QStringList()> CompositionTextOfNow()
 
 QStringList CompositionText() { return CompositionTextOfNow()(); }
 
+void ApplyOwnMatrix(const SpaceMatrix& m)
+{
+    if (!CurrentSolid)
+        return;
+    const Action action;
+    const SpaceMatrix before = LastSpaceMatrix;
+    LastSpaceMatrix = m;
+    Applying = [m] { return std::vector<common::Factor>{common::MakeFactor(QStringLiteral("Vlastní matice"), m, 4)}; };
+    ApplyLastSpaceMatrix(before);
+}
+
 QString CompositionLatex()
 {
     return common::CompositionLatex(LastFactors ? LastFactors() : std::vector<common::Factor>{},

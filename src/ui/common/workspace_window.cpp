@@ -7,6 +7,7 @@
 #include "ui/common/error_report.h"
 #include "ui/common/info_window.h"
 #include "ui/common/log_viewer.h"
+#include "ui/common/own_matrix_dialog.h"
 #include "ui/common/paint_box.h"
 #include "ui/common/window_geometry.h"
 
@@ -107,6 +108,13 @@ void WorkspaceWindow::AddToolsMenu(History history)
     mniSlozeni1 = item("mniSlozeni1", u"&Složení transformace"_s, [this] {
         CompositionWindow->show();
         CompositionWindow->raise();
+    });
+    mniVlastni1 = item("mniVlastni1", u"&Vlastní matice…"_s, [this] {
+        if (!OwnMatrix)
+            OwnMatrix = new OwnMatrixDialog(this, {history_.n, history_.applyOwn, history_.lastMatrix});
+        OwnMatrix->show();
+        OwnMatrix->raise();
+        OwnMatrix->activateWindow();
     });
     // Key steps on one bar are one action until another control is used.
     focusFollowed_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {

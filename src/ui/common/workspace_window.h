@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QRect>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -15,6 +16,8 @@ class TForm6;
 namespace common {
 
 class Canvas;
+class OwnMatrixDialog;
+struct Factor;
 class ChangeSignal;
 class PaintBox;
 
@@ -50,6 +53,9 @@ public:
     // Checkable: the original figure drawn beneath the current one.
     QAction* mniPuvodni1 = nullptr;
     QAction* mniSlozeni1 = nullptr;
+    QAction* mniVlastni1 = nullptr;
+    // Made when first opened.
+    OwnMatrixDialog* OwnMatrix = nullptr;
     // "Složení transformace": a tool window of the workspace, as Info is.
     TForm6* CompositionWindow = nullptr;
 
@@ -98,6 +104,10 @@ protected:
         // The composition text of the state as it is, to be made when shown.
         std::function<std::function<QStringList()>()> composition;
         std::function<QString()> latex;
+        // "Vlastní matice…": the matrix's size, what "Použít" does, the last matrix.
+        int n = 3;
+        std::function<void(const std::vector<double>& cells, const QString& logged)> applyOwn;
+        std::function<Factor()> lastMatrix;
     };
     // "Nástroje" after the given menus: "Zpět", "Znovu", "Obnovit původní",
     // "Původní tvar". A track bar that loses the focus ends its key steps' action.

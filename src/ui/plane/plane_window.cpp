@@ -53,7 +53,16 @@ void TForm2::BuildMenu()
     zadavani21 = common::AddMenuItem(sadsad1, "zadavani21", u"&Dynamicky"_s, this, &TForm2::zadavani21Click);
     AddToolsMenu({plane::Undo, plane::Redo, plane::RestoreOriginal, plane::EndGesture,
                   [] { return plane::PlaneHistory().CanUndo(); }, [] { return plane::PlaneHistory().CanRedo(); },
-                  [] { return plane::OriginalPolygon.has_value(); }, plane::CompositionTextOfNow, plane::CompositionLatex});
+                  [] { return plane::OriginalPolygon.has_value(); }, plane::CompositionTextOfNow, plane::CompositionLatex, 3,
+                  [](const std::vector<double>& cells, const QString& logged) {
+                      plane::PlaneMatrix m;
+                      std::copy(cells.begin(), cells.end(), m.cells.begin());
+                      if (!plane::CurrentPolygon || plane::CurrentPolygon->GetVertexCount() == 0)
+                          return;
+                      plane::ApplyOwnMatrix(m);
+                      common::AppendLogLine(QString::fromUtf16(plane::LogBaseName), logged);
+                  },
+                  [] { return common::MakeFactor(QString(), plane::LastPlaneMatrix, 3); }});
 }
 
 void TForm2::FormCreate()

@@ -72,7 +72,16 @@ void TForm3::BuildMenu()
     mnizadavani21 = common::AddMenuItem(mnisadsad1, "mnizadavani21", u"&Dynamicky"_s, this, &TForm3::mnizadavani21Click);
     AddToolsMenu({space::Undo, space::Redo, space::RestoreOriginal, space::EndGesture,
                   [] { return space::SpaceHistory().CanUndo(); }, [] { return space::SpaceHistory().CanRedo(); },
-                  [] { return space::OriginalSolid != nullptr; }, space::CompositionTextOfNow, space::CompositionLatex});
+                  [] { return space::OriginalSolid != nullptr; }, space::CompositionTextOfNow, space::CompositionLatex, 4,
+                  [](const std::vector<double>& cells, const QString& logged) {
+                      if (!space::CurrentSolid)
+                          return;
+                      space::SpaceMatrix m;
+                      std::copy(cells.begin(), cells.end(), m.cells.begin());
+                      space::ApplyOwnMatrix(m);
+                      common::AppendLogLine(QString::fromUtf16(space::LogBaseName), logged);
+                  },
+                  [] { return common::MakeFactor(QString(), space::LastSpaceMatrix, 4); }});
 }
 
 void TForm3::FormCreate()
