@@ -95,6 +95,7 @@ private slots:
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
     void ctrlZByTheKeyboard();
+    void compositionIsAToolWindowOfItsWorkspace();
 };
 
 void TestWindowManager::infoStaysInFrontOfItsWorkspace_data()
@@ -260,6 +261,34 @@ void TestWindowManager::ctrlZByTheKeyboard()
     QTRY_COMPARE(plane->edt1->text(), QStringLiteral("0"));
     QTest::qWait(100);
     QCOMPARE(plane::CurrentPolygon->GetVertexCount(), 3);
+    plane->close();
+}
+
+// "Složení transformace" is a tool window of its workspace, as Info is: transient
+// for it, of the utility type, in front of it after a click into the surface,
+// closed by Esc.
+void TestWindowManager::compositionIsAToolWindowOfItsWorkspace()
+{
+    testing::TempWorkDir dir;
+    auto* menu = new TForm1();
+    common::Form1 = menu;
+    menu->show();
+    menu->btn1Click();
+    TForm2* plane = plane::Form2;
+    QVERIFY(QTest::qWaitForWindowExposed(plane));
+    plane->mniSlozeni1->trigger();
+    TForm6* composition = plane->CompositionWindow;
+    QVERIFY(QTest::qWaitForWindowExposed(composition));
+    QCOMPARE(composition->windowHandle()->transientParent(), plane->windowHandle());
+    QVERIFY(Property(composition, "_NET_WM_WINDOW_TYPE").contains(QStringLiteral("_NET_WM_WINDOW_TYPE_UTILITY")));
+    ClickThroughX(plane->pb1, QPoint(20, 20));
+    QTRY_COMPARE(QApplication::activeWindow(), plane);
+    QTest::qWait(200);
+    QVERIFY(Above(composition->winId(), plane->winId()));
+    ClickThroughX(composition, composition->rect().center());
+    QTRY_COMPARE(QApplication::activeWindow(), composition);
+    KeysThroughX({QStringLiteral("key"), QStringLiteral("Escape")});
+    QTRY_VERIFY(!composition->isVisible());
     plane->close();
 }
 
