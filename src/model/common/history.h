@@ -1,11 +1,26 @@
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <utility>
 
 namespace common {
+
+// Whether two values are the same bit for bit (0 and -0 differ): what an entry
+// would put back is compared with what is there so.
+inline bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+template <std::size_t N>
+bool SameBits(const std::array<double, N>& a, const std::array<double, N>& b)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (!SameBits(a[i], b[i]))
+            return false;
+    return true;
+}
 
 // A workspace's way back: the states before its last actions, and the states
 // undone, as values. A snapshot is the figure and the last matrix (small

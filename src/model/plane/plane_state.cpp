@@ -3,8 +3,6 @@
 #include "model/common/errors.h"
 #include "model/common/numbers.h"
 
-#include <bit>
-#include <cstdint>
 
 namespace plane {
 
@@ -26,7 +24,7 @@ common::ChangeSignal& Changes()
 
 namespace {
 
-bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+using common::SameBits;
 
 bool SamePolygon(const std::optional<CPolygon>& a, const CPolygon* b)
 {
@@ -45,11 +43,8 @@ bool SamePolygon(const std::optional<CPolygon>& a, const CPolygon* b)
 // Whether an entry would put back what is there already.
 bool SameAsNow(const PlaneSnapshot& snapshot)
 {
-    for (std::size_t i = 0; i < snapshot.last.cells.size(); ++i)
-        if (!SameBits(snapshot.last.cells[i], LastPlaneMatrix.cells[i]) ||
-            !SameBits(snapshot.sinceOriginal.cells[i], SinceOriginal.cells[i]))
-            return false;
-    return SamePolygon(snapshot.polygon, CurrentPolygon.get()) &&
+    return SameBits(snapshot.last.cells, LastPlaneMatrix.cells) &&
+           SameBits(snapshot.sinceOriginal.cells, SinceOriginal.cells) && SamePolygon(snapshot.polygon, CurrentPolygon.get()) &&
            SamePolygon(snapshot.original, OriginalPolygon ? &*OriginalPolygon : nullptr);
 }
 
@@ -174,15 +169,16 @@ std::function<QStringList()> CompositionTextOfNow()
 
 QStringList CompositionText() { return CompositionTextOfNow()(); }
 
-void ApplyOwnMatrix(const PlaneMatrix& m)
+bool ApplyOwnMatrix(const PlaneMatrix& m)
 {
     if (!CurrentPolygon || CurrentPolygon->GetVertexCount() == 0)
-        return;
+        return false;
     const Action action;
     const PlaneMatrix before = LastPlaneMatrix;
     LastPlaneMatrix = m;
     Applying = [m] { return std::vector<common::Factor>{common::MakeFactor(QStringLiteral("Vlastní matice"), m, 3)}; };
     ApplyLastPlaneMatrix(before);
+    return true;
 }
 
 QString CompositionLatex()

@@ -81,7 +81,8 @@ std::function<QStringList()> CompositionTextOfNow();
 QString CompositionLatex();
 // "Vlastní matice" and "Použít": `m` becomes the last matrix and moves the figure,
 // as one action; a result that would not be finite is refused as a press is.
-void ApplyOwnMatrix(const PlaneMatrix& m);
+// False, and nothing done, without a figure.
+bool ApplyOwnMatrix(const PlaneMatrix& m);
 
 // One entry of the way back: the figure, the last matrix, the original and what
 // the matrices applied are made of.

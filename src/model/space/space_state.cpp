@@ -4,8 +4,6 @@
 #include "model/common/numbers.h"
 #include "model/space/solid.h"
 
-#include <bit>
-#include <cstdint>
 
 namespace space {
 
@@ -29,7 +27,7 @@ common::ChangeSignal& Changes()
 
 namespace {
 
-bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+using common::SameBits;
 
 bool SameSolid(const CTeleso* a, const CTeleso* b)
 {
@@ -55,11 +53,8 @@ bool SameSolid(const CTeleso* a, const CTeleso* b)
 // Whether an entry would put back what is there already.
 bool SameAsNow(const SpaceSnapshot& snapshot)
 {
-    for (std::size_t i = 0; i < snapshot.last.cells.size(); ++i)
-        if (!SameBits(snapshot.last.cells[i], LastSpaceMatrix.cells[i]) ||
-            !SameBits(snapshot.sinceOriginal.cells[i], SinceOriginal.cells[i]))
-            return false;
-    return SameSolid(snapshot.solid.get(), CurrentSolid.get()) && SameSolid(snapshot.original.get(), OriginalSolid.get());
+    return SameBits(snapshot.last.cells, LastSpaceMatrix.cells) &&
+           SameBits(snapshot.sinceOriginal.cells, SinceOriginal.cells) && SameSolid(snapshot.solid.get(), CurrentSolid.get()) && SameSolid(snapshot.original.get(), OriginalSolid.get());
 }
 
 void Changed()
@@ -167,15 +162,16 @@ std::function<QStringList()> CompositionTextOfNow()
 
 QStringList CompositionText() { return CompositionTextOfNow()(); }
 
-void ApplyOwnMatrix(const SpaceMatrix& m)
+bool ApplyOwnMatrix(const SpaceMatrix& m)
 {
     if (!CurrentSolid)
-        return;
+        return false;
     const Action action;
     const SpaceMatrix before = LastSpaceMatrix;
     LastSpaceMatrix = m;
     Applying = [m] { return std::vector<common::Factor>{common::MakeFactor(QStringLiteral("Vlastní matice"), m, 4)}; };
     ApplyLastSpaceMatrix(before);
+    return true;
 }
 
 QString CompositionLatex()

@@ -84,7 +84,8 @@ std::function<QStringList()> CompositionTextOfNow();
 QString CompositionLatex();
 // "Vlastní matice" and "Použít": `m` becomes the last matrix and moves the figure,
 // as one action; a result that would not be finite is refused as a press is.
-void ApplyOwnMatrix(const SpaceMatrix& m);
+// False, and nothing done, without a figure.
+bool ApplyOwnMatrix(const SpaceMatrix& m);
 
 // One entry of the way back: the solid (or none), the last matrix, the original
 // and what the matrices applied are made of. The history lives as long as the

@@ -57,10 +57,8 @@ void TForm2::BuildMenu()
                   [](const std::vector<double>& cells, const QString& logged) {
                       plane::PlaneMatrix m;
                       std::copy(cells.begin(), cells.end(), m.cells.begin());
-                      if (!plane::CurrentPolygon || plane::CurrentPolygon->GetVertexCount() == 0)
-                          return;
-                      plane::ApplyOwnMatrix(m);
-                      common::AppendLogLine(QString::fromUtf16(plane::LogBaseName), logged);
+                      if (plane::ApplyOwnMatrix(m))
+                          common::AppendLogLine(QString::fromUtf16(plane::LogBaseName), logged);
                   },
                   [] { return common::MakeFactor(QString(), plane::LastPlaneMatrix, 3); }});
 }

@@ -74,12 +74,10 @@ void TForm3::BuildMenu()
                   [] { return space::SpaceHistory().CanUndo(); }, [] { return space::SpaceHistory().CanRedo(); },
                   [] { return space::OriginalSolid != nullptr; }, space::CompositionTextOfNow, space::CompositionLatex, 4,
                   [](const std::vector<double>& cells, const QString& logged) {
-                      if (!space::CurrentSolid)
-                          return;
                       space::SpaceMatrix m;
                       std::copy(cells.begin(), cells.end(), m.cells.begin());
-                      space::ApplyOwnMatrix(m);
-                      common::AppendLogLine(QString::fromUtf16(space::LogBaseName), logged);
+                      if (space::ApplyOwnMatrix(m))
+                          common::AppendLogLine(QString::fromUtf16(space::LogBaseName), logged);
                   },
                   [] { return common::MakeFactor(QString(), space::LastSpaceMatrix, 4); }});
 }
