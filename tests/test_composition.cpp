@@ -63,6 +63,16 @@ bool NearMatrix(const common::Factor& a, const Matrix& b, int n)
     return true;
 }
 
+// Ticks the steps named "translateX=10" … with their texts.
+template <typename Fields>
+void Tick(const QStringList& ticked, const Fields& fields)
+{
+    for (const QString& t : ticked)
+        for (const auto& [name, entry] : fields)
+            if (t.section(u'=', 0, 0) == QLatin1String(name))
+                *entry = {true, t.section(u'=', 1)};
+}
+
 QStringList Names(const std::vector<common::Factor>& factors)
 {
     QStringList names;
@@ -137,10 +147,7 @@ void TestComposition::planePress()
         {"translateX", &input.translateX}, {"translateY", &input.translateY}, {"rotateOrigin", &input.rotateOrigin},
         {"rotateCentre", &input.rotateCentre}, {"scaleX", &input.scaleX}, {"scaleY", &input.scaleY},
         {"shearX", &input.shearX}, {"shearY", &input.shearY}};
-    for (const QString& t : ticked)
-        for (const auto& [name, entry] : fields)
-            if (t.section(u'=', 0, 0) == QLatin1String(name))
-                *entry = {true, t.section(u'=', 1)};
+    Tick(ticked, fields);
     plane::PlaneMatrix composed;
     plane::PlaneMatrix plain;
     std::vector<common::Factor> factors;
@@ -203,10 +210,7 @@ void TestComposition::spacePress()
         {"rotateX", &input.rotateX},       {"rotateY", &input.rotateY},       {"rotateZ", &input.rotateZ},
         {"scaleX", &input.scaleX},         {"scaleY", &input.scaleY},         {"scaleZ", &input.scaleZ},
         {"deformXY", &input.deformXY},     {"deformXZ", &input.deformXZ},     {"deformYZ", &input.deformYZ}};
-    for (const QString& t : ticked)
-        for (const auto& [name, entry] : fields)
-            if (t.section(u'=', 0, 0) == QLatin1String(name))
-                *entry = {true, t.section(u'=', 1)};
+    Tick(ticked, fields);
     space::SpaceMatrix composed;
     space::SpaceMatrix plain;
     std::vector<common::Factor> factors;

@@ -77,6 +77,16 @@ QList<QWidget*> ShownPopups()
     return popups;
 }
 
+// The plane window, opened from a new main menu.
+TForm2* OpenPlane()
+{
+    auto* menu = new TForm1();
+    common::Form1 = menu;
+    menu->show();
+    menu->btn1Click();
+    return plane::Form2;
+}
+
 bool Above(WId upper, WId lower)
 {
     const QList<WId> order = Stacking();
@@ -235,11 +245,7 @@ void TestWindowManager::enterPressesTheFocusedButton()
 void TestWindowManager::ctrlZByTheKeyboard()
 {
     testing::TempWorkDir dir;
-    auto* menu = new TForm1();
-    common::Form1 = menu;
-    menu->show();
-    menu->btn1Click();
-    TForm2* plane = plane::Form2;
+    TForm2* plane = OpenPlane();
     QVERIFY(QTest::qWaitForWindowExposed(plane));
     plane->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), plane);
@@ -270,11 +276,7 @@ void TestWindowManager::ctrlZByTheKeyboard()
 void TestWindowManager::compositionIsAToolWindowOfItsWorkspace()
 {
     testing::TempWorkDir dir;
-    auto* menu = new TForm1();
-    common::Form1 = menu;
-    menu->show();
-    menu->btn1Click();
-    TForm2* plane = plane::Form2;
+    TForm2* plane = OpenPlane();
     QVERIFY(QTest::qWaitForWindowExposed(plane));
     plane->mniSlozeni1->trigger();
     TForm6* composition = plane->CompositionWindow;
