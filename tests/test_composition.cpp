@@ -11,6 +11,8 @@
 #include "ui/common/info_window.h"
 #include "ui/common/own_matrix_dialog.h"
 #include "ui/common/paint_box.h"
+#include "ui/common/replay.h"
+#include "ui/common/lines_view.h"
 #include "ui/plane/plane_window.h"
 #include "ui/space/space_window.h"
 #include "model/plane/plane_info.h"
@@ -21,6 +23,8 @@
 
 #include <QAction>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QSet>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QCheckBox>
@@ -100,6 +104,12 @@ private slots:
     void windowFollowsTheLastAction();
     void ownMatrix();
     void ownMatrixInSpace();
+    void replayGrowsEachFactor_data();
+    void replayGrowsEachFactor();
+    void replayEndsOnTheSamePixels_data();
+    void replayEndsOnTheSamePixels();
+    void replayEndsAtOnce_data();
+    void replayEndsAtOnce();
 };
 
 void TestComposition::planePress_data()
@@ -453,6 +463,215 @@ void TestComposition::ownMatrixInSpace()
     form->mniSmazat1->trigger();
     dialog->btnPouzit->click(); // no solid: nothing
     QVERIFY(!space::CurrentSolid);
+}
+
+void TestComposition::replayGrowsEachFactor_data()
+{
+    QTest::addColumn<bool>("space");
+    QTest::addColumn<QStringList>("ticked");
+    QTest::addColumn<QStringList>("halfWay"); // the same steps at half their values
+    QTest::newRow("plane about the centre") << false << QStringList{"rotateCentre=90"} << QStringList{"rotateCentre=45"};
+    QTest::newRow("plane about the origin") << false << QStringList{"rotateOrigin=-120"} << QStringList{"rotateOrigin=-60"};
+    QTest::newRow("plane move") << false << QStringList{"translateX=10", "translateY=-4"}
+                                << QStringList{"translateX=5", "translateY=-2"};
+    QTest::newRow("plane scale") << false << QStringList{"scaleX=3"} << QStringList{"scaleX=2"};
+    QTest::newRow("plane shear") << false << QStringList{"shearY=0,5"} << QStringList{"shearY=0,25"};
+    QTest::newRow("space X") << true << QStringList{"rotateX=90"} << QStringList{"rotateX=45"};
+    QTest::newRow("space Y") << true << QStringList{"rotateY=-90"} << QStringList{"rotateY=-45"};
+    QTest::newRow("space Z") << true << QStringList{"rotateZ=180"} << QStringList{"rotateZ=90"};
+    QTest::newRow("space scale") << true << QStringList{"scaleZ=0"} << QStringList{"scaleZ=0,5"};
+    QTest::newRow("space deformation") << true << QStringList{"deformXZ=0,4"} << QStringList{"deformXZ=0,2"};
+}
+
+// A replay grows each factor from nothing: an angle from 0, a move from 0, a
+// scale from 1, a shear from 0. Half way through a factor it is the step of half
+// the value; at the end of all of them, the product itself.
+void TestComposition::replayGrowsEachFactor()
+{
+    QFETCH(bool, space);
+    QFETCH(QStringList, ticked);
+    QFETCH(QStringList, halfWay);
+    testing::LocaleScope scope(u"cs_CZ"_s);
+    const auto compose = [space](const QStringList& steps, std::vector<common::Factor>& factors) {
+        if (space) {
+            space::SpaceStaticInput in;
+            Tick(steps, std::initializer_list<std::pair<const char*, common::StaticEntry*>>{
+                            {"rotateX", &in.rotateX}, {"rotateY", &in.rotateY}, {"rotateZ", &in.rotateZ},
+                            {"scaleZ", &in.scaleZ}, {"deformXZ", &in.deformXZ}});
+            space::SpaceMatrix m;
+            space::ComposeSpacePress(in, m, &factors);
+            return common::MakeFactor(QString(), m, 4);
+        }
+        plane::PlaneStaticInput in;
+        Tick(steps, std::initializer_list<std::pair<const char*, common::StaticEntry*>>{
+                        {"translateX", &in.translateX}, {"translateY", &in.translateY},
+                        {"rotateCentre", &in.rotateCentre}, {"rotateOrigin", &in.rotateOrigin},
+                        {"scaleX", &in.scaleX}, {"shearY", &in.shearY}});
+        plane::PlaneMatrix m;
+        plane::ComposePlanePress(in, {1.0, 1.0}, m, &factors);
+        return common::MakeFactor(QString(), m, 3);
+    };
+    std::vector<common::Factor> factors;
+    std::vector<common::Factor> halves;
+    const common::Factor product = compose(ticked, factors);
+    compose(halfWay, halves);
+    const int n = space ? 4 : 3;
+    QCOMPARE(factors.size(), halves.size());
+    QVERIFY(NearMatrix(common::ReplayProduct(factors, 0.0), common::Identity(n), n));
+    for (std::size_t k = 0; k < factors.size(); ++k) {
+        QVERIFY(NearMatrix(common::Grown(factors[k], 0.0), common::Identity(n), n));
+        QVERIFY(NearMatrix(common::Grown(factors[k], 1.0), factors[k], n));
+        // The moves to and from the centre are the same in both: not halved.
+        const bool centreMove = factors[k].name.contains(u"středu"_s);
+        QVERIFY2(centreMove || NearMatrix(common::Grown(factors[k], 0.5), halves[k], n), qPrintable(factors[k].name));
+        std::vector<common::Factor> before(factors.begin(), factors.begin() + static_cast<std::ptrdiff_t>(k));
+        before.push_back(halves[k]);
+        if (!centreMove)
+            QVERIFY(NearMatrix(common::ReplayProduct(factors, static_cast<double>(k) + 0.5), ProductOf(before, n), n));
+    }
+    QVERIFY(NearMatrix(common::ReplayProduct(factors, static_cast<double>(factors.size())), product, n));
+}
+
+void TestComposition::replayEndsOnTheSamePixels_data()
+{
+    QTest::addColumn<bool>("space");
+    QTest::newRow("plane") << false;
+    QTest::newRow("space") << true;
+}
+
+namespace {
+
+// The workspace with the Info and "Složení transformace" windows shown, after a
+// press: in the plane a rotation and a scaling about the centre (six factors),
+// in space a move along Y and a rotation about X.
+common::WorkspaceWindow* PressedWorkspace(bool space)
+{
+    common::Form1 = new TForm1();
+    auto* form = static_cast<common::WorkspaceWindow*>(testing::OpenWorkspace(space));
+    form->show();
+    form->mniInfo1->trigger();
+    form->mniSlozeni1->trigger();
+    if (space) {
+        space::Form3->mnizadavani11->trigger();
+        space::Form3->chk1->click();
+        space::Form3->edt4->setText(u"60"_s);
+        space::Form3->chk5->click();
+        space::Form3->edt2->setText(u"40"_s);
+        space::Form3->btn5->click();
+    } else {
+        plane::Form2->zadavani11->trigger();
+        plane::Form2->chk2->click();
+        plane::Form2->edt4->setText(u"90"_s);
+        plane::Form2->chk5->click();
+        plane::Form2->edt5->setText(u"2"_s);
+        plane::Form2->btn1->click();
+    }
+    return form;
+}
+
+} // namespace
+
+// "Přehrát" moves the picture through the factors and ends on exactly the
+// picture it started from; Info, the history and the log stay as they were.
+void TestComposition::replayEndsOnTheSamePixels()
+{
+    QFETCH(bool, space);
+    testing::LocaleScope scope(u"cs_CZ"_s);
+    testing::TempWorkDir dir;
+    dir.CopyStockSolids();
+    common::WorkspaceWindow* form = PressedWorkspace(space);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    const QStringList factors = form->CompositionWindow->Lines();
+    QVERIFY2(factors.size() > (space ? 12 : 30), qPrintable(factors.join(u'\n')));
+    const QImage before = testing::Grab(form->pb1);
+    const QStringList info = common::Form6->Lines();
+    const QByteArray log = testing::ReadBytes(space ? u"logs/log3d.txt"_s : u"logs/log2d.txt"_s);
+    const QList<double> figure = testing::Figure(space);
+
+    auto* replay = form->pb1->findChild<common::Replay*>();
+    QVERIFY(replay);
+    QElapsedTimer clock;
+    clock.start();
+    form->btnPrehrat->click();
+    QVERIFY(replay->IsRunning());
+    // The first frame shows the figure before the press.
+    const QImage start = testing::Grab(form->pb1);
+    QVERIFY(start != before);
+    QSet<QByteArray> frames;
+    while (replay->IsRunning() && clock.elapsed() < 20000) {
+        const QImage frame = testing::Grab(form->pb1);
+        frames.insert(QByteArray(reinterpret_cast<const char*>(frame.constBits()), frame.sizeInBytes()));
+        QTest::qWait(15);
+    }
+    QVERIFY(!replay->IsRunning());
+    QVERIFY2(clock.elapsed() >= (space ? 2 : 6) * common::Replay::FactorMilliseconds,
+             qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(testing::Grab(form->pb1), before);
+    // Many pictures in between: it grows, it does not jump.
+    QVERIFY2(frames.size() > (space ? 10 : 25), qPrintable(QString::number(frames.size())));
+    QCOMPARE(common::Form6->Lines(), info);
+    QCOMPARE(form->CompositionWindow->Lines(), factors);
+    QCOMPARE(testing::ReadBytes(space ? u"logs/log3d.txt"_s : u"logs/log2d.txt"_s), log);
+    QCOMPARE(testing::Figure(space), figure);
+    // The history holds the press as the last action: one undo shows what the
+    // replay started from.
+    form->mniZpet1->trigger();
+    QCOMPARE(testing::Grab(form->pb1), start);
+}
+
+void TestComposition::replayEndsAtOnce_data()
+{
+    QTest::addColumn<bool>("space");
+    QTest::addColumn<QString>("how");
+    for (const bool space : {false, true}) {
+        const char* where = space ? "space, " : "plane, ";
+        QTest::newRow((where + std::string("a key")).c_str()) << space << u"key"_s;
+        QTest::newRow((where + std::string("a click")).c_str()) << space << u"click"_s;
+        QTest::newRow((where + std::string("an undo")).c_str()) << space << u"undo"_s;
+        QTest::newRow((where + std::string("Ctrl+Space again")).c_str()) << space << u"again"_s;
+    }
+}
+
+// A click, a key or an action ends the replay at once: the picture shows the
+// real state; Ctrl+Space in the window starts the replay anew.
+void TestComposition::replayEndsAtOnce()
+{
+    QFETCH(bool, space);
+    QFETCH(QString, how);
+    testing::LocaleScope scope(u"cs_CZ"_s);
+    testing::TempWorkDir dir;
+    dir.CopyStockSolids();
+    common::WorkspaceWindow* form = PressedWorkspace(space);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    const QImage pressed = testing::Grab(form->pb1);
+    TForm6* window = form->CompositionWindow;
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Space, Qt::ControlModifier);
+    QVERIFY(form->pb1->findChild<common::Replay*>()->IsRunning());
+    QTest::qWait(100);
+    QVERIFY(testing::Grab(form->pb1) != pressed);
+    if (how == u"key") {
+        QTest::keyClick(form->pb1, Qt::Key_Shift);
+        QCOMPARE(testing::Grab(form->pb1), pressed);
+    } else if (how == u"click") {
+        QTest::mouseClick(window->mmo1->viewport(), Qt::LeftButton);
+        QCOMPARE(testing::Grab(form->pb1), pressed);
+    } else if (how == u"undo") {
+        form->mniZpet1->trigger();
+        const QImage undone = testing::Grab(form->pb1);
+        QVERIFY(undone != pressed);
+        QTest::qWait(200);
+        QCOMPARE(testing::Grab(form->pb1), undone);
+    } else {
+        QTest::qWait(400);
+        const QImage later = testing::Grab(form->pb1);
+        QTest::keyClick(window, Qt::Key_Space, Qt::ControlModifier);
+        // Back at the start: the figure before the press again.
+        QVERIFY(testing::Grab(form->pb1) != later);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QCOMPARE(testing::Grab(form->pb1), pressed);
+    }
 }
 
 QTEST_MAIN(TestComposition)

@@ -70,11 +70,77 @@ std::optional<Factor> Inverse(const Factor& m)
                 a[r][c] -= f * a[col][c];
         }
     }
-    Factor inverse{QString(), n, {}};
+    Factor inverse = Identity(n);
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c)
             inverse.cells[static_cast<std::size_t>(r * n + c)] = a[r][n + c];
     return inverse;
+}
+
+Factor Turning(Factor f, int a, int b, double radians)
+{
+    f.turn = Turn{a, b, radians};
+    return f;
+}
+
+Factor Identity(int n)
+{
+    Factor m{QString(), n, {}, {}};
+    for (int i = 0; i < n; ++i)
+        m.cells[static_cast<std::size_t>(i * n + i)] = 1.0;
+    return m;
+}
+
+Factor Product(const Factor& a, const Factor& b)
+{
+    const int n = a.n;
+    Factor m = Identity(n);
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c) {
+            double sum = 0.0;
+            for (int k = 1; k <= n; ++k)
+                sum += a(r, k) * b(k, c);
+            m.cells[static_cast<std::size_t>((r - 1) * n + c - 1)] = sum;
+        }
+    return m;
+}
+
+Factor Grown(const Factor& f, double t)
+{
+    if (t >= 1.0)
+        return f;
+    Factor m = Identity(f.n);
+    m.name = f.name;
+    if (f.turn) {
+        const auto at = [&m](int r, int c) -> double& { return m.cells[static_cast<std::size_t>((r - 1) * m.n + c - 1)]; };
+        const double angle = t * f.turn->radians;
+        const double c = CosExt(angle);
+        const double s = SinExt(angle);
+        at(f.turn->a, f.turn->a) = c;
+        at(f.turn->a, f.turn->b) = s;
+        at(f.turn->b, f.turn->a) = -s;
+        at(f.turn->b, f.turn->b) = c;
+        return m;
+    }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(f.n * f.n); ++i)
+        m.cells[i] += t * (f.cells[i] - m.cells[i]);
+    return m;
+}
+
+Factor ReplayProduct(const std::vector<Factor>& factors, double progress)
+{
+    if (factors.empty())
+        return Identity(3);
+    Factor product = Identity(factors.front().n);
+    for (std::size_t k = 0; k < factors.size(); ++k) {
+        const double part = progress - static_cast<double>(k);
+        if (part <= 0.0)
+            break;
+        // Half a cosine wave: no jump in speed where a factor starts or ends.
+        const double eased = part >= 1.0 ? 1.0 : (1.0 - std::cos(part * 3.14159265358979323846)) / 2.0;
+        product = Product(product, Grown(factors[k], eased));
+    }
+    return product;
 }
 
 QString DeterminantMeaning(double determinant, int n)

@@ -12,24 +12,53 @@
 // matrices they compose; the product itself is always the one they composed.
 namespace common {
 
+// A rotation's plane and angle, so that a replay can turn it by a part of its
+// angle: rows and columns a and b hold cos and sin as (a,a) cos, (a,b) sin,
+// (b,a) -sin, (b,b) cos.
+struct Turn {
+    int a = 0;
+    int b = 0;
+    double radians = 0.0;
+};
+
 // One factor: what it does, in words with the locale's numbers, and its whole
 // n x n matrix (n is 3 in the plane, 4 in space), row by row.
 struct Factor {
     QString name;
     int n = 3;
     std::array<double, 16> cells{};
+    // Set for a rotation; any other factor grows along the straight way from the
+    // identity (a move from 0, a scale from 1, a shear from 0).
+    std::optional<Turn> turn{};
     double operator()(int row, int column) const { return cells[static_cast<std::size_t>((row - 1) * n + column - 1)]; }
 };
 
 template <typename Matrix>
 Factor MakeFactor(QString name, const Matrix& m, int n)
 {
-    Factor f{std::move(name), n, {}};
+    Factor f{std::move(name), n, {}, {}};
     for (int r = 1; r <= n; ++r)
         for (int c = 1; c <= n; ++c)
             f.cells[static_cast<std::size_t>((r - 1) * n + c - 1)] = m(r, c);
     return f;
 }
+
+// The factor with its rotation's plane and angle.
+Factor Turning(Factor f, int a, int b, double radians);
+
+// The n x n identity, and a · b (a first: points are row vectors).
+Factor Identity(int n);
+Factor Product(const Factor& a, const Factor& b);
+
+// The factor grown to the part t (0 to 1) of itself: a rotation by t of its
+// angle, any other factor the identity plus t times its difference from it.
+// At 0 the identity; at 1 the factor's own matrix.
+Factor Grown(const Factor& f, double t);
+
+// A replay of a product at `progress`, from 0 to the number of factors: the
+// factors before the whole part of it in full, the next one grown by the rest,
+// eased so that each starts and ends slowly. At the end, the product itself.
+Factor ReplayProduct(const std::vector<Factor>& factors, double progress);
 
 // The determinant of a 3 x 3 or 4 x 4 matrix.
 double Determinant(const Factor& m);

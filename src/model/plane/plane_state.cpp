@@ -15,6 +15,7 @@ int PrevShearPos = 0;
 std::optional<CPolygon> OriginalPolygon;
 FactorsMaker LastFactors;
 PlaneMatrix SinceOriginal = PlaneIdentity();
+std::shared_ptr<const CPolygon> BeforeLast;
 
 common::ChangeSignal& Changes()
 {
@@ -63,6 +64,7 @@ PlaneSnapshot Snapshot()
     snapshot.original = OriginalPolygon;
     snapshot.factors = LastFactors;
     snapshot.sinceOriginal = SinceOriginal;
+    snapshot.beforeLast = BeforeLast;
     return snapshot;
 }
 
@@ -74,6 +76,7 @@ void PutBack(const PlaneSnapshot& snapshot)
     OriginalPolygon = snapshot.original;
     LastFactors = snapshot.factors;
     SinceOriginal = snapshot.sinceOriginal;
+    BeforeLast = snapshot.beforeLast;
     emit Changes().changed();
 }
 
@@ -83,6 +86,7 @@ void Closed()
     CurrentPolygon->ComputeCentre();
     OriginalPolygon = *CurrentPolygon;
     SinceOriginal = PlaneIdentity();
+    BeforeLast.reset();
 }
 
 // The factors of the matrix being applied, kept once it is applied.
@@ -130,6 +134,7 @@ void ClearPolygon()
         return;
     CurrentPolygon->SetVertexCount(0);
     CurrentPolygon->SetClosed(false);
+    BeforeLast.reset();
     Changed();
 }
 
@@ -148,10 +153,12 @@ void ApplyLastPlaneMatrix(const PlaneMatrix& before)
     Applying = nullptr;
     if (!CurrentPolygon)
         return;
+    auto unmoved = std::make_shared<const CPolygon>(*CurrentPolygon);
     if (!CurrentPolygon->Transform(LastPlaneMatrix)) {
         LastPlaneMatrix = before;
         throw common::RangeError();
     }
+    BeforeLast = std::move(unmoved);
     LastFactors = applying ? std::move(applying) : FactorsMaker([m = LastPlaneMatrix] {
         return std::vector<common::Factor>{common::MakeFactor(QStringLiteral("Matice"), m, 3)};
     });
@@ -179,6 +186,13 @@ bool ApplyOwnMatrix(const PlaneMatrix& m)
     Applying = [m] { return std::vector<common::Factor>{common::MakeFactor(QStringLiteral("Vlastní matice"), m, 3)}; };
     ApplyLastPlaneMatrix(before);
     return true;
+}
+
+std::vector<common::Factor> ReplayFactors()
+{
+    if (!BeforeLast || !CurrentPolygon || !LastFactors)
+        return {};
+    return LastFactors();
 }
 
 QString CompositionLatex()
@@ -264,6 +278,7 @@ void RestoreOriginal()
         return std::vector<common::Factor>{common::MakeFactor(QStringLiteral("Návrat k původnímu tvaru"), PlaneIdentity(), 3)};
     };
     SinceOriginal = PlaneIdentity();
+    BeforeLast = std::make_shared<const CPolygon>(*CurrentPolygon);
     Changed();
 }
 
@@ -273,6 +288,7 @@ void ClearHistory()
     OriginalPolygon.reset();
     LastFactors = nullptr;
     SinceOriginal = PlaneIdentity();
+    BeforeLast.reset();
 }
 
 void StartPolygon()

@@ -77,6 +77,12 @@ extern PlaneMatrix SinceOriginal;
 QStringList CompositionText();
 // The same made later from the state as it is now (for a window that is hidden).
 std::function<QStringList()> CompositionTextOfNow();
+// The polygon as it was before the last matrix moved it, for "Přehrát"; none
+// when the polygon shown was not made by a matrix (just closed, cleared).
+extern std::shared_ptr<const CPolygon> BeforeLast;
+// What "Přehrát" replays: the factors of the last matrix, or none without a
+// polygon before it.
+std::vector<common::Factor> ReplayFactors();
 // The factors and the product as a LaTeX equation ("Kopírovat jako LaTeX").
 QString CompositionLatex();
 // "Vlastní matice" and "Použít": `m` becomes the last matrix and moves the figure,
@@ -92,6 +98,7 @@ struct PlaneSnapshot {
     std::optional<CPolygon> original;
     FactorsMaker factors;
     PlaneMatrix sinceOriginal{};
+    std::shared_ptr<const CPolygon> beforeLast;
 };
 common::History<PlaneSnapshot>& PlaneHistory();
 

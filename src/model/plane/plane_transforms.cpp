@@ -57,6 +57,13 @@ PlaneMatrix AboutCentre(PlanePoint centre, const PlaneMatrix& step)
     return PlaneAboutPoint(identity, TransformPlanePoint(centre, identity, 3), step);
 }
 
+// The rotation's factor knows its angle, so that a replay can turn it part way.
+common::Factor& Turned(common::Factor& f, double degrees)
+{
+    f.turn = common::Turn{1, 2, common::DegToRad(degrees)};
+    return f;
+}
+
 QString AxisName(Axis axis) { return axis == Axis::X ? QStringLiteral("x") : QStringLiteral("y"); }
 
 QString RotationName(double degrees, bool aboutOrigin)
@@ -110,12 +117,14 @@ QString ComposePlanePress(const PlaneStaticInput& in, PlanePoint centre, PlaneMa
         ComposeAboutMovedCentre(
             m, centre, [&] { return PlaneRotation(DegToRad(read(in.rotateCentre))); }, factors, {});
         if (factors)
-            (*factors)[factors->size() - 2].name = RotationName(value, false);
+            Turned((*factors)[factors->size() - 2], value).name = RotationName(value, false);
         text += QStringLiteral("Otočení polygonu kolem středu o úhel ") + in.rotateCentre.Logged() + QStringLiteral("; ");
     }
     if (in.rotateOrigin.ticked) {
         const double degrees = ToReal(in.rotateOrigin.text);
         Compose(m, PlaneRotation(DegToRad(degrees)), factors, [&] { return RotationName(degrees, true); });
+        if (factors)
+            Turned(factors->back(), degrees);
         text += QStringLiteral("Otočení polygonu kolem počátku o úhel ") + in.rotateOrigin.Logged() + QStringLiteral("; ");
     }
     const struct {
@@ -177,6 +186,7 @@ Factors RotationStepFactors(int degrees, bool aboutCentre, PlanePoint centre)
         AddAboutCentre(factors, centre, rotation, RotationName(degrees, false));
     else
         factors.push_back(common::MakeFactor(RotationName(degrees, true), rotation, 3));
+    Turned(factors[aboutCentre ? 1 : 0], degrees);
     return factors;
 }
 

@@ -18,6 +18,7 @@ int PrevDeformationPos = 0;
 std::shared_ptr<const CTeleso> OriginalSolid;
 FactorsMaker LastFactors;
 SpaceMatrix SinceOriginal = SpaceIdentity();
+std::shared_ptr<const CTeleso> BeforeLast;
 
 common::ChangeSignal& Changes()
 {
@@ -66,7 +67,7 @@ void Changed()
 SpaceSnapshot Snapshot()
 {
     return {CurrentSolid ? std::make_shared<const CTeleso>(*CurrentSolid) : nullptr, LastSpaceMatrix, OriginalSolid,
-            LastFactors, SinceOriginal};
+            LastFactors, SinceOriginal, BeforeLast};
 }
 
 void PutBack(const SpaceSnapshot& snapshot)
@@ -81,6 +82,7 @@ void PutBack(const SpaceSnapshot& snapshot)
     OriginalSolid = snapshot.original;
     LastFactors = snapshot.factors;
     SinceOriginal = snapshot.sinceOriginal;
+    BeforeLast = snapshot.beforeLast;
     emit Changes().changed();
 }
 
@@ -112,12 +114,14 @@ void LoadCurrentSolid(const QString& path)
         CurrentSolid->ProjectAll();
     OriginalSolid = CurrentSolid ? std::make_shared<const CTeleso>(*CurrentSolid) : nullptr;
     SinceOriginal = SpaceIdentity();
+    BeforeLast.reset();
     Changed();
 }
 
 void DiscardSolid()
 {
     CurrentSolid.reset();
+    BeforeLast.reset();
     Changed();
 }
 
@@ -141,10 +145,12 @@ void ApplyLastSpaceMatrix(const SpaceMatrix& before)
 {
     FactorsMaker applying = std::move(Applying);
     Applying = nullptr;
+    auto unmoved = CurrentSolid ? std::make_shared<const CTeleso>(*CurrentSolid) : nullptr;
     if (CurrentSolid && !CurrentSolid->Transform(LastSpaceMatrix)) {
         LastSpaceMatrix = before;
         throw common::RangeError();
     }
+    BeforeLast = std::move(unmoved);
     LastFactors = applying ? std::move(applying) : FactorsMaker([m = LastSpaceMatrix] {
         return std::vector<common::Factor>{common::MakeFactor(QStringLiteral("Matice"), m, 4)};
     });
@@ -172,6 +178,13 @@ bool ApplyOwnMatrix(const SpaceMatrix& m)
     Applying = [m] { return std::vector<common::Factor>{common::MakeFactor(QStringLiteral("Vlastní matice"), m, 4)}; };
     ApplyLastSpaceMatrix(before);
     return true;
+}
+
+std::vector<common::Factor> ReplayFactors()
+{
+    if (!BeforeLast || !CurrentSolid || !LastFactors)
+        return {};
+    return LastFactors();
 }
 
 QString CompositionLatex()
@@ -248,12 +261,14 @@ void RestoreOriginal()
         return std::vector<common::Factor>{common::MakeFactor(QStringLiteral("Návrat k původnímu tvaru"), SpaceIdentity(), 4)};
     };
     SinceOriginal = SpaceIdentity();
+    BeforeLast = std::make_shared<const CTeleso>(*CurrentSolid);
     Changed();
 }
 
 void ResetSpaceState()
 {
     SpaceHistory().Clear();
+    BeforeLast.reset();
     OriginalSolid.reset();
     LastFactors = nullptr;
     SinceOriginal = SpaceIdentity();

@@ -82,6 +82,12 @@ QStringList CompositionText();
 std::function<QStringList()> CompositionTextOfNow();
 // The factors and the product as a LaTeX equation ("Kopírovat jako LaTeX").
 QString CompositionLatex();
+// The solid as it was before the last matrix moved it, for "Přehrát"; none when
+// the solid shown was not made by a matrix (just loaded).
+extern std::shared_ptr<const CTeleso> BeforeLast;
+// What "Přehrát" replays: the factors of the last matrix, or none without a
+// solid before it.
+std::vector<common::Factor> ReplayFactors();
 // "Vlastní matice" and "Použít": `m` becomes the last matrix and moves the figure,
 // as one action; a result that would not be finite is refused as a press is.
 // False, and nothing done, without a figure.
@@ -96,6 +102,7 @@ struct SpaceSnapshot {
     std::shared_ptr<const CTeleso> original;
     FactorsMaker factors;
     SpaceMatrix sinceOriginal{};
+    std::shared_ptr<const CTeleso> beforeLast;
 };
 common::History<SpaceSnapshot>& SpaceHistory();
 

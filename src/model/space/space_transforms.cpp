@@ -46,6 +46,13 @@ SpaceMatrix Turn(double degrees, Axis axis)
     const double a = common::DegToRad(degrees);
     return axis == Axis::X ? SpaceRotationX(a) : axis == Axis::Y ? SpaceRotationY(a) : SpaceRotationZ(a);
 }
+// A rotation's factor, with the plane it turns in and its angle for a replay.
+common::Factor TurnFactor(QString name, double degrees, Axis axis)
+{
+    const int a = axis == Axis::X ? 2 : axis == Axis::Y ? 3 : 1;
+    const int b = axis == Axis::X ? 3 : axis == Axis::Y ? 1 : 2;
+    return common::Turning(common::MakeFactor(std::move(name), Turn(degrees, axis), 4), a, b, common::DegToRad(degrees));
+}
 SpaceMatrix Scale(double v, Axis axis)
 {
     return axis == Axis::X ? SpaceScaling(v, 1, 1) : axis == Axis::Y ? SpaceScaling(1, v, 1) : SpaceScaling(1, 1, v);
@@ -83,9 +90,10 @@ QString ComposeSpacePress(const SpaceStaticInput& in, SpaceMatrix& composed, std
                               : step.kind == Kind::Scale ? Scale(v, axis)
                                                          : Deform(v, pair);
         Compose(composed, m);
-        if (factors)
+        if (factors && step.kind == Kind::Turn)
+            factors->push_back(TurnFactor(RotationName(v, axis), v, axis));
+        else if (factors)
             factors->push_back(common::MakeFactor(step.kind == Kind::Move    ? MoveName(v, axis)
-                                                  : step.kind == Kind::Turn  ? RotationName(v, axis)
                                                   : step.kind == Kind::Scale ? ScaleName(v, axis)
                                                                              : DeformationName(v, pair),
                                                   m, 4));
@@ -139,7 +147,7 @@ common::Factor TranslationStepFactor(double d, Axis axis) { return common::MakeF
 
 common::Factor RotationStepFactor(int degrees, Axis axis)
 {
-    return common::MakeFactor(RotationName(degrees, axis), Turn(degrees, axis), 4);
+    return TurnFactor(RotationName(degrees, axis), degrees, axis);
 }
 
 common::Factor ScaleStepFactor(double f, Axis axis) { return common::MakeFactor(ScaleName(f, axis), Scale(f, axis), 4); }

@@ -9,6 +9,7 @@
 #include "ui/common/log_viewer.h"
 #include "ui/common/own_matrix_dialog.h"
 #include "ui/common/paint_box.h"
+#include "ui/common/replay.h"
 #include "ui/common/window_geometry.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QFont>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QSlider>
 
 using namespace Qt::StringLiterals;
@@ -101,10 +103,19 @@ void WorkspaceWindow::AddToolsMenu(History history)
     mniPuvodni1->setCheckable(true);
     mniNastroje1->addSeparator();
     CompositionWindow = new TForm6(this, "frmSlozeni", u"Složení transformace"_s, QRect(770, 206, 380, 420));
-    auto* latex = new QPushButton(u"Kopírovat jako LaTeX"_s, CompositionWindow);
-    latex->setObjectName(u"btnLatex"_s);
-    connect(latex, &QPushButton::clicked, this, Guarded([this] { QGuiApplication::clipboard()->setText(history_.latex()); }));
-    CompositionWindow->layout()->addWidget(latex);
+    replay_ = new Replay(pb1);
+    btnPrehrat = new QPushButton(u"Přehrát"_s, CompositionWindow);
+    btnPrehrat->setObjectName(u"btnPrehrat"_s);
+    const auto replay = Guarded([this] { replay_->Start(history_.replay()); });
+    connect(btnPrehrat, &QPushButton::clicked, this, replay);
+    // At once, not after the button's pressed look.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Space), CompositionWindow), &QShortcut::activated, this, replay);
+    CompositionWindow->layout()->addWidget(btnPrehrat);
+    btnLatex = new QPushButton(u"Kopírovat jako LaTeX"_s, CompositionWindow);
+    btnLatex->setObjectName(u"btnLatex"_s);
+    connect(btnLatex, &QPushButton::clicked, this,
+            Guarded([this] { QGuiApplication::clipboard()->setText(history_.latex()); }));
+    CompositionWindow->layout()->addWidget(btnLatex);
     mniSlozeni1 = item("mniSlozeni1", u"&Složení transformace"_s, [this] {
         CompositionWindow->show();
         CompositionWindow->raise();
@@ -124,6 +135,8 @@ void WorkspaceWindow::AddToolsMenu(History history)
     UpdateTools();
     CompositionWindow->SetLines(history_.composition());
 }
+
+const Factor* WorkspaceWindow::ReplayShown() const { return replay_ ? replay_->Shown() : nullptr; }
 
 QColor WorkspaceWindow::OriginalTone(QColor colour)
 {
@@ -153,6 +166,9 @@ void WorkspaceWindow::SwitchPanels(bool staticPanel)
 
 void WorkspaceWindow::Refresh()
 {
+    // Whatever changed the figure, the picture shows it at once.
+    if (replay_)
+        replay_->Stop();
     pb1->update();
     WriteInfoText();
     UpdateTools();
@@ -162,6 +178,8 @@ void WorkspaceWindow::Refresh()
 
 void WorkspaceWindow::closeEvent(QCloseEvent* event)
 {
+    if (replay_)
+        replay_->Stop();
     Guard([this] { FormClose(); });
     event->accept();
 }

@@ -11,6 +11,7 @@ class QAction;
 class QCheckBox;
 class QFrame;
 class QMenu;
+class QPushButton;
 class TForm6;
 
 namespace common {
@@ -20,6 +21,7 @@ class OwnMatrixDialog;
 struct Factor;
 class ChangeSignal;
 class PaintBox;
+class Replay;
 
 // What the plane and space windows share: the drawing surface between its two
 // panels and one panel shown at a time; the Info window, created with the
@@ -56,8 +58,11 @@ public:
     QAction* mniVlastni1 = nullptr;
     // Made when first opened.
     OwnMatrixDialog* OwnMatrix = nullptr;
-    // "Složení transformace": a tool window of the workspace, as Info is.
+    // "Složení transformace": a tool window of the workspace, as Info is, with
+    // "Přehrát" (Ctrl+Space there) and "Kopírovat jako LaTeX".
     TForm6* CompositionWindow = nullptr;
+    QPushButton* btnPrehrat = nullptr;
+    QPushButton* btnLatex = nullptr;
 
     virtual void FormResize() = 0;
     virtual void FormClose();
@@ -108,10 +113,15 @@ protected:
         int n = 3;
         std::function<void(const std::vector<double>& cells, const QString& logged)> applyOwn;
         std::function<Factor()> lastMatrix;
+        // "Přehrát": the factors of the last matrix, none when there is nothing to replay.
+        std::function<std::vector<Factor>()> replay;
     };
     // "Nástroje" after the given menus: "Zpět", "Znovu", "Obnovit původní",
     // "Původní tvar". A track bar that loses the focus ends its key steps' action.
     void AddToolsMenu(History history);
+    // While "Přehrát" runs: the product so far, to be drawn applied to the figure
+    // before the last matrix instead of the figure itself; otherwise none.
+    const Factor* ReplayShown() const;
     // The lighter tone of the original figure.
     static QColor OriginalTone(QColor colour);
     // Repaints and rewrites the Info text whenever the model announces a change.
@@ -126,6 +136,7 @@ private:
     void UpdateTools();
     WorkspaceLayout layout_;
     History history_;
+    Replay* replay_ = nullptr;
     QMetaObject::Connection focusFollowed_;
     QString logBaseName_;
     QCheckBox* axes_ = nullptr;

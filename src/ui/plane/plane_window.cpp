@@ -60,7 +60,7 @@ void TForm2::BuildMenu()
                       if (plane::ApplyOwnMatrix(m))
                           common::AppendLogLine(QString::fromUtf16(plane::LogBaseName), logged);
                   },
-                  [] { return common::MakeFactor(QString(), plane::LastPlaneMatrix, 3); }});
+                  [] { return common::MakeFactor(QString(), plane::LastPlaneMatrix, 3); }, plane::ReplayFactors});
 }
 
 void TForm2::FormCreate()
@@ -129,7 +129,16 @@ void TForm2::DrawPolygon(common::Canvas& canvas)
 {
     if (!plane::CurrentPolygon)
         return;
-    const plane::CPolygon& polygon = *plane::CurrentPolygon;
+    // "Přehrát" draws the polygon before the last matrix, moved as far as it has got.
+    std::optional<plane::CPolygon> replayed;
+    if (const common::Factor* shown = ReplayShown(); shown && plane::BeforeLast) {
+        plane::PlaneMatrix m;
+        std::copy_n(shown->cells.begin(), m.cells.size(), m.cells.begin());
+        replayed = *plane::BeforeLast;
+        if (!replayed->Transform(m))
+            replayed.reset();
+    }
+    const plane::CPolygon& polygon = replayed ? *replayed : *plane::CurrentPolygon;
     const plane::WorldScreenMapping m = Mapping();
     auto pixel = [&m](plane::PlanePoint p) { return QPoint(m.WorldToScreenX(p.x), m.WorldToScreenY(p.y)); };
 

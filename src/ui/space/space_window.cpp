@@ -79,7 +79,7 @@ void TForm3::BuildMenu()
                       if (space::ApplyOwnMatrix(m))
                           common::AppendLogLine(QString::fromUtf16(space::LogBaseName), logged);
                   },
-                  [] { return common::MakeFactor(QString(), space::LastSpaceMatrix, 4); }});
+                  [] { return common::MakeFactor(QString(), space::LastSpaceMatrix, 4); }, space::ReplayFactors});
 }
 
 void TForm3::FormCreate()
@@ -112,7 +112,18 @@ void TForm3::pb1Paint(common::Canvas& canvas)
         DrawSolid(original, canvas, common::MakeColour(tone.red(), tone.green(), tone.blue()));
         canvas.SetDashed(false);
     }
-    if (space::CurrentSolid)
+    // "Přehrát" draws the solid before the last matrix, moved as far as it has got.
+    std::optional<space::CTeleso> replayed;
+    if (const common::Factor* shown = ReplayShown(); shown && space::CurrentSolid && space::BeforeLast) {
+        space::SpaceMatrix m;
+        std::copy_n(shown->cells.begin(), m.cells.size(), m.cells.begin());
+        replayed = *space::BeforeLast;
+        if (!replayed->Transform(m))
+            replayed.reset();
+    }
+    if (replayed)
+        DrawSolid(*replayed, canvas, common::PolygonColor);
+    else if (space::CurrentSolid)
         DrawSolid(*space::CurrentSolid, canvas, common::PolygonColor);
     WriteInfoText();
 }
