@@ -229,8 +229,10 @@ private:
 // beneath the surface, in the same window, and writes its value into a hidden line
 // edit there, as a step moves its bar and writes the static panel's field: what is
 // left above that floor is the program's.
+// With `explained`, the text of that window too, drawn the same way into a window
+// of its size.
 void FloorSteps(benchmark::State& state, QWidget* view, QList<QLine> lines, bool info, const QSlider* bar = nullptr,
-                int position = 0)
+                int position = 0, TForm6* explained = nullptr)
 {
     ShowInfo(info);
     QWidget window;
@@ -251,6 +253,11 @@ void FloorSteps(benchmark::State& state, QWidget* view, QList<QLine> lines, bool
         text = std::make_unique<TextFloor>(common::Form6->mmo1->viewport()->size(), common::Form6->Lines());
         WaitExposed(text.get());
     }
+    std::unique_ptr<TextFloor> second;
+    if (explained) {
+        second = std::make_unique<TextFloor>(explained->mmo1->viewport()->size(), explained->Lines());
+        WaitExposed(second.get());
+    }
     int i = 0;
     for (auto _ : state) {
         if (slider) {
@@ -260,6 +267,8 @@ void FloorSteps(benchmark::State& state, QWidget* view, QList<QLine> lines, bool
         surface.update();
         if (text)
             text->update();
+        if (second)
+            second->update();
         ProcessPosted();
         Flush();
     }
@@ -333,6 +342,37 @@ void BM_SpaceFloorWidgets(benchmark::State& state)
 {
     TForm3& form = SpaceWindow();
     FloorSteps(state, form.pb1, SpaceLines(), false, form.trckbr2, 5);
+}
+
+// The same steps with "Složení transformace" shown beside Info: its text is made
+// anew at each step. Its floor draws the same lines and both texts.
+void ExplainedSteps(benchmark::State& state, common::WorkspaceWindow& form, QSlider* bar, int position)
+{
+    WaitExposed(form.CompositionWindow);
+    TrackBarSteps(state, bar, true, position);
+    form.CompositionWindow->hide();
+}
+void BM_PlaneStepExplained(benchmark::State& state)
+{
+    TForm2& form = PlaneWindow();
+    ExplainedSteps(state, form, form.trckbr1, 10);
+}
+void BM_PlaneFloorExplained(benchmark::State& state)
+{
+    TForm2& form = PlaneWindow();
+    form.trckbr1->setValue(form.trckbr1->value() + 10); // the window explains a step
+    FloorSteps(state, form.pb1, PlaneLines(form), true, nullptr, 0, form.CompositionWindow);
+}
+void BM_SpaceStepExplained(benchmark::State& state)
+{
+    TForm3& form = SpaceWindow();
+    ExplainedSteps(state, form, form.trckbr2, 5);
+}
+void BM_SpaceFloorExplained(benchmark::State& state)
+{
+    TForm3& form = SpaceWindow();
+    form.trckbr2->setValue(form.trckbr2->value() + 5);
+    FloorSteps(state, form.pb1, SpaceLines(), true, nullptr, 0, form.CompositionWindow);
 }
 
 // "Zpět" and "Znovu" in turn of one drag of a track bar: each puts a snapshot
@@ -727,6 +767,10 @@ BENCHMARK(BM_SpaceStep<false>)->Name("BM_SpaceStepHidden")->Unit(benchmark::kMic
 BENCHMARK(BM_SpaceFloor<false>)->Name("BM_SpaceFloorHidden")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpaceStep<true>)->Name("BM_SpaceStepShown")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpaceFloor<true>)->Name("BM_SpaceFloorShown")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaneStepExplained)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaneFloorExplained)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpaceStepExplained)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpaceFloorExplained)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlaneFloorWidgets)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpaceFloorWidgets)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlanePress)->Unit(benchmark::kMicrosecond);
@@ -803,6 +847,10 @@ int main(int argc, char* argv[])
             "BM_SpaceFloorHidden", "us", 1.3);
     PairRow(options, "space track-bar step, 100 vertices and edges, Info shown", "BM_SpaceStepShown",
             "BM_SpaceFloorShown", "us", 1.5);
+    PairRow(options, "plane track-bar step, Info and \"Složení transformace\" shown", "BM_PlaneStepExplained",
+            "BM_PlaneFloorExplained", "us", 1.5);
+    PairRow(options, "space track-bar step, Info and \"Složení transformace\" shown", "BM_SpaceStepExplained",
+            "BM_SpaceFloorExplained", "us", 1.5);
     PairRow(options, "plane step, Info hidden (floor also moves a Qt slider and writes a line edit)",
             "BM_PlaneStepHidden", "BM_PlaneFloorWidgets", "us", 1.3);
     PairRow(options, "space step, Info hidden (floor also moves a Qt slider and writes a line edit)",
