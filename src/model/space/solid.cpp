@@ -1,181 +1,77 @@
 #include "model/space/solid.h"
 
-#include "model/common/numbers.h"
+#include "model/common/number_reader.h"
 
-#include <QFile>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cmath>
-#include <limits>
-#include <string>
 #include <string_view>
+#include <unistd.h>
 
 namespace space {
+
+using common::ParseInteger;
+using common::ParseReal;
+using common::Reader;
 
 namespace {
 
 std::size_t Slot(int number) { return static_cast<std::size_t>(std::clamp(number, 1, CTeleso::Capacity) - 1); }
 
-constexpr int EndOfFile = -1;
-constexpr unsigned char EndOfFileMark = 26;
-
-// Bytes in memory.
-class MemorySource {
+// Where a file that reads ended too soon, and why one that does not is refused.
+template <typename R>
+class Findings {
 public:
-    MemorySource(const char* data, std::size_t size) : data_(data), size_(size) {}
-    int Peek() const { return pos_ < size_ ? static_cast<unsigned char>(data_[pos_]) : EndOfFile; }
-    void Advance() { ++pos_; }
-    bool Failed() const { return false; }
-
-private:
-    const char* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
-};
-
-// A file read in blocks, so that a huge file is never held in memory at once.
-class FileSource {
-public:
-    explicit FileSource(int fd) : fd_(fd) { Fill(); }
-    int Peek() const { return pos_ < length_ ? static_cast<unsigned char>(buffer_[pos_]) : EndOfFile; }
-    void Advance()
+    Findings(R& reader, SolidReport* report) : reader_(reader), report_(report) {}
+    bool Refuse(const QString& reason)
     {
-        if (++pos_ >= length_)
-            Fill();
-    }
-    bool Failed() const { return failed_; }
-
-private:
-    void Fill()
-    {
-        pos_ = 0;
-        ssize_t n;
-        do
-            n = ::read(fd_, buffer_, sizeof buffer_);
-        while (n < 0 && errno == EINTR);
-        failed_ = failed_ || n < 0;
-        length_ = n > 0 ? static_cast<std::size_t>(n) : 0;
-    }
-    int fd_;
-    char buffer_[65536];
-    std::size_t pos_ = 0;
-    std::size_t length_ = 0;
-    bool failed_ = false;
-};
-
-// The reading rules of the solid file format on any source of bytes. A byte of
-// code 32 or less is a blank; the byte 26 ends the file; a line ends with CR LF,
-// a bare CR or a bare LF.
-template <typename Source>
-class Reader {
-public:
-    explicit Reader(Source& source) : source_(source) {}
-
-    int Peek() const
-    {
-        const int c = source_.Peek();
-        return c == EndOfFileMark ? EndOfFile : c;
-    }
-    bool Failed() const { return source_.Failed(); }
-
-    // The next number's text; blanks and, with acrossLines, line ends before it
-    // are passed over. Empty at the end of the file.
-    // The text stays valid until the next token is read.
-    std::string_view Token(bool acrossLines)
-    {
-        int c = Peek();
-        while (c != EndOfFile && c <= ' ' && (acrossLines || (c != '\r' && c != '\n'))) {
-            source_.Advance();
-            c = Peek();
+        if (report_) {
+            report_->line = reader_.TokenLine();
+            report_->column = reader_.TokenColumn();
+            report_->reason = reason;
         }
-        std::size_t size = 0;
-        bool overlong = false;
-        for (; c != EndOfFile && c > ' '; c = Peek()) {
-            if (size < MaxToken)
-                token_[size++] = static_cast<char>(c);
-            else
-                overlong = true; // longer than any number: read to its end, then refused
-            source_.Advance();
-        }
-        return overlong ? std::string_view("#") : std::string_view(token_, size);
+        return false;
     }
-
-    void SkipRestOfLine()
+    // The last token was empty at the end of the file: `what` was cut short.
+    void EndedShort(const char* what)
     {
-        for (int c = Peek(); c != '\r' && c != '\n' && c != EndOfFile; c = Peek())
-            source_.Advance();
-        PassLineEnd();
-    }
-
-    void PassLineEnd()
-    {
-        if (Peek() == '\r') {
-            source_.Advance();
-            if (Peek() == '\n')
-                source_.Advance();
-        } else if (Peek() == '\n') {
-            source_.Advance();
+        if (report_ && report_->warning.isEmpty()) {
+            report_->warningLine = reader_.TokenLine();
+            report_->warningColumn = reader_.TokenColumn();
+            report_->warning = QString::fromUtf8(what);
         }
     }
+    QString Token() const { return common::Shown(reader_.TokenText(), reader_.TokenOverlong()); }
+    bool Wanted() const { return report_ != nullptr; }
 
 private:
-    static constexpr std::size_t MaxToken = 4096;
-    Source& source_;
-    char token_[MaxToken];
+    R& reader_;
+    SolidReport* report_;
 };
 
-// An optional sign followed by decimal digits, within 32 bits.
-bool ParseInteger(std::string_view token, int& value)
+// Digits with an optional sign: a whole number, though perhaps beyond 32 bits.
+bool WholeNumberText(std::string_view text)
 {
-    if (token.empty()) {
-        value = 0; // an awaited number at the end of the file
-        return true;
-    }
-    const bool negative = token[0] == '-';
-    std::size_t i = negative || token[0] == '+' ? 1 : 0;
-    if (i == token.size())
-        return false;
-    long long magnitude = 0;
-    for (; i < token.size(); ++i) {
-        const char c = token[i];
-        if (c < '0' || c > '9')
-            return false;
-        magnitude = magnitude * 10 + (c - '0');
-        if (magnitude > 2147483648LL) // beyond any int, and far from overflowing
-            return false;
-    }
-    const long long signedValue = negative ? -magnitude : magnitude;
-    if (signedValue > std::numeric_limits<int>::max())
-        return false;
-    value = static_cast<int>(signedValue);
-    return true;
+    const std::size_t start = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    return text.size() > start && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(),
+                                              [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// A real with the full stop whatever the locale; an empty token is an awaited
-// number at the end of the file.
-bool ParseReal(std::string_view token, double& value)
-{
-    if (token.empty()) {
-        value = 0.0;
-        return true;
-    }
-    const auto parsed = common::ParseCReal(token);
-    if (!parsed)
-        return false;
-    value = *parsed;
-    return true;
-}
-
-bool ReadCount(auto& reader, int& count)
+template <typename R>
+bool ReadCount(R& reader, Findings<R>& findings, int& count, const char* what)
 {
     int value = 0;
-    if (!ParseInteger(reader.Token(true), value) || value < 0 || value > CTeleso::Capacity)
-        return false;
+    const std::string_view token = reader.Token(true);
+    const bool whole = ParseInteger(token, value);
+    if (!whole && !WholeNumberText(reader.TokenText()))
+        return findings.Refuse(QStringLiteral("počet %1 %2 není celé číslo").arg(QString::fromUtf8(what), findings.Token()));
+    if (!whole || value < 0 || value > CTeleso::Capacity)
+        return findings.Refuse(QStringLiteral("počet %1 %2 je mimo rozsah 0 až %3")
+                                   .arg(QString::fromUtf8(what), whole ? QString::number(value) : findings.Token())
+                                   .arg(CTeleso::Capacity));
+    if (token.empty())
+        findings.EndedShort(what[0] == 'v'   ? "soubor končí před počtem vrcholů"
+                            : what[0] == 'h' ? "soubor končí před počtem hran"
+                                             : "soubor končí před počtem stěn");
     count = value;
     reader.SkipRestOfLine();
     return true;
@@ -184,50 +80,80 @@ bool ReadCount(auto& reader, int& count)
 } // namespace
 
 template <typename Source>
-bool ReadSolid(CTeleso& solid, Source& source)
+bool ReadSolid(CTeleso& solid, Source& source, SolidReport* report)
 {
     Reader<Source> reader(source);
-    auto vertexNumber = [&solid](int& target, std::string_view token) {
-        return ParseInteger(token, target) && target >= 1 && target <= solid.VertexCount;
+    Findings<Reader<Source>> findings(reader, report);
+    // A vertex number of an edge or a face: an integer in 1 to the vertex count.
+    auto vertexNumber = [&](int& target, std::string_view token, const char* section) {
+        if (token.empty() && reader.AtEnd())
+            return findings.Refuse(QStringLiteral("soubor končí uprostřed %1").arg(QString::fromUtf8(section)));
+        const bool whole = ParseInteger(token, target);
+        if (!whole && !WholeNumberText(reader.TokenText()))
+            return findings.Refuse(QStringLiteral("číslo vrcholu %1 není celé číslo").arg(findings.Token()));
+        if (whole && target >= 1 && target <= solid.VertexCount)
+            return true;
+        const QString number = whole ? QString::number(target) : findings.Token();
+        return findings.Refuse(solid.VertexCount == 0
+                                   ? QStringLiteral("vrchol %1 neexistuje: těleso nemá žádné vrcholy").arg(number)
+                                   : QStringLiteral("vrchol %1 je mimo rozsah 1 až %2").arg(number).arg(solid.VertexCount));
+    };
+    auto coordinate = [&](double& target) {
+        const std::string_view token = reader.Token(true);
+        if (!ParseReal(token, target))
+            return findings.Refuse(QStringLiteral("souřadnice %1 není reálné číslo s desetinnou tečkou").arg(findings.Token()));
+        if (token.empty())
+            findings.EndedShort("soubor končí uprostřed vrcholů");
+        return true;
     };
 
-    if (!ReadCount(reader, solid.VertexCount))
+    if (!ReadCount(reader, findings, solid.VertexCount, "vrcholů"))
         return false;
     for (int k = 1; k <= solid.VertexCount; ++k) {
         SolidVertex& v = solid.Vertices[Slot(k)];
-        if (!ParseReal(reader.Token(true), v.X) || !ParseReal(reader.Token(true), v.Y) ||
-            !ParseReal(reader.Token(true), v.Z))
+        if (!coordinate(v.X) || !coordinate(v.Y) || !coordinate(v.Z))
             return false;
         reader.SkipRestOfLine();
     }
-    if (!ReadCount(reader, solid.EdgeCount))
+    if (!ReadCount(reader, findings, solid.EdgeCount, "hran"))
         return false;
     for (int k = 1; k <= solid.EdgeCount; ++k) {
         SolidEdge& e = solid.Edges[Slot(k)];
-        if (!vertexNumber(e.From, reader.Token(true)) || !vertexNumber(e.To, reader.Token(true)))
+        if (!vertexNumber(e.From, reader.Token(true), "hran") || !vertexNumber(e.To, reader.Token(true), "hran"))
             return false;
         reader.SkipRestOfLine();
         e.Visible = true;
     }
-    if (!ReadCount(reader, solid.FaceCount))
+    if (!ReadCount(reader, findings, solid.FaceCount, "stěn"))
         return false;
     for (int k = 1; k <= solid.FaceCount; ++k) {
         SolidFace& f = solid.Faces[Slot(k)];
         f.IndexCount = 0;
+        if (findings.Wanted() && reader.AtEnd()) {
+            reader.Token(false); // where the file ends
+            findings.EndedShort("soubor končí uprostřed stěn");
+        }
         while (true) {
             const std::string_view token = reader.Token(false);
             if (token.empty())
                 break; // the line ended; blanks before its end are ignored
             if (f.IndexCount == SolidFace::MaxIndices)
-                return false;
+                return findings.Refuse(QStringLiteral("stěna má více než %1 vrcholů").arg(SolidFace::MaxIndices));
             int index = 0;
-            if (!vertexNumber(index, token))
+            if (!vertexNumber(index, token, "stěn"))
                 return false;
             f.Indices[static_cast<std::size_t>(f.IndexCount++)] = index;
         }
         reader.PassLineEnd();
     }
-    return !reader.Failed();
+    if (reader.Failed()) {
+        if (report) {
+            report->line = 0;
+            report->reason = QStringLiteral("chyba při čtení souboru");
+        }
+        return false;
+    }
+    return true;
 }
 
 void CTeleso::Clear() { VertexCount = EdgeCount = FaceCount = 0; }
@@ -266,31 +192,34 @@ bool CTeleso::Transform(const SpaceMatrix& m)
     return true;
 }
 
-bool CTeleso::LoadFromBytes(const char* data, std::size_t size)
+bool CTeleso::LoadFromBytes(const char* data, std::size_t size, SolidReport* report)
 {
     Clear();
-    MemorySource source(data, size);
-    if (ReadSolid(*this, source))
+    common::MemorySource source(data, size);
+    if (ReadSolid(*this, source, report))
         return true;
     Clear();
     return false;
 }
 
-bool CTeleso::LoadFromFile(const QString& path)
+
+bool CTeleso::LoadFromFile(const QString& path, SolidReport* report)
 {
     Clear();
     // Only regular files: a directory, a device or a FIFO is never read, and
     // opening without blocking never waits for a FIFO's writer. The file that is
     // read is the one that was looked at.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
+    QString reason;
+    const int fd = common::OpenRegularFile(path, MaxFileSize, reason);
+    if (fd < 0) {
+        if (report) {
+            *report = {};
+            report->reason = reason;
+        }
         return false;
-    struct stat status {};
-    bool read = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= MaxFileSize;
-    if (read) {
-        FileSource source(fd);
-        read = ReadSolid(*this, source);
     }
+    common::FileSource source(fd);
+    const bool read = ReadSolid(*this, source, report);
     ::close(fd);
     if (!read)
         Clear();

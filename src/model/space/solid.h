@@ -29,6 +29,20 @@ struct SolidFace {
     std::array<int, MaxIndices> Indices{};
 };
 
+// What reading a solid file found: for a file that does not read, where its first
+// offending character stands (line and column counted from 1, a column in bytes)
+// and why, in Czech; for a file that reads, where it ended inside a section (the
+// missing numbers read as 0), if it did. Line 0: the file as a whole (not a
+// regular readable file, too large).
+struct SolidReport {
+    int line = 0;
+    int column = 0;
+    QString reason;
+    int warningLine = 0;
+    int warningColumn = 0;
+    QString warning;
+};
+
 // The solid of the space workspace: fixed storage, never allocating. Vertices,
 // edges and faces are numbered from 1; entries above the counts are unused and
 // may still hold an earlier solid's data. Every vertex number held in an edge or
@@ -62,16 +76,17 @@ public:
 
     // Reads a solid file; false (and the solid cleared) when it is unreadable,
     // also when it is larger than MaxFileSize.
-    bool LoadFromFile(const QString& path);
+    // With `report`, also where and why.
+    bool LoadFromFile(const QString& path, SolidReport* report = nullptr);
     // The same from bytes in memory.
-    bool LoadFromBytes(const char* data, std::size_t size);
+    bool LoadFromBytes(const char* data, std::size_t size, SolidReport* report = nullptr);
 
     // Whether the counts and every stored vertex number are within the model.
     bool InvariantsHold() const;
 
 private:
     template <typename Source>
-    friend bool ReadSolid(CTeleso& solid, Source& source);
+    friend bool ReadSolid(CTeleso& solid, Source& source, SolidReport* report);
 
     std::array<SolidVertex, Capacity> Vertices{};
     int VertexCount = 0;

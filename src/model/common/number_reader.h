@@ -1,0 +1,171 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <cerrno>
+#include <cstddef>
+#include <string_view>
+#include <unistd.h>
+
+// The reading rules the figure files share (solids, polygons): numbers between
+// blanks, the text after a line's numbers a comment; lines and columns counted,
+// so that a message can point at what is wrong.
+namespace common {
+
+inline constexpr int EndOfFile = -1;
+inline constexpr unsigned char EndOfFileMark = 26;
+
+// Bytes in memory.
+class MemorySource {
+public:
+    MemorySource(const char* data, std::size_t size) : data_(data), size_(size) {}
+    int Peek() const { return pos_ < size_ ? static_cast<unsigned char>(data_[pos_]) : EndOfFile; }
+    void Advance() { ++pos_; }
+    bool Failed() const { return false; }
+
+private:
+    const char* data_;
+    std::size_t size_;
+    std::size_t pos_ = 0;
+};
+
+// A file read in blocks, so that a huge file is never held in memory at once.
+class FileSource {
+public:
+    explicit FileSource(int fd) : fd_(fd) { Fill(); }
+    int Peek() const { return pos_ < length_ ? static_cast<unsigned char>(buffer_[pos_]) : EndOfFile; }
+    void Advance()
+    {
+        if (++pos_ >= length_)
+            Fill();
+    }
+    bool Failed() const { return failed_; }
+
+private:
+    void Fill()
+    {
+        pos_ = 0;
+        ssize_t n;
+        do
+            n = ::read(fd_, buffer_, sizeof buffer_);
+        while (n < 0 && errno == EINTR);
+        failed_ = failed_ || n < 0;
+        length_ = n > 0 ? static_cast<std::size_t>(n) : 0;
+    }
+    int fd_;
+    char buffer_[65536];
+    std::size_t pos_ = 0;
+    std::size_t length_ = 0;
+    bool failed_ = false;
+};
+
+// The reading rules of the figure files on any source of bytes. A byte of
+// code 32 or less is a blank; the byte 26 ends the file; a line ends with CR LF,
+// a bare CR or a bare LF.
+template <typename Source>
+class Reader {
+public:
+    explicit Reader(Source& source) : source_(source) {}
+
+    int Peek() const
+    {
+        const int c = source_.Peek();
+        return c == EndOfFileMark ? EndOfFile : c;
+    }
+    bool Failed() const { return source_.Failed(); }
+
+    // The next number's text; blanks and, with acrossLines, line ends before it
+    // are passed over. Empty at the end of the file.
+    // The text stays valid until the next token is read.
+    std::string_view Token(bool acrossLines)
+    {
+        int c = Peek();
+        while (c != EndOfFile && c <= ' ' && (acrossLines || (c != '\r' && c != '\n'))) {
+            Advance();
+            c = Peek();
+        }
+        tokenLine_ = line_;
+        tokenColumn_ = column_;
+        std::size_t size = 0;
+        overlong_ = false;
+        for (; c != EndOfFile && c > ' '; c = Peek()) {
+            if (size < MaxToken)
+                token_[size++] = static_cast<char>(c);
+            else
+                overlong_ = true; // longer than any number: read to its end, then refused
+            Advance();
+        }
+        size_ = size;
+        return overlong_ ? std::string_view("#") : std::string_view(token_, size);
+    }
+    // The last token's first character (or the end of the file, for an empty
+    // one), and its text as read, however long.
+    int TokenLine() const { return tokenLine_; }
+    int TokenColumn() const { return tokenColumn_; }
+    std::string_view TokenText() const { return std::string_view(token_, size_); }
+    bool TokenOverlong() const { return overlong_; }
+    bool AtEnd() const { return Peek() == EndOfFile; }
+
+    void SkipRestOfLine()
+    {
+        for (int c = Peek(); c != '\r' && c != '\n' && c != EndOfFile; c = Peek())
+            Advance();
+        PassLineEnd();
+    }
+
+    void PassLineEnd()
+    {
+        if (Peek() == '\r') {
+            Advance();
+            if (Peek() == '\n')
+                Advance();
+        } else if (Peek() == '\n') {
+            Advance();
+        }
+    }
+
+private:
+    // One byte on, counting lines (CR LF, a bare CR or a bare LF ends one) and
+    // columns.
+    void Advance()
+    {
+        const int c = source_.Peek();
+        source_.Advance();
+        if (c == '\r' || (c == '\n' && !afterCr_)) {
+            ++line_;
+            column_ = 1;
+        } else if (c != '\n') {
+            ++column_;
+        }
+        afterCr_ = c == '\r';
+    }
+
+    static constexpr std::size_t MaxToken = 4096;
+    Source& source_;
+    char token_[MaxToken];
+    std::size_t size_ = 0;
+    bool overlong_ = false;
+    int line_ = 1;
+    int column_ = 1;
+    bool afterCr_ = false;
+    int tokenLine_ = 1;
+    int tokenColumn_ = 1;
+};
+
+// An optional sign followed by decimal digits, within 32 bits; an empty token is
+// an awaited number at the end of the file and reads as 0.
+bool ParseInteger(std::string_view token, int& value);
+
+// A real with the full stop whatever the locale; an empty token reads as 0.
+bool ParseReal(std::string_view token, double& value);
+
+// A token as a message shows it, in Czech quotes: at most 40 characters, anything
+// not printable escaped, so that no byte of the file can steer a terminal.
+QString Shown(std::string_view token, bool overlong);
+
+// Opens a regular file of at most `maxSize` bytes for reading, without blocking
+// on a FIFO; -1 and the reason in Czech otherwise ("soubor neexistuje", "není
+// obyčejný soubor", …). The caller closes the descriptor.
+int OpenRegularFile(const QString& path, qint64 maxSize, QString& reason);
+
+} // namespace common

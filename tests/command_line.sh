@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The program as a command, with no display and no platform set: `--check`
+# prints a line a file and ends with 0 or 1, `--help` and `--version` as every
+# command has them, and the man page names every option the help names.
+# Usage: command_line.sh PROGRAM SOURCE_DIR
+set -euo pipefail
+program=$1 source=$2
+fail() { echo "command line: $*" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+# Nothing of a window system: a program that touched one would fail here.
+run() { env -i PATH="$PATH" HOME="$work" LANG=C.UTF-8 "$program" "$@"; }
+
+printf '2 vrcholy\r\n0 0 0\r\n1 1 1\r\n1 hrana\r\n1 2\r\n0 sten\r\n' > good.txt
+printf '2\r\n0 0 0\r\n1 1 1\r\n1\r\n1 3\r\n' > bad.txt
+printf '2\r\n0 0 0\r\n1 1' > short.txt
+truncate -s 17M big.txt
+
+status=0; out=$(run --check good.txt short.txt) || status=$?
+[ "$status" = 0 ] || fail "good files: exit status $status"
+expected='good.txt: v pořádku: 2 vrcholy, 1 hrana, 0 stěn
+short.txt: v pořádku: 2 vrcholy, 0 hran, 0 stěn
+short.txt:3:4: varování: soubor končí uprostřed vrcholů'
+[ "$out" = "$expected" ] || fail "good files: $out"
+
+status=0; out=$(run --check good.txt bad.txt missing.txt big.txt "$work") || status=$?
+[ "$status" = 1 ] || fail "bad files: exit status $status"
+expected="good.txt: v pořádku: 2 vrcholy, 1 hrana, 0 stěn
+bad.txt:5:3: vrchol 3 je mimo rozsah 1 až 2
+missing.txt: soubor neexistuje
+big.txt: soubor je větší než 16 MiB, nečte se
+$work: není obyčejný soubor, ale složka"
+[ "$out" = "$expected" ] || fail "bad files: $out"
+
+status=0; run --check >/dev/null 2>&1 || status=$?
+[ "$status" = 2 ] || fail "--check without a file: exit status $status"
+
+help=$(run --help) || fail "--help failed"
+grep -q -- '--check' <<<"$help" || fail "--help does not name --check"
+[ "$(run --version)" = "zerkavo 1.0" ] || fail "--version: $(run --version)"
+
+# The man page says the same: every option of the help is in it.
+page=$source/packaging/zerkavo.1
+for option in $(grep -oE -- '--[a-z-]+' <<<"$help" | sort -u); do
+    grep -qF -- "${option//-/\\-}" "$page" || fail "the man page does not name $option"
+done
+if command -v groff >/dev/null; then
+    warnings=$(groff -k -man -Tutf8 -ww -z "$page" 2>&1) || fail "the man page does not format"
+    [ -z "$warnings" ] || fail "the man page: $warnings"
+fi
+echo "command line: passed"
