@@ -4,7 +4,7 @@
 
 REPO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-liberation2 fonts-dejavu-core ${EXTRA_PACKAGES:-})
+PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-liberation2 fonts-dejavu-core ${EXTRA_PACKAGES:-})
 
 install_missing_packages() {
     local missing=() p

@@ -14,12 +14,18 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextLayout>
+#include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <memory>
 #include <cmath>
 
 namespace testing {
@@ -217,6 +223,40 @@ QString InfoTableProblems(int matrixRows)
         if (row != columns.constFirst())
             problems << QStringLiteral("matrix columns start at different x");
     return problems.join(u'\n');
+}
+
+void AnswerNextDialog(std::function<bool(QWidget* dialog)> answer)
+{
+    auto* timer = new QTimer(qApp);
+    auto deadline = std::make_shared<QElapsedTimer>();
+    deadline->start();
+    // Only from within the dialog's own event loop: answered while it is still
+    // being shown, before its loop runs, a dialog would stay in exec() hidden.
+    const int level = QThread::currentThread()->loopLevel();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, deadline, level, answer = std::move(answer)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if ((modal && modal->isVisible() && QThread::currentThread()->loopLevel() > level && answer(modal)) ||
+            deadline->elapsed() > 5000)
+            timer->deleteLater();
+    });
+    timer->start(10);
+}
+
+void AnswerFileDialog(const QString& path)
+{
+    AnswerNextDialog([path](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog)
+            return false;
+        // Typed into the name field, as a user does (selectFile leaves a focused
+        // field as it is).
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(path);
+        else
+            dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept"); // what its Open or Save button does
+        return true;
+    });
 }
 
 } // namespace testing

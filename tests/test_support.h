@@ -6,6 +6,7 @@
 #include <QPair>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "model/common/static_entry.h"
 
@@ -97,6 +98,12 @@ QString Describe(const QList<double>& values);
 // memo wraps, a line count other than the text's, or matrix rows (the last
 // `matrixRows` lines) whose columns start at different x. Empty when none.
 QString InfoTableProblems(int matrixRows);
+
+// Answers the next modal dialog once it is shown: `answer` is called with it
+// until it returns true (for at most five seconds).
+void AnswerNextDialog(std::function<bool(QWidget* dialog)> answer);
+// The next file dialog chooses `path` and is accepted.
+void AnswerFileDialog(const QString& path);
 
 // The repository's folder (for the stock files).
 QString SourceDir();

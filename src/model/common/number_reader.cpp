@@ -3,6 +3,8 @@
 #include "model/common/numbers.h"
 
 #include <QFile>
+#include <QSaveFile>
+#include <charconv>
 #include <algorithm>
 #include <limits>
 #include <cstring>
@@ -102,11 +104,35 @@ int OpenRegularFile(const QString& path, qint64 maxSize, QString& reason)
     else if (!S_ISREG(status.st_mode))
         reason = QStringLiteral("není obyčejný soubor");
     else if (status.st_size > maxSize)
-        reason = QStringLiteral("soubor je větší než %1 MiB, nečte se").arg(maxSize / (1024 * 1024));
+        reason = maxSize >= 1024 * 1024
+                     ? QStringLiteral("soubor je větší než %1 MiB, nečte se").arg(maxSize / (1024 * 1024))
+                     : QStringLiteral("soubor je větší než %1 KiB, nečte se").arg(maxSize / 1024);
     else
         return fd;
     ::close(fd);
     return -1;
+}
+
+QByteArray ShortestText(double v)
+{
+    char text[32];
+    const char* const end = std::to_chars(text, text + sizeof text, v).ptr;
+    return QByteArray(text, static_cast<qsizetype>(end - text));
+}
+
+bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString& reason)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        reason = file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        reason = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
 }
 
 } // namespace common

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <cerrno>
@@ -167,5 +168,13 @@ QString Shown(std::string_view token, bool overlong);
 // on a FIFO; -1 and the reason in Czech otherwise ("soubor neexistuje", "není
 // obyčejný soubor", …). The caller closes the descriptor.
 int OpenRegularFile(const QString& path, qint64 maxSize, QString& reason);
+
+// The shortest text that reads back to the same double, with a full stop
+// ("0.1", "-0", "1e+300"): what the figure files are written with.
+QByteArray ShortestText(double v);
+
+// Writes the file whole or not at all: into a temporary file beside it, renamed
+// into place once everything is written. False and the reason otherwise.
+bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString& reason);
 
 } // namespace common

@@ -138,6 +138,19 @@ void ClearPolygon()
     Changed();
 }
 
+void LoadPolygon(const CPolygon& read)
+{
+    if (!CurrentPolygon)
+        return;
+    const Action action;
+    *CurrentPolygon = read;
+    CurrentPolygon->SetClosed(false);
+    BeforeLast.reset();
+    if (CurrentPolygon->GetVertexCount() >= 3)
+        Closed();
+    Changed();
+}
+
 QString ComposePlanePress(const PlaneStaticInput& input)
 {
     auto factors = std::make_shared<std::vector<common::Factor>>();

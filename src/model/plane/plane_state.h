@@ -46,6 +46,9 @@ void ClickVertex(int x, int y, const WorldScreenMapping& mapping);
 void ClickClose();
 // "Smazat": no vertices, open again; the centre keeps its value.
 void ClearPolygon();
+// "Načíst polygon…": the vertices read become the polygon, as one action; one of
+// three or more is closed, its centre computed, and it is the new original.
+void LoadPolygon(const CPolygon& read);
 
 // Composes LastPlaneMatrix from the ticked steps, about CurrentPolygon's centre,
 // and returns the log text of the press (see the pure ComposePlanePress).

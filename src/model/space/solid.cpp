@@ -226,6 +226,27 @@ bool CTeleso::LoadFromFile(const QString& path, SolidReport* report)
     return read;
 }
 
+QByteArray CTeleso::FileText() const
+{
+    using common::ShortestText;
+    QByteArray text = QByteArray::number(VertexCount) + " pocet vrcholu\r\n";
+    for (int i = 1; i <= VertexCount; ++i) {
+        const SolidVertex& v = Vertex(i);
+        text += ShortestText(v.X) + ' ' + ShortestText(v.Y) + ' ' + ShortestText(v.Z) + "\r\n";
+    }
+    text += QByteArray::number(EdgeCount) + " pocet hran\r\n";
+    for (int k = 1; k <= EdgeCount; ++k)
+        text += QByteArray::number(Edge(k).From) + ' ' + QByteArray::number(Edge(k).To) + "\r\n";
+    text += QByteArray::number(FaceCount) + " pocet sten\r\n";
+    for (int k = 1; k <= FaceCount; ++k) {
+        const SolidFace& f = Face(k);
+        for (int i = 0; i < f.IndexCount; ++i)
+            text += (i ? " " : "") + QByteArray::number(f.Indices[static_cast<std::size_t>(i)]);
+        text += "\r\n";
+    }
+    return text;
+}
+
 bool CTeleso::InvariantsHold() const
 {
     auto inRange = [](int n, int capacity) { return n >= 0 && n <= capacity; };

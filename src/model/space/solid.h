@@ -2,6 +2,7 @@
 
 #include "model/space/space_matrix.h"
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstddef>
@@ -80,6 +81,11 @@ public:
     bool LoadFromFile(const QString& path, SolidReport* report = nullptr);
     // The same from bytes in memory.
     bool LoadFromBytes(const char* data, std::size_t size, SolidReport* report = nullptr);
+
+    // The solid in the solid file format, CR LF line ends: the counts with their
+    // words, each coordinate in the shortest text that reads back to the same
+    // double, the edges and the faces. LoadFromBytes reads it back bit for bit.
+    QByteArray FileText() const;
 
     // Whether the counts and every stored vertex number are within the model.
     bool InvariantsHold() const;

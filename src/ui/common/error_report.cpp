@@ -34,6 +34,13 @@ void ReportError(const QString& message)
     ShowBox(QApplication::activeWindow(), QMessageBox::Critical, QStringLiteral("Zerkavo"), message);
 }
 
+QString FileProblem(const QString& lead, int line, int column, const QString& reason)
+{
+    if (line <= 0)
+        return lead + reason;
+    return lead + QStringLiteral("řádek %1, sloupec %2: ").arg(line).arg(column) + reason;
+}
+
 void ShowPlainMessage(QWidget* parent, const QString& title, const QString& text)
 {
     ShowBox(parent, QMessageBox::NoIcon, title, text);

@@ -14,6 +14,10 @@ void SetMessageSink(MessageSink sink);
 // The application's general error report: the message in an error box.
 void ReportError(const QString& message);
 
+// A file that does not read, for a message: `lead`, then "řádek L, sloupec C: "
+// when the place is known (line > 0), then the reason.
+QString FileProblem(const QString& lead, int line, int column, const QString& reason);
+
 // A modal box with one OK button and no icon.
 void ShowPlainMessage(QWidget* parent, const QString& title, const QString& text);
 

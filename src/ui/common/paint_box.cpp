@@ -159,6 +159,16 @@ void PaintBox::PaintOnto(QPainter& painter)
     Guard([&] { onPaint(canvas); });
 }
 
+void PaintBox::PaintVectors(QPainter& painter)
+{
+    painter.fillRect(rect(), palette().window());
+    if (!onPaint)
+        return;
+    painter.setFont(font());
+    Canvas canvas(painter, rect());
+    Guard([&] { onPaint(canvas); });
+}
+
 void PaintBox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);

@@ -79,6 +79,9 @@ public:
 
     // The same drawing as a paint event, onto any paint device (images, benchmarks).
     void PaintOnto(QPainter& painter);
+    // The whole picture, its background too, for a vector device (SVG, PDF, a
+    // printer): the labels written as text, not as shaped glyphs.
+    void PaintVectors(QPainter& painter);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

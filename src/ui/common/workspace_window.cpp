@@ -5,6 +5,9 @@
 #include "ui/common/app_windows.h"
 #include "ui/common/colour_dialog.h"
 #include "ui/common/error_report.h"
+#include "ui/common/file_dialogs.h"
+#include "ui/common/picture_export.h"
+#include "model/common/composition.h"
 #include "ui/common/info_window.h"
 #include "ui/common/log_viewer.h"
 #include "ui/common/own_matrix_dialog.h"
@@ -16,6 +19,11 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDate>
+#include <QDir>
+#include <QLocale>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QLayout>
 #include <QPushButton>
 #include <QFont>
@@ -86,10 +94,7 @@ void WorkspaceWindow::AddToolsMenu(History history)
     history_ = std::move(history);
     mniNastroje1 = AddMenu(menuBar(), "mniNastroje1", u"&Nástroje"_s);
     const auto item = [this](const char* name, const QString& caption, std::function<void()> run) {
-        QAction* action = mniNastroje1->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, Guarded(std::move(run)));
-        return action;
+        return AddTool(name, caption, std::move(run));
     };
     mniZpet1 = item("mniZpet1", u"&Zpět"_s, [this] { history_.undo(); });
     mniZpet1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -127,6 +132,11 @@ void WorkspaceWindow::AddToolsMenu(History history)
         OwnMatrix->raise();
         OwnMatrix->activateWindow();
     });
+    mniNastroje1->addSeparator();
+    mniExportovat1 = item("mniExportovat1", u"&Exportovat obrázek…"_s, [this] { mniExportovat1Click(); });
+    mniExportovat1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    mniTisk1 = item("mniTisk1", u"&Tisk…"_s, [this] { mniTisk1Click(); });
+    mniTisk1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     // Key steps on one bar are one action until another control is used.
     focusFollowed_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
         if (qobject_cast<QSlider*>(old) && old->window() == this)
@@ -134,6 +144,44 @@ void WorkspaceWindow::AddToolsMenu(History history)
     });
     UpdateTools();
     CompositionWindow->SetLines(history_.composition());
+}
+
+QAction* WorkspaceWindow::AddTool(const char* objectName, const QString& caption, std::function<void()> run)
+{
+    QAction* action = mniNastroje1->addAction(caption);
+    action->setObjectName(QString::fromLatin1(objectName));
+    connect(action, &QAction::triggered, this, Guarded(std::move(run)));
+    return action;
+}
+
+void WorkspaceWindow::mniExportovat1Click()
+{
+    const QString path = ChooseFile(this, "dlgExport", u"Exportovat obrázek"_s, QFileDialog::AcceptSave,
+                                    QDir::currentPath(), {u"PNG (*.png)"_s, u"SVG (*.svg)"_s, u"PDF (*.pdf)"_s});
+    if (path.isEmpty())
+        return;
+    QString reason;
+    if (!ExportPicture(*pb1, path, reason))
+        ReportError(u"Obrázek „%1“ nelze uložit: %2"_s.arg(QDir::toNativeSeparators(path), reason));
+}
+
+QString WorkspaceWindow::PrintCaption() const
+{
+    QStringList rows = MatrixRows(history_.lastMatrix());
+    for (QString& row : rows)
+        row = row.trimmed().replace(u'\t', u' ');
+    return windowTitle() + u", "_s + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat) +
+           u", poslední matice: "_s + rows.join(u"; "_s);
+}
+
+void WorkspaceWindow::mniTisk1Click()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(windowTitle());
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(u"dlgTisk"_s);
+    if (dialog.exec() == QDialog::Accepted)
+        PrintPicture(*pb1, printer, PrintCaption());
 }
 
 const Factor* WorkspaceWindow::ReplayShown() const { return replay_ ? replay_->Shown() : nullptr; }

@@ -56,6 +56,9 @@ public:
     QAction* mniPuvodni1 = nullptr;
     QAction* mniSlozeni1 = nullptr;
     QAction* mniVlastni1 = nullptr;
+    // Material for the lesson: the picture as a file, on paper.
+    QAction* mniExportovat1 = nullptr;
+    QAction* mniTisk1 = nullptr;
     // Made when first opened.
     OwnMatrixDialog* OwnMatrix = nullptr;
     // "Složení transformace": a tool window of the workspace, as Info is, with
@@ -76,6 +79,11 @@ public:
     void mniInfo1Click();
     void mniOsy1Click();
     void mniLogfile1Click();
+    // "Exportovat obrázek…" (Ctrl+E) and "Tisk…" (Ctrl+P).
+    void mniExportovat1Click();
+    void mniTisk1Click();
+    // The line under a printed picture: the workspace, the date, the last matrix's rows.
+    QString PrintCaption() const;
 
 protected:
     struct Look {
@@ -117,8 +125,11 @@ protected:
         std::function<std::vector<Factor>()> replay;
     };
     // "Nástroje" after the given menus: "Zpět", "Znovu", "Obnovit původní",
-    // "Původní tvar". A track bar that loses the focus ends its key steps' action.
+    // "Původní tvar", "Složení transformace", "Vlastní matice…", "Exportovat
+    // obrázek…", "Tisk…". A track bar that loses the focus ends its key steps' action.
     void AddToolsMenu(History history);
+    // One more item of "Nástroje", its handler guarded.
+    QAction* AddTool(const char* objectName, const QString& caption, std::function<void()> run);
     // While "Přehrát" runs: the product so far, to be drawn applied to the figure
     // before the last matrix instead of the figure itself; otherwise none.
     const Factor* ReplayShown() const;

@@ -2,12 +2,15 @@
 
 #include "model/common/action_log.h"
 #include "model/common/colours.h"
+#include "model/common/number_reader.h"
 #include "model/plane/plane_info.h"
 #include "model/plane/plane_state.h"
+#include "model/plane/polygon_file.h"
 #include "ui/common/app_windows.h"
 #include "ui/common/colour_box.h"
 #include "ui/common/colour_dialog.h"
 #include "ui/common/error_report.h"
+#include "ui/common/file_dialogs.h"
 #include "ui/common/info_window.h"
 #include "ui/common/log_viewer.h"
 #include "ui/common/paint_box.h"
@@ -17,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFrame>
 #include <QMenuBar>
 #include <QPushButton>
@@ -61,6 +65,9 @@ void TForm2::BuildMenu()
                           common::AppendLogLine(QString::fromUtf16(plane::LogBaseName), logged);
                   },
                   [] { return common::MakeFactor(QString(), plane::LastPlaneMatrix, 3); }, plane::ReplayFactors});
+    mniNastroje1->addSeparator();
+    mniUlozitPolygon1 = AddTool("mniUlozitPolygon1", u"&Uložit polygon…"_s, [this] { mniUlozitPolygon1Click(); });
+    mniNacistPolygon1 = AddTool("mniNacistPolygon1", u"Načíst po&lygon…"_s, [this] { mniNacistPolygon1Click(); });
 }
 
 void TForm2::FormCreate()
@@ -206,6 +213,32 @@ void TForm2::asdsad1Click()
     close();
     if (common::Form1)
         common::Form1->close();
+}
+
+void TForm2::mniUlozitPolygon1Click()
+{
+    if (!plane::CurrentPolygon)
+        return;
+    const QString path = common::ChooseFile(this, "dlgUlozitPolygon", u"Uložit polygon"_s, QFileDialog::AcceptSave,
+                                            QDir::currentPath(), {u"Polygon (*.txt)"_s});
+    QString reason;
+    if (!path.isEmpty() && !common::WriteFileWhole(path, plane::PolygonFileText(*plane::CurrentPolygon), reason))
+        common::ReportError(u"Soubor „%1“ nelze uložit: %2"_s.arg(QDir::toNativeSeparators(path), reason));
+}
+
+void TForm2::mniNacistPolygon1Click()
+{
+    const QString path = common::ChooseFile(this, "dlgNacistPolygon", u"Načíst polygon"_s, QFileDialog::AcceptOpen,
+                                            QDir::currentPath(), {u"Polygon (*.txt)"_s, u"Všechny soubory (*)"_s});
+    if (path.isEmpty())
+        return;
+    const plane::PolygonRead read = plane::ReadPolygonFile(path);
+    if (!read.read) {
+        common::ReportError(common::FileProblem(u"Soubor „%1“ nelze načíst: "_s.arg(QDir::toNativeSeparators(path)),
+                                                read.line, read.column, read.reason));
+        return;
+    }
+    plane::LoadPolygon(read.polygon);
 }
 
 void TForm2::mniRozsahos1Click()

@@ -41,6 +41,9 @@ public:
     void Zp1Click();
     void asdsad1Click();
     void mniRozsahos1Click();
+    // "Uložit polygon…" and "Načíst polygon…" (Nástroje).
+    void mniUlozitPolygon1Click();
+    void mniNacistPolygon1Click();
     void zadavani11Click();
     void zadavani21Click();
 
@@ -123,6 +126,8 @@ public:
     QAction* Zp1;
     QAction* asdsad1;
     QAction* mniRozsahos1;
+    QAction* mniUlozitPolygon1 = nullptr;
+    QAction* mniNacistPolygon1 = nullptr;
     QAction* zadavani11;
     QAction* zadavani21;
 

@@ -2,12 +2,15 @@
 
 #include "model/common/action_log.h"
 #include "model/common/colours.h"
+#include "model/common/number_reader.h"
 #include "model/space/solid.h"
+#include "model/space/solid_check.h"
 #include "model/space/space_info.h"
 #include "model/space/space_state.h"
 #include "ui/common/app_windows.h"
 #include "ui/common/colour_dialog.h"
 #include "ui/common/error_report.h"
+#include "ui/common/file_dialogs.h"
 #include "ui/common/info_window.h"
 #include "ui/common/log_viewer.h"
 #include "ui/common/paint_box.h"
@@ -41,11 +44,7 @@ TForm3::TForm3()
     dlgOpen1->setDirectory(QDir::current().filePath(u"objekty"_s));
     // The name field's completion is a window of its own: it closes with the dialog
     // (a name typed and opened with Enter left it over the workspace).
-    connect(dlgOpen1, &QDialog::finished, this, [dialog = dlgOpen1] {
-        for (QCompleter* completer : dialog->findChildren<QCompleter*>())
-            if (completer->popup())
-                completer->popup()->hide();
-    });
+    common::CloseCompletionWithDialog(dlgOpen1);
 
     BuildStaticPanel();
     BuildDynamicPanel();
@@ -80,6 +79,10 @@ void TForm3::BuildMenu()
                           common::AppendLogLine(QString::fromUtf16(space::LogBaseName), logged);
                   },
                   [] { return common::MakeFactor(QString(), space::LastSpaceMatrix, 4); }, space::ReplayFactors});
+    mniNastroje1->addSeparator();
+    mniUlozitTeleso1 = AddTool("mniUlozitTeleso1", u"&Uložit těleso…"_s, [this] { mniUlozitTeleso1Click(); });
+    mniZkontrolovat1 =
+        AddTool("mniZkontrolovat1", u"Zkont&rolovat soubor tělesa…"_s, [this] { mniZkontrolovat1Click(); });
 }
 
 void TForm3::FormCreate()
@@ -191,6 +194,30 @@ void TForm3::mniKvdr1Click() { LoadSolid(u"./objekty/kvadr.txt"_s); }
 void TForm3::mniKomoljehlan1Click() { LoadSolid(u"./objekty/komjehlan.txt"_s); }
 
 void TForm3::mniZp1Click() { close(); }
+
+void TForm3::mniUlozitTeleso1Click()
+{
+    if (!space::CurrentSolid) {
+        common::ReportError(u"Není co uložit: není načteno žádné těleso."_s);
+        return;
+    }
+    const QString path = common::ChooseFile(this, "dlgUlozitTeleso", u"Uložit těleso"_s, QFileDialog::AcceptSave,
+                                            QDir::current().filePath(u"objekty"_s), {u"Těleso (*.txt)"_s});
+    QString reason;
+    if (!path.isEmpty() && !common::WriteFileWhole(path, space::CurrentSolid->FileText(), reason))
+        common::ReportError(u"Soubor „%1“ nelze uložit: %2"_s.arg(QDir::toNativeSeparators(path), reason));
+}
+
+void TForm3::mniZkontrolovat1Click()
+{
+    const QString path =
+        common::ChooseFile(this, "dlgZkontrolovat", u"Zkontrolovat soubor tělesa"_s, QFileDialog::AcceptOpen,
+                           QDir::current().filePath(u"objekty"_s), {u"Těleso (*.txt)"_s, u"Všechny soubory (*)"_s});
+    if (path.isEmpty())
+        return;
+    common::ShowPlainMessage(this, u"Zkontrolovat soubor tělesa"_s,
+                             space::CheckSolidFile(path, QDir::toNativeSeparators(path)).lines.join(u'\n'));
+}
 
 void TForm3::mniasdsad1Click() { common::EndProgram(); }
 

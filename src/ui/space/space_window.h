@@ -35,6 +35,9 @@ public:
     void mniKvdr1Click();
     void mniKomoljehlan1Click();
     void mniZp1Click();
+    // "Uložit těleso…" and "Zkontrolovat soubor tělesa…" (Nástroje).
+    void mniUlozitTeleso1Click();
+    void mniZkontrolovat1Click();
     void mniasdsad1Click();
     void btn2Click() override;
     void mnizadavani11Click();
@@ -139,6 +142,8 @@ public:
     QAction* mniKvdr1;
     QAction* mniKomoljehlan1;
     QAction* mniZp1;
+    QAction* mniUlozitTeleso1 = nullptr;
+    QAction* mniZkontrolovat1 = nullptr;
     QAction* mniasdsad1;
     QAction* mnizadavani11;
     QAction* mnizadavani21;
