@@ -11,6 +11,7 @@
 #include "ui/common/lines_view.h"
 #include "ui/common/log_viewer.h"
 #include "ui/common/paint_box.h"
+#include "ui/common/picture_export.h"
 #include "ui/plane/plane_window.h"
 #include "ui/space/space_window.h"
 
@@ -31,6 +32,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -373,6 +376,75 @@ void BM_SpaceFloorExplained(benchmark::State& state)
     TForm3& form = SpaceWindow();
     form.trckbr2->setValue(form.trckbr2->value() + 5);
     FloorSteps(state, form.pb1, SpaceLines(), true, nullptr, 0, form.CompositionWindow);
+}
+
+// "Exportovat obrázek…" to SVG of the 100-vertex solid with its axes, written
+// whole; its floor draws the same lines and labels with QSvgGenerator into a
+// file written the same way.
+void BM_ExportSvg(benchmark::State& state)
+{
+    TForm3& form = SpaceWindow();
+    const QString path = WorkDir().filePath(QStringLiteral("solid.svg"));
+    QString reason;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(common::ExportPicture(*form.pb1, path, reason));
+}
+void BM_SvgFloor(benchmark::State& state)
+{
+    TForm3& form = SpaceWindow();
+    const QList<QLine> lines = SpaceLines();
+    const QString path = WorkDir().filePath(QStringLiteral("floor.svg"));
+    const QSize size = form.pb1->size();
+    for (auto _ : state) {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            break;
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        QPainter painter(&svg);
+        painter.fillRect(QRect(QPoint(0, 0), size), QColor(240, 240, 240));
+        painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLines(lines);
+        for (const char* label : {"+x", "+y", "+z"})
+            painter.drawText(QPoint(10, 10), QString::fromLatin1(label));
+        painter.end();
+        benchmark::DoNotOptimize(file.commit());
+    }
+}
+
+// A process run to its end, its output thrown away.
+void RunToEnd(const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    for (const std::string& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+// `zerkavo --check` of a 100/100/100 file, against the floor's process that reads
+// the same file with from_chars.
+void BM_CheckCommand(benchmark::State& state)
+{
+    const std::string path = QFile::encodeName(WriteSolidFile()).toStdString();
+    for (auto _ : state)
+        RunToEnd({ZERKAVO_EXE, "--check", path});
+}
+void BM_CheckFloor(benchmark::State& state)
+{
+    const std::string path = QFile::encodeName(WriteSolidFile()).toStdString();
+    for (auto _ : state)
+        RunToEnd({CHECK_FLOOR_EXE, path});
 }
 
 // "Zpět" and "Znovu" in turn of one drag of a track bar: each puts a snapshot
@@ -779,6 +851,10 @@ BENCHMARK(BM_PressFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PressFloorLocked)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadSolid)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExportSvg)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SvgFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckCommand)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckFloor)->Unit(benchmark::kMicrosecond);
 
 // zerkavo_bench [--zerkavo_rows=all|steps|log] [--zerkavo_platform=NAME] [--zerkavo_out=FILE]
 //               [--zerkavo_pairs=N] [--zerkavo_header=COMMAND] [--zerkavo_only=BENCHMARK]
@@ -861,6 +937,10 @@ int main(int argc, char* argv[])
                 "BM_PlaneStepHidden", "us", 1.2);
         PairRow(options, "loading a 100/100/100 solid file (floor: the bytes and from_chars)", "BM_LoadSolid",
                 "BM_LoadFloor", "us", 1.3);
+        PairRow(options, "SVG export of the 100-vertex solid with its axes (floor: the same lines with QSvgGenerator)",
+                "BM_ExportSvg", "BM_SvgFloor", "us", 1.3);
+        PairRow(options, "zerkavo --check of a 100/100/100 file (floor: a process reading it with from_chars)",
+                "BM_CheckCommand", "BM_CheckFloor", "us", 1.3);
         PairRow(options, "\"Proveď\" with its log line (floor: open, append, close)", "BM_PlanePress",
                 "BM_PressFloor", "us", 2.0);
         PairRow(options, "\"Proveď\" with its log line (floor: open, lock, look, append, close)", "BM_PlanePress",

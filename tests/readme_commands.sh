@@ -29,6 +29,7 @@ declare -A tested_by=(
     ["./scripts/run"]=here
     ["cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release"]=here
     ["cmake --build build/release --target zerkavo"]=here
+    ["build/release/src/app/zerkavo --check objekty/krychle.txt objekty/kvadr.txt objekty/komjehlan.txt"]=here
     ["cmake --install build/release --prefix ~/.local"]=here
     ["xargs rm < build/release/install_manifest.txt"]=here
     ["./scripts/package"]=here
@@ -120,6 +121,9 @@ echo "readme: ./scripts/run"
 
 readme "cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release"
 readme "cmake --build build/release --target zerkavo"
+readme "build/release/src/app/zerkavo --check objekty/krychle.txt objekty/kvadr.txt objekty/komjehlan.txt"
+grep -qxF "objekty/krychle.txt: v pořádku: 8 vrcholů, 12 hran, 6 stěn" "$log" ||
+    fail "--check did not print the cube's line: $(cat "$log")"
 export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share
 readme "cmake --install build/release --prefix ~/.local"
 [ -x "$HOME/.local/bin/zerkavo" ] || fail "no ~/.local/bin/zerkavo after the install"

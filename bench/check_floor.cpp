@@ -1,0 +1,32 @@
+// The floor of `zerkavo --check`: a process that reads a solid file's bytes and
+// converts every number with from_chars, then prints one line, and nothing more.
+#include <charconv>
+#include <cstdio>
+#include <string>
+
+int main(int argc, char* argv[])
+{
+    if (argc < 2)
+        return 2;
+    std::string buffer(1 << 16, '\0');
+    std::FILE* f = std::fopen(argv[1], "rb");
+    if (!f)
+        return 1;
+    const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), f);
+    std::fclose(f);
+    const char* p = buffer.data();
+    const char* end = p + n;
+    int numbers = 0;
+    while (p < end) {
+        while (p < end && static_cast<unsigned char>(*p) <= ' ')
+            ++p;
+        const char* token = p;
+        while (p < end && static_cast<unsigned char>(*p) > ' ')
+            ++p;
+        double v = 0;
+        if (std::from_chars(token, p, v).ec == std::errc())
+            ++numbers;
+    }
+    std::printf("%s: %d numbers\n", argv[1], numbers);
+    return 0;
+}
