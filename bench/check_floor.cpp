@@ -1,6 +1,7 @@
 // The floor of `zerkavo --check`: a process that reads a solid file's bytes and
 // converts every number with from_chars, then prints one line, and nothing more.
-#include <charconv>
+#include "number_floor.h"
+
 #include <cstdio>
 #include <string>
 
@@ -14,19 +15,6 @@ int main(int argc, char* argv[])
         return 1;
     const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), f);
     std::fclose(f);
-    const char* p = buffer.data();
-    const char* end = p + n;
-    int numbers = 0;
-    while (p < end) {
-        while (p < end && static_cast<unsigned char>(*p) <= ' ')
-            ++p;
-        const char* token = p;
-        while (p < end && static_cast<unsigned char>(*p) > ' ')
-            ++p;
-        double v = 0;
-        if (std::from_chars(token, p, v).ec == std::errc())
-            ++numbers;
-    }
-    std::printf("%s: %d numbers\n", argv[1], numbers);
+    std::printf("%s: %d numbers\n", argv[1], CountNumbers(buffer.data(), n));
     return 0;
 }

@@ -1,6 +1,7 @@
 // Benchmarks of the steps a teacher feels, each beside a floor that does the bare
 // minimum of the same work; prints one table of figures, floors and ratios.
 #include "app/main_menu.h"
+#include "number_floor.h"
 #include "model/common/action_log.h"
 #include "model/plane/plane_state.h"
 #include "model/plane/world_mapping.h"
@@ -526,20 +527,7 @@ void BM_LoadFloor(benchmark::State& state)
         FILE* f = std::fopen(path.constData(), "rb");
         const size_t n = std::fread(buffer.data(), 1, buffer.size(), f);
         std::fclose(f);
-        const char* p = buffer.data();
-        const char* end = p + n;
-        double sum = 0;
-        while (p < end) {
-            while (p < end && static_cast<unsigned char>(*p) <= ' ')
-                ++p;
-            const char* token = p;
-            while (p < end && static_cast<unsigned char>(*p) > ' ')
-                ++p;
-            double v = 0;
-            if (std::from_chars(token, p, v).ec == std::errc())
-                sum += v;
-        }
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(CountNumbers(buffer.data(), n));
     }
 }
 

@@ -334,17 +334,10 @@ void TestComposition::windowFollowsTheLastAction()
     QCOMPARE(window->windowTitle(), u"Složení transformace"_s);
     QCOMPARE(window->objectName(), u"frmSlozeni"_s);
     QCOMPARE(window->parentWidget()->window(), form);
-    if (space) {
-        space::Form3->mnizadavani11->trigger();
-        space::Form3->chk1->click();
-        space::Form3->edt4->setText(u"30"_s);
-        space::Form3->btn5->click();
-    } else {
-        plane::Form2->zadavani11->trigger();
-        plane::Form2->chk2->click();
-        plane::Form2->edt4->setText(u"90"_s);
-        plane::Form2->btn1->click();
-    }
+    if (space)
+        testing::PressStatic(true, {{space::Form3->chk1, space::Form3->edt4, u"30"_s}});
+    else
+        testing::PressStatic(false, {{plane::Form2->chk2, plane::Form2->edt4, u"90"_s}});
     const QStringList pressed = window->Lines();
     const int n = space ? 4 : 3;
     QCOMPARE(pressed.first(), space ? u"Otočení kolem osy X o 30°"_s : u"Posun středu [1,00 ; 1,00] do počátku"_s);
@@ -392,10 +385,7 @@ void TestComposition::ownMatrix()
     testing::OpenWorkspace(false);
     TForm2* form = plane::Form2;
     const QList<double> square = testing::Figure(false);
-    form->zadavani11->trigger();
-    form->chk1->click();
-    form->edt3->setText(u"90"_s);
-    form->btn1->click();
+    testing::PressStatic(false, {{form->chk1, form->edt3, u"90"_s}});
     const QList<double> turned = testing::Figure(false);
     form->mniZpet1->trigger();
     QCOMPARE(testing::Figure(false), square);
@@ -551,21 +541,12 @@ common::WorkspaceWindow* PressedWorkspace(bool space)
     form->show();
     form->mniInfo1->trigger();
     form->mniSlozeni1->trigger();
-    if (space) {
-        space::Form3->mnizadavani11->trigger();
-        space::Form3->chk1->click();
-        space::Form3->edt4->setText(u"60"_s);
-        space::Form3->chk5->click();
-        space::Form3->edt2->setText(u"40"_s);
-        space::Form3->btn5->click();
-    } else {
-        plane::Form2->zadavani11->trigger();
-        plane::Form2->chk2->click();
-        plane::Form2->edt4->setText(u"90"_s);
-        plane::Form2->chk5->click();
-        plane::Form2->edt5->setText(u"2"_s);
-        plane::Form2->btn1->click();
-    }
+    if (space)
+        testing::PressStatic(true, {{space::Form3->chk1, space::Form3->edt4, u"60"_s},
+                                    {space::Form3->chk5, space::Form3->edt2, u"40"_s}});
+    else
+        testing::PressStatic(false, {{plane::Form2->chk2, plane::Form2->edt4, u"90"_s},
+                                     {plane::Form2->chk5, plane::Form2->edt5, u"2"_s}});
     return form;
 }
 

@@ -131,13 +131,10 @@ common::WorkspaceWindow* Workspace(bool space)
 }
 
 // The plane's square turned by 30° about the origin: coordinates no short decimal writes.
-void TurnSquare()
-{
-    plane::Form2->zadavani11->trigger();
-    plane::Form2->chk1->click();
-    plane::Form2->edt3->setText(u"30"_s);
-    plane::Form2->btn1->click();
-}
+void TurnSquare() { testing::PressStatic(false, {{plane::Form2->chk1, plane::Form2->edt3, u"30"_s}}); }
+
+// The space workspace's solid turned by 30° about X.
+void TurnSolid() { testing::PressStatic(true, {{space::Form3->chk1, space::Form3->edt4, u"30"_s}}); }
 
 QList<quint64> Bits(const QList<double>& values)
 {
@@ -262,14 +259,10 @@ void TestLessonMaterial::printPageAndCaption()
     testing::TempWorkDir dir;
     dir.CopyStockSolids();
     common::WorkspaceWindow* form = Workspace(space);
-    if (space) {
-        space::Form3->mnizadavani11->trigger();
-        space::Form3->chk1->click();
-        space::Form3->edt4->setText(u"30"_s);
-        space::Form3->btn5->click();
-    } else {
+    if (space)
+        TurnSolid();
+    else
         TurnSquare();
-    }
     const QString path = dir.Path(u"tisk.pdf"_s);
     bool asked = false;
     testing::AnswerNextDialog([&](QWidget* modal) {
@@ -380,10 +373,7 @@ void TestLessonMaterial::solidRoundTrip()
     testing::MessageRecorder messages;
     Workspace(true);
     TForm3* form = space::Form3;
-    form->mnizadavani11->trigger();
-    form->chk1->click();
-    form->edt4->setText(u"30"_s);
-    form->btn5->click();
+    TurnSolid();
     const QList<double> turned = testing::Figure(true);
     const space::CTeleso before = *space::CurrentSolid;
     testing::AnswerFileDialog(dir.Path(u"objekty/otocena.txt"_s));

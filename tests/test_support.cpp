@@ -14,6 +14,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QAction>
+#include <QPushButton>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -223,6 +226,22 @@ QString InfoTableProblems(int matrixRows)
         if (row != columns.constFirst())
             problems << QStringLiteral("matrix columns start at different x");
     return problems.join(u'\n');
+}
+
+void PressStatic(bool space, std::initializer_list<StaticStep> steps)
+{
+    if (space)
+        space::Form3->mnizadavani11->trigger();
+    else
+        plane::Form2->zadavani11->trigger();
+    for (const StaticStep& step : steps) {
+        step.box->click();
+        step.field->setText(step.text);
+    }
+    if (space)
+        space::Form3->btn5->click();
+    else
+        plane::Form2->btn1->click();
 }
 
 void AnswerNextDialog(std::function<bool(QWidget* dialog)> answer)

@@ -7,9 +7,12 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
+#include <initializer_list>
 
 #include "model/common/static_entry.h"
 
+class QCheckBox;
+class QLineEdit;
 class QWidget;
 
 namespace testing {
@@ -98,6 +101,15 @@ QString Describe(const QList<double>& values);
 // memo wraps, a line count other than the text's, or matrix rows (the last
 // `matrixRows` lines) whose columns start at different x. Empty when none.
 QString InfoTableProblems(int matrixRows);
+
+// A press of the workspace's static panel: the panel shown, each step ticked
+// and its field given the text, then "Proveď".
+struct StaticStep {
+    QCheckBox* box;
+    QLineEdit* field;
+    QString text;
+};
+void PressStatic(bool space, std::initializer_list<StaticStep> steps);
 
 // Answers the next modal dialog once it is shown: `answer` is called with it
 // until it returns true (for at most five seconds).

@@ -82,11 +82,11 @@ public:
     {
         int c = Peek();
         while (c != EndOfFile && c <= ' ' && (acrossLines || (c != '\r' && c != '\n'))) {
-            Advance();
+            Advance(c);
             c = Peek();
         }
         tokenLine_ = line_;
-        tokenColumn_ = column_;
+        tokenColumn_ = static_cast<int>(offset_ - lineStart_) + 1;
         std::size_t size = 0;
         overlong_ = false;
         for (; c != EndOfFile && c > ' '; c = Peek()) {
@@ -94,13 +94,14 @@ public:
                 token_[size++] = static_cast<char>(c);
             else
                 overlong_ = true; // longer than any number: read to its end, then refused
-            Advance();
+            Advance(c);
         }
         size_ = size;
         return overlong_ ? std::string_view("#") : std::string_view(token_, size);
     }
     // The last token's first character (or the end of the file, for an empty
-    // one), and its text as read, however long.
+    // one): its line and its column in bytes, both from 1; and its text as read,
+    // at most its first 4096 bytes.
     int TokenLine() const { return tokenLine_; }
     int TokenColumn() const { return tokenColumn_; }
     std::string_view TokenText() const { return std::string_view(token_, size_); }
@@ -110,35 +111,37 @@ public:
     void SkipRestOfLine()
     {
         for (int c = Peek(); c != '\r' && c != '\n' && c != EndOfFile; c = Peek())
-            Advance();
+            Advance(c);
         PassLineEnd();
     }
 
     void PassLineEnd()
     {
         if (Peek() == '\r') {
-            Advance();
+            Advance('\r');
             if (Peek() == '\n')
-                Advance();
+                Advance('\n');
         } else if (Peek() == '\n') {
-            Advance();
+            Advance('\n');
         }
     }
 
 private:
-    // One byte on, counting lines (CR LF, a bare CR or a bare LF ends one) and
-    // columns.
-    void Advance()
+    // Past the byte `c` just peeked, counting lines (CR LF, a bare CR or a bare
+    // LF ends one); a column is the distance from the line's first byte. Only a
+    // byte below 14 costs more than a count.
+    void Advance(int c)
     {
-        const int c = source_.Peek();
         source_.Advance();
-        if (c == '\r' || (c == '\n' && !afterCr_)) {
-            ++line_;
-            column_ = 1;
-        } else if (c != '\n') {
-            ++column_;
+        ++offset_;
+        if (c <= '\r') [[unlikely]] {
+            if (c == '\r' || (c == '\n' && crEnd_ != offset_ - 1))
+                ++line_;
+            if (c == '\r' || c == '\n')
+                lineStart_ = offset_;
+            if (c == '\r')
+                crEnd_ = offset_;
         }
-        afterCr_ = c == '\r';
     }
 
     static constexpr std::size_t MaxToken = 4096;
@@ -146,9 +149,10 @@ private:
     char token_[MaxToken];
     std::size_t size_ = 0;
     bool overlong_ = false;
+    long long offset_ = 0;    // of the next byte
+    long long lineStart_ = 0; // of the current line's first byte
+    long long crEnd_ = -1;    // just past the last CR
     int line_ = 1;
-    int column_ = 1;
-    bool afterCr_ = false;
     int tokenLine_ = 1;
     int tokenColumn_ = 1;
 };
