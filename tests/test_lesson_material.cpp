@@ -386,7 +386,7 @@ void TestLessonMaterial::solidRoundTrip()
     QCOMPARE(after.GetEdgeCount(), before.GetEdgeCount());
     QCOMPARE(after.GetFaceCount(), before.GetFaceCount());
     for (int k = 1; k <= after.GetEdgeCount(); ++k)
-        QCOMPARE(QPair(after.Edge(k).From, after.Edge(k).To), QPair(before.Edge(k).From, before.Edge(k).To));
+        QCOMPARE(std::make_pair(after.Edge(k).From, after.Edge(k).To), std::make_pair(before.Edge(k).From, before.Edge(k).To));
     for (int k = 1; k <= after.GetFaceCount(); ++k)
         QCOMPARE(after.Face(k).Indices, before.Face(k).Indices);
     // Extreme doubles come back as they were.
