@@ -17,7 +17,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/zerkavo share/zerkavo/objekty/krychle.txt share/zerkavo/objekty/kvadr.txt \
          share/zerkavo/objekty/komjehlan.txt share/applications/$id.desktop \
          share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/256x256/apps/$id.png \
-         share/metainfo/$id.metainfo.xml share/man/man1/zerkavo.1; do
+         share/metainfo/$id.metainfo.xml share/man/man1/zerkavo.1 lib/zerkavo/zerkavo-material.so; do
     [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "the desktop entry is not valid"
@@ -54,7 +54,7 @@ deb=$(ls "$work"/deb/zerkavo_*.deb)
 list=$(dpkg-deb -c "$deb")
 for f in usr/bin/zerkavo usr/share/zerkavo/objekty/krychle.txt usr/share/applications/$id.desktop \
          usr/share/icons/hicolor/256x256/apps/$id.png usr/share/icons/hicolor/scalable/apps/$id.svg \
-         usr/share/metainfo/$id.metainfo.xml usr/share/man/man1/zerkavo.1; do
+         usr/share/metainfo/$id.metainfo.xml usr/share/man/man1/zerkavo.1 usr/lib/zerkavo/zerkavo-material.so; do
     grep -q " \./$f\$" <<<"$list" || fail "the package lacks /$f"
 done
 [[ "$(dpkg-deb -f "$deb" Depends)" == *libqt6widgets6* ]] || fail "the package does not depend on Qt Widgets"

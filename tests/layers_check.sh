@@ -2,7 +2,8 @@
 # The folders are the layers, and includes point down only:
 #   src/model  includes no window, no application and no Qt header beyond Qt Core;
 #   src/ui     includes no application;
-#   a common   folder includes no workspace (plane, space) of its layer or another.
+#   a common   folder includes no workspace (plane, space) of its layer or another;
+#   src/material (the module of SVG export and printing) includes its interface only.
 # Usage: layers_check.sh SOURCE_DIR
 set -euo pipefail
 cd "$1/src"
@@ -25,5 +26,6 @@ forbid "the plane includes the space" model/plane '#include "(model|ui)/space/'
 forbid "the plane includes the space" ui/plane '#include "(model|ui)/space/'
 forbid "the space includes the plane" model/space '#include "(model|ui)/plane/'
 forbid "the space includes the plane" ui/space '#include "(model|ui)/plane/'
+forbid "the material module includes more than its interface" material '#include "(model|app|ui/(plane|space))/|#include "ui/common/([^m]|m[^a])'
 [ $status -eq 0 ] && echo "layers: passed"
 exit $status

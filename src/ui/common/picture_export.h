@@ -1,10 +1,10 @@
 #pragma once
 
+#include "ui/common/material.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
-
-class QPrinter;
 
 namespace common {
 
@@ -21,8 +21,8 @@ std::optional<PictureKind> PictureKindOf(const QString& path);
 // the reason otherwise; nothing is left behind.
 bool ExportPicture(PaintBox& surface, const QString& path, QString& reason);
 
-// "Tisk…": the picture filling the page's printable area with its proportions
-// kept, and the caption as one line of text under it.
-void PrintPicture(PaintBox& surface, QPrinter& printer, const QString& caption);
+// The surface's whole picture for the module: its vector paint at the screen's
+// resolution, so that the font comes out the size it has on screen.
+PictureSource Picture(PaintBox& surface);
 
 } // namespace common

@@ -22,8 +22,6 @@
 #include <QDate>
 #include <QDir>
 #include <QLocale>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QLayout>
 #include <QPushButton>
 #include <QFont>
@@ -176,12 +174,9 @@ QString WorkspaceWindow::PrintCaption() const
 
 void WorkspaceWindow::mniTisk1Click()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(windowTitle());
-    QPrintDialog dialog(&printer, this);
-    dialog.setObjectName(u"dlgTisk"_s);
-    if (dialog.exec() == QDialog::Accepted)
-        PrintPicture(*pb1, printer, PrintCaption());
+    QString reason;
+    if (!PrintPictureWithDialog(Picture(*pb1), this, PrintCaption(), reason))
+        ReportError(u"Tisk není k dispozici: "_s + reason);
 }
 
 const Factor* WorkspaceWindow::ReplayShown() const { return replay_ ? replay_->Shown() : nullptr; }
