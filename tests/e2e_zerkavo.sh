@@ -47,16 +47,22 @@ space_id() { xwininfo -root -tree | awk '/"Zerkavo - 3D": \("zerkavo"/ && !found
 wait_for 10 sh -c '[ -n "$(xwininfo -root -tree | grep "\"Zerkavo - 3D\": (\"zerkavo\"")" ]' || fail "\"3D\" did not open"
 sleep 0.5
 xdotool key alt+s; sleep 0.3; xdotool key t; sleep 0.3; xdotool key n
-sleep 1
+# The file dialog has the focus once it is up (a busy machine takes its time).
+space=$(space_id)
+wait_for 20 sh -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" != \"\$(printf %d $space)\" ]" ||
+    fail "the file dialog did not open"
+sleep 0.5
 xdotool type --delay 50 kr
 sleep 0.7
 xdotool type --delay 50 ychle.txt
 sleep 0.3
 xdotool key Return
-sleep 1
-import -window "$(space_id)" "${shot%.png}_cube.png"
-lines=$(convert "${shot%.png}_cube.png" -fill white -opaque '#efefef' -format '%k' info:)
-[ "$lines" -ge 2 ] || fail "the typed solid file was not drawn"
+cube_drawn() {
+    import -window "$space" "${shot%.png}_cube.png" 2>/dev/null &&
+        [ "$(convert "${shot%.png}_cube.png" -fill white -opaque '#efefef' -format '%k' info:)" -ge 2 ]
+}
+wait_for 20 cube_drawn || fail "the typed solid file was not drawn"
+sleep 0.5
 # A pop-up is an override-redirect window of the program's class that is mapped.
 shown_popups=0
 for w in $(xwininfo -root -tree | awk '/\("zerkavo"/ { print $1 }'); do

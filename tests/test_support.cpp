@@ -9,6 +9,7 @@
 #include "ui/common/error_report.h"
 #include "ui/common/info_window.h"
 #include "ui/common/lines_view.h"
+#include "ui/common/view_options.h"
 #include "ui/plane/plane_window.h"
 #include "ui/space/space_window.h"
 
@@ -25,6 +26,7 @@
 #include <QPointer>
 #include <QTextLayout>
 #include <QThread>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -87,6 +89,19 @@ LocaleScope::LocaleScope(const QString& name) : previous_(QLocale())
 
 LocaleScope::~LocaleScope() { QLocale::setDefault(previous_); }
 
+namespace {
+
+// The tests' own configuration folder: what they remember never reaches the
+// user's, and every test program starts as a new user.
+struct OwnConfiguration {
+    QTemporaryDir dir;
+    OwnConfiguration() { qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path())); }
+} ownConfiguration;
+
+} // namespace
+
+QString ConfigurationFolder() { return ownConfiguration.dir.path(); }
+
 void ResetProgramState()
 {
     QList<QPointer<QWidget>> windows;
@@ -101,6 +116,7 @@ void ResetProgramState()
     space::ResetSpaceState();
     common::AxisColor = common::Black;
     common::PolygonColor = common::Black;
+    common::ClearViewOptions();
 }
 
 QString Shown(const QString& caption)

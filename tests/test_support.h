@@ -117,6 +117,10 @@ void AnswerNextDialog(std::function<bool(QWidget* dialog)> answer);
 // The next file dialog chooses `path` and is accepted.
 void AnswerFileDialog(const QString& path);
 
+// The configuration folder the tests use (XDG_CONFIG_HOME), set before any
+// test runs.
+QString ConfigurationFolder();
+
 // The repository's folder (for the stock files).
 QString SourceDir();
 

@@ -2,6 +2,7 @@
 
 #include "model/common/numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace plane {
@@ -20,6 +21,33 @@ bool HasUsableWidths(const WorldRect& world, const ScreenRectangle& screen)
                            (distinct(m.ScreenToWorldY(screen.top), m.ScreenToWorldY(screen.top + 1)) &&
                             distinct(m.ScreenToWorldY(screen.bottom - 1), m.ScreenToWorldY(screen.bottom)));
     return std::isfinite(m.PixelsPerUnitX()) && std::isfinite(m.PixelsPerUnitY()) && xDistinct && yDistinct;
+}
+
+WorldRect EqualUnits(const WorldRect& world, const ScreenRectangle& screen)
+{
+    const double w = screen.right - screen.left;
+    const double h = screen.bottom - screen.top;
+    if (w <= 0 || h <= 0 || !HasUsableWidths(world, screen))
+        return world;
+    const double dx = world.xmax - world.xmin;
+    const double dy = world.ymax - world.ymin;
+    // The axis with fewer pixels a unit keeps its range; the other is widened
+    // to that many pixels a unit.
+    const double kx = w / std::fabs(dx);
+    const double ky = h / std::fabs(dy);
+    WorldRect equal = world;
+    if (kx < ky) {
+        const double wide = std::copysign(h / kx, dy);
+        const double centre = world.ymin / 2 + world.ymax / 2;
+        equal.ymin = centre - wide / 2;
+        equal.ymax = centre + wide / 2;
+    } else if (ky < kx) {
+        const double wide = std::copysign(w / ky, dx);
+        const double centre = world.xmin / 2 + world.xmax / 2;
+        equal.xmin = centre - wide / 2;
+        equal.xmax = centre + wide / 2;
+    }
+    return HasUsableWidths(equal, screen) ? equal : world;
 }
 
 WorldScreenMapping::WorldScreenMapping(const WorldRect& world, const ScreenRectangle& screen)

@@ -25,6 +25,12 @@ struct ScreenRectangle {
 // usable: it mirrors the view.
 bool HasUsableWidths(const WorldRect& world, const ScreenRectangle& screen);
 
+// "Stejné měřítko os": the range with one axis widened about its centre so that a
+// unit is as long on x as on y on the surface. The range as given stays wholly in
+// view; a reversed axis stays reversed. A range that cannot be mapped
+// (HasUsableWidths) or a surface of no width or height is returned as it is.
+WorldRect EqualUnits(const WorldRect& world, const ScreenRectangle& screen);
+
 // World x min lies on the left column, x max on the right, y max on the top row
 // and y min on the bottom row. A zero-width range gives an infinite scale; the
 // results then stay defined numbers (pixels are kept within +-2^30).

@@ -14,6 +14,7 @@
 #include "ui/common/info_window.h"
 #include "ui/common/log_viewer.h"
 #include "ui/common/paint_box.h"
+#include "ui/common/view_options.h"
 #include "ui/common/window_geometry.h"
 #include "ui/common/workspace_layout.h"
 #include "ui/plane/axis_range_dialog.h"
@@ -68,6 +69,13 @@ void TForm2::BuildMenu()
     mniNastroje1->addSeparator();
     mniUlozitPolygon1 = AddTool("mniUlozitPolygon1", u"&Uložit polygon…"_s, [this] { mniUlozitPolygon1Click(); });
     mniNacistPolygon1 = AddTool("mniNacistPolygon1", u"Načíst po&lygon…"_s, [this] { mniNacistPolygon1Click(); });
+    mniNastroje1->addSeparator();
+    mniStejneMeritko1 = AddTool("mniStejneMeritko1", u"Stejné &měřítko os"_s, [this] {
+        common::SetViewOption(u"rovina/stejneMeritko"_s, mniStejneMeritko1->isChecked());
+        pb1->update();
+    });
+    mniStejneMeritko1->setCheckable(true);
+    mniStejneMeritko1->setChecked(common::ViewOption(u"rovina/stejneMeritko"_s));
 }
 
 void TForm2::FormCreate()
@@ -93,7 +101,11 @@ void TForm2::FormClose()
     plane::EndPolygon();
 }
 
-plane::WorldScreenMapping TForm2::Mapping() const { return plane::WorldScreenMapping(WorldWindow, ScreenRect); }
+plane::WorldScreenMapping TForm2::Mapping() const
+{
+    const bool equal = mniStejneMeritko1 && mniStejneMeritko1->isChecked();
+    return plane::WorldScreenMapping(equal ? plane::EqualUnits(WorldWindow, ScreenRect) : WorldWindow, ScreenRect);
+}
 
 void TForm2::pb1Paint(common::Canvas& canvas)
 {

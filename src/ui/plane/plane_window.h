@@ -126,6 +126,8 @@ public:
     QAction* Zp1;
     QAction* asdsad1;
     QAction* mniRozsahos1;
+    // "Stejné měřítko os" (Nástroje): one unit as long on x as on y.
+    QAction* mniStejneMeritko1 = nullptr;
     QAction* mniUlozitPolygon1 = nullptr;
     QAction* mniNacistPolygon1 = nullptr;
     QAction* zadavani11;
