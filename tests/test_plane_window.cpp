@@ -142,7 +142,8 @@ void TestPlaneWindow::menuCaptionsInOrder()
                                "mniPuvodni1=Původní tvar", "=", "mniSlozeni1=Složení transformace",
                                "mniVlastni1=Vlastní matice…", "=", "mniExportovat1=Exportovat obrázek…",
                                "mniTisk1=Tisk…", "=", "mniUlozitPolygon1=Uložit polygon…",
-                               "mniNacistPolygon1=Načíst polygon…", "=", "mniStejneMeritko1=Stejné měřítko os"};
+                               "mniNacistPolygon1=Načíst polygon…", "=", "mniStejneMeritko1=Stejné měřítko os",
+                               "mniMrizka1=Mřížka", "mniPopisky1=Popisky vrcholů", "mniSilneCary1=Silné čáry"};
     QCOMPARE(captions, expected);
 }
 

@@ -189,7 +189,9 @@ void TestSpaceWindow::menuCaptionsInOrder()
                                     "mniSlozeni1=Složení transformace", "mniVlastni1=Vlastní matice…", "=",
                                     "mniExportovat1=Exportovat obrázek…", "mniTisk1=Tisk…", "=",
                                     "mniUlozitTeleso1=Uložit těleso…",
-                                    "mniZkontrolovat1=Zkontrolovat soubor tělesa…"}));
+                                    "mniZkontrolovat1=Zkontrolovat soubor tělesa…", "=",
+                                    "mniMrizka1=Mřížka", "mniPopisky1=Popisky vrcholů", "mniSilneCary1=Silné čáry",
+                                    "mniSkryteHrany1=Skryté hrany čárkovaně"}));
 }
 
 void TestSpaceWindow::axesAndLabelsOnThePixels()

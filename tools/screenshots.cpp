@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QLocale>
@@ -34,6 +36,10 @@ bool Save(QWidget* window, const QString& path)
 
 int main(int argc, char* argv[])
 {
+    // The pictures show the program as a new user sees it, whatever options the
+    // user running the tool has saved; the options shown are switched on here.
+    QTemporaryDir configuration;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuration.path()));
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QStringLiteral("cs_CZ")));
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
@@ -61,6 +67,18 @@ int main(int argc, char* argv[])
     common::Form6->hide();
     plane->zadavani11->trigger();
     ok &= Save(plane, out + QStringLiteral("/plane_static.png"));
+    plane->zadavani21->trigger();
+    // The view options of "Nástroje": equal units, the grid and the vertices'
+    // names; then the same with thick lines.
+    plane->mniStejneMeritko1->trigger();
+    plane->mniMrizka1->trigger();
+    plane->mniPopisky1->trigger();
+    ok &= Save(plane, out + QStringLiteral("/plane_options.png"));
+    plane->mniSilneCary1->trigger();
+    ok &= Save(plane, out + QStringLiteral("/plane_thick.png"));
+    // Off again, as the options are remembered for the windows that follow.
+    for (QAction* option : {plane->mniStejneMeritko1, plane->mniMrizka1, plane->mniPopisky1, plane->mniSilneCary1})
+        option->trigger();
     plane->close();
 
     menu.btn2Click();
@@ -74,6 +92,17 @@ int main(int argc, char* argv[])
     ok &= Save(space, out + QStringLiteral("/space.png"));
     space->mnizadavani11->trigger();
     ok &= Save(space, out + QStringLiteral("/space_static.png"));
+    space->mnizadavani21->trigger();
+    // Ticks on the axes, the vertices' names and the hidden edges dashed; then
+    // the same with thick lines.
+    space->mniMrizka1->trigger();
+    space->mniPopisky1->trigger();
+    space->mniSkryteHrany1->trigger();
+    ok &= Save(space, out + QStringLiteral("/space_options.png"));
+    space->mniSilneCary1->trigger();
+    ok &= Save(space, out + QStringLiteral("/space_thick.png"));
+    for (QAction* option : {space->mniMrizka1, space->mniPopisky1, space->mniSkryteHrany1, space->mniSilneCary1})
+        option->trigger();
     space->close();
 
     // The README's first lesson: a triangle, closed with a right click, rotated

@@ -50,6 +50,39 @@ WorldRect EqualUnits(const WorldRect& world, const ScreenRectangle& screen)
     return HasUsableWidths(equal, screen) ? equal : world;
 }
 
+AxisGrid GridOf(double from, double to, int pixels)
+{
+    AxisGrid grid;
+    const double low = std::min(from, to);
+    const double high = std::max(from, to);
+    const double span = high - low;
+    if (pixels <= 0 || !std::isfinite(span) || span <= 0.0)
+        return grid;
+    const double least = AxisGrid::MinGridPixels * (span / pixels);
+    if (!std::isnormal(least))
+        return grid;
+    // The power of ten at or below the least step, then the first of 1, 2, 5, 10
+    // times it that is not below it (a little slack for the power's rounding).
+    const double power = std::pow(10.0, std::floor(std::log10(least)));
+    double step = 0.0;
+    for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
+        step = factor * power;
+        if (step >= least * (1.0 - 1e-12))
+            break;
+    }
+    const double first = std::ceil(low / step);
+    const double last = std::floor(high / step);
+    // A usable axis has far fewer lines than this and far smaller multiples.
+    constexpr double Bound = 1e15;
+    if (!std::isnormal(step) || !std::isfinite(first) || !std::isfinite(last) || std::fabs(first) > Bound ||
+        std::fabs(last) > Bound || last - first > pixels)
+        return grid;
+    grid.step = step;
+    grid.first = static_cast<long long>(first);
+    grid.last = static_cast<long long>(last);
+    return grid;
+}
+
 WorldScreenMapping::WorldScreenMapping(const WorldRect& world, const ScreenRectangle& screen)
     : world_(world), screen_(screen),
       kx_(static_cast<double>(screen.right - screen.left) / (world.xmax - world.xmin)),

@@ -31,6 +31,22 @@ bool HasUsableWidths(const WorldRect& world, const ScreenRectangle& screen);
 // (HasUsableWidths) or a surface of no width or height is returned as it is.
 WorldRect EqualUnits(const WorldRect& world, const ScreenRectangle& screen);
 
+// "Mřížka": the grid lines of one axis of the view, at the multiples of a step of
+// 1, 2 or 5 times a power of ten, the least such step whose lines are at least
+// MinGridPixels apart over `pixels` pixels. Lines First() to Last() lie within
+// the range (either way round); an axis that cannot be mapped, or a surface of no
+// pixels, has none.
+struct AxisGrid {
+    static constexpr double MinGridPixels = 40.0;
+    double step = 0.0;
+    long long first = 0;
+    long long last = -1;
+    bool Empty() const { return last < first; }
+    // The world value of line i (i * step, never a negative zero).
+    double Value(long long i) const { return static_cast<double>(i) * step + 0.0; }
+};
+AxisGrid GridOf(double from, double to, int pixels);
+
 // World x min lies on the left column, x max on the right, y max on the top row
 // and y min on the bottom row. A zero-width range gives an infinite scale; the
 // results then stay defined numbers (pixels are kept within +-2^30).

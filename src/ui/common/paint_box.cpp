@@ -101,6 +101,13 @@ void Canvas::SetDashed(bool dashed)
         current_ = Pen::None;
 }
 
+void Canvas::SetLineWidth(int width)
+{
+    lineWidth_ = std::max(1, width);
+    if (current_ == Pen::Line)
+        current_ = Pen::None;
+}
+
 void Canvas::SetFontColor(ColourValue colour)
 {
     fontColour_ = ToQColor(colour);
@@ -124,9 +131,10 @@ void Canvas::LineTo(int x, int y)
     pen_ = QPoint(x, y);
     if (a == b || !ClipSegment(guard_, a, b))
         return;
-    // A flat cap leaves the end point unpainted, as line-to conventionally does.
+    // A flat cap leaves the end point unpainted, as line-to conventionally does;
+    // wide lines get square ends, so that a figure's corners are not notched.
     if (current_ != Pen::Line) {
-        painter_.setPen(QPen(penColour_, 1, lineStyle_, Qt::FlatCap));
+        painter_.setPen(QPen(penColour_, lineWidth_, lineStyle_, lineWidth_ > 1 ? Qt::SquareCap : Qt::FlatCap));
         current_ = Pen::Line;
     }
     painter_.drawLine(QPoint(RoundToPixel(a.x()), RoundToPixel(a.y())), QPoint(RoundToPixel(b.x()), RoundToPixel(b.y())));
@@ -147,26 +155,49 @@ void Canvas::TextOut(int x, int y, const QString& text)
         painter_.drawText(baseline, text);
 }
 
+QSize Canvas::TextSize(const QString& text) const
+{
+    const QFontMetrics metrics = painter_.fontMetrics();
+    return QSize(metrics.horizontalAdvance(text), metrics.height());
+}
+
 // It fills itself, so nothing beneath it is painted first.
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
+void PaintBox::SetThickLines(bool thick)
+{
+    thick_ = thick;
+    update();
+}
+
+void PaintBox::Paint(QPainter& painter, ShapedTexts* texts)
+{
+    QFont shown = font();
+    if (thick_) {
+        // Half as large again: readable from the back of a room.
+        if (shown.pointSizeF() > 0)
+            shown.setPointSizeF(shown.pointSizeF() * 1.5);
+        else
+            shown.setPixelSize(shown.pixelSize() * 3 / 2);
+        shown.setBold(true);
+    }
+    painter.setFont(shown);
+    Canvas canvas(painter, rect(), texts);
+    canvas.SetLineWidth(thick_ ? 3 : 1);
+    Guard([&] { onPaint(canvas); });
+}
+
 void PaintBox::PaintOnto(QPainter& painter)
 {
-    if (!onPaint)
-        return;
-    painter.setFont(font());
-    Canvas canvas(painter, rect(), &texts_);
-    Guard([&] { onPaint(canvas); });
+    if (onPaint)
+        Paint(painter, &texts_);
 }
 
 void PaintBox::PaintVectors(QPainter& painter)
 {
     painter.fillRect(rect(), palette().window());
-    if (!onPaint)
-        return;
-    painter.setFont(font());
-    Canvas canvas(painter, rect());
-    Guard([&] { onPaint(canvas); });
+    if (onPaint)
+        Paint(painter, nullptr);
 }
 
 void PaintBox::paintEvent(QPaintEvent* event)

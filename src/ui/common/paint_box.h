@@ -42,6 +42,9 @@ public:
     void SetPenColor(ColourValue colour);
     // Lines dashed (the original figure beneath the current one) or solid.
     void SetDashed(bool dashed);
+    // Lines this many pixels wide (1 unless "Silné čáry" is on).
+    void SetLineWidth(int width);
+    int LineWidth() const { return lineWidth_; }
     void SetFontColor(ColourValue colour);
     // Text drawn on the given background (true) or with no background box (false).
     void SetTextBackground(bool opaque, const QColor& background = {});
@@ -50,6 +53,8 @@ public:
     void LineTo(int x, int y);
     // Writes text with its top-left corner at (x, y).
     void TextOut(int x, int y, const QString& text);
+    // The box TextOut fills with the text, placed at (0, 0).
+    QSize TextSize(const QString& text) const;
 
     QPainter& Painter() { return painter_; }
 
@@ -61,6 +66,7 @@ private:
     QColor penColour_;
     QColor fontColour_;
     Qt::PenStyle lineStyle_ = Qt::SolidLine;
+    int lineWidth_ = 1;
     // Which of the two the painter holds now, so that it changes pens only when needed.
     enum class Pen { None, Line, Text } current_ = Pen::None;
 };
@@ -82,6 +88,9 @@ public:
     // The whole picture, its background too, for a vector device (SVG, PDF, a
     // printer): the labels written as text, not as shaped glyphs.
     void PaintVectors(QPainter& painter);
+    // "Silné čáry": every line three pixels wide, the texts in a larger font.
+    void SetThickLines(bool thick);
+    bool ThickLines() const { return thick_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -89,7 +98,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The painter set up for a paint: the font, and the lines' width.
+    void Paint(QPainter& painter, ShapedTexts* texts);
+
     ShapedTexts texts_;
+    bool thick_ = false;
 };
 
 } // namespace common

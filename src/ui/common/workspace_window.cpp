@@ -13,6 +13,7 @@
 #include "ui/common/own_matrix_dialog.h"
 #include "ui/common/paint_box.h"
 #include "ui/common/replay.h"
+#include "ui/common/view_options.h"
 #include "ui/common/window_geometry.h"
 
 #include <QApplication>
@@ -148,8 +149,30 @@ QAction* WorkspaceWindow::AddTool(const char* objectName, const QString& caption
 {
     QAction* action = mniNastroje1->addAction(caption);
     action->setObjectName(QString::fromLatin1(objectName));
-    connect(action, &QAction::triggered, this, Guarded(std::move(run)));
+    if (run)
+        connect(action, &QAction::triggered, this, Guarded(std::move(run)));
     return action;
+}
+
+QAction* WorkspaceWindow::AddViewOption(const char* objectName, const QString& caption, const QString& key)
+{
+    QAction* action = AddTool(objectName, caption, {});
+    action->setCheckable(true);
+    action->setChecked(ViewOption(key));
+    connect(action, &QAction::toggled, this, Guarded([this, action, key] {
+                SetViewOption(key, action->isChecked());
+                pb1->update();
+            }));
+    return action;
+}
+
+void WorkspaceWindow::AddCommonViewOptions(const QString& group)
+{
+    mniMrizka1 = AddViewOption("mniMrizka1", u"Mřížk&a"_s, group + u"/mrizka"_s);
+    mniPopisky1 = AddViewOption("mniPopisky1", u"Pop&isky vrcholů"_s, group + u"/popisky"_s);
+    mniSilneCary1 = AddViewOption("mniSilneCary1", u"Silné čár&y"_s, group + u"/silneCary"_s);
+    pb1->SetThickLines(mniSilneCary1->isChecked());
+    connect(mniSilneCary1, &QAction::toggled, pb1, &PaintBox::SetThickLines);
 }
 
 void WorkspaceWindow::mniExportovat1Click()

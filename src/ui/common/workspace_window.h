@@ -59,6 +59,10 @@ public:
     // Material for the lesson: the picture as a file, on paper.
     QAction* mniExportovat1 = nullptr;
     QAction* mniTisk1 = nullptr;
+    // The view options both workspaces have: "Mřížka", "Popisky vrcholů", "Silné čáry".
+    QAction* mniMrizka1 = nullptr;
+    QAction* mniPopisky1 = nullptr;
+    QAction* mniSilneCary1 = nullptr;
     // Made when first opened.
     OwnMatrixDialog* OwnMatrix = nullptr;
     // "Složení transformace": a tool window of the workspace, as Info is, with
@@ -130,6 +134,11 @@ protected:
     void AddToolsMenu(History history);
     // One more item of "Nástroje", its handler guarded.
     QAction* AddTool(const char* objectName, const QString& caption, std::function<void()> run);
+    // A view option of "Nástroje": checkable, as the user left it (the option
+    // `key`, off for a new user), remembered and drawn at once when switched.
+    QAction* AddViewOption(const char* objectName, const QString& caption, const QString& key);
+    // "Mřížka", "Popisky vrcholů" and "Silné čáry", their keys in `group`.
+    void AddCommonViewOptions(const QString& group);
     // While "Přehrát" runs: the product so far, to be drawn applied to the figure
     // before the last matrix instead of the figure itself; otherwise none.
     const Factor* ReplayShown() const;

@@ -14,6 +14,8 @@
 #include "ui/common/info_window.h"
 #include "ui/common/log_viewer.h"
 #include "ui/common/paint_box.h"
+#include "model/common/numbers.h"
+#include "ui/common/vertex_labels.h"
 #include "ui/common/view_options.h"
 #include "ui/common/window_geometry.h"
 #include "ui/common/workspace_layout.h"
@@ -26,6 +28,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSlider>
+#include <array>
+#include <limits>
+#include <span>
 
 using namespace Qt::StringLiterals;
 
@@ -70,12 +75,8 @@ void TForm2::BuildMenu()
     mniUlozitPolygon1 = AddTool("mniUlozitPolygon1", u"&Uložit polygon…"_s, [this] { mniUlozitPolygon1Click(); });
     mniNacistPolygon1 = AddTool("mniNacistPolygon1", u"Načíst po&lygon…"_s, [this] { mniNacistPolygon1Click(); });
     mniNastroje1->addSeparator();
-    mniStejneMeritko1 = AddTool("mniStejneMeritko1", u"Stejné &měřítko os"_s, [this] {
-        common::SetViewOption(u"rovina/stejneMeritko"_s, mniStejneMeritko1->isChecked());
-        pb1->update();
-    });
-    mniStejneMeritko1->setCheckable(true);
-    mniStejneMeritko1->setChecked(common::ViewOption(u"rovina/stejneMeritko"_s));
+    mniStejneMeritko1 = AddViewOption("mniStejneMeritko1", u"Stejné &měřítko os"_s, u"rovina/stejneMeritko"_s);
+    AddCommonViewOptions(u"rovina"_s);
 }
 
 void TForm2::FormCreate()
@@ -101,19 +102,67 @@ void TForm2::FormClose()
     plane::EndPolygon();
 }
 
-plane::WorldScreenMapping TForm2::Mapping() const
+plane::WorldRect TForm2::ShownWorld() const
 {
     const bool equal = mniStejneMeritko1 && mniStejneMeritko1->isChecked();
-    return plane::WorldScreenMapping(equal ? plane::EqualUnits(WorldWindow, ScreenRect) : WorldWindow, ScreenRect);
+    return equal ? plane::EqualUnits(WorldWindow, ScreenRect) : WorldWindow;
 }
+
+plane::WorldScreenMapping TForm2::Mapping() const { return plane::WorldScreenMapping(ShownWorld(), ScreenRect); }
 
 void TForm2::pb1Paint(common::Canvas& canvas)
 {
+    // The vertices' names are placed first, so that the grid's numbers keep out
+    // of their way, and written last, over everything.
+    std::vector<common::PlacedLabel> labels;
+    if (mniPopisky1 && mniPopisky1->isChecked())
+        if (const std::optional<plane::CPolygon> shown = ShownPolygon())
+            labels = PlaceLabels(canvas, *shown);
+    if (mniMrizka1 && mniMrizka1->isChecked())
+        DrawGrid(canvas, labels);
     if (chk9->isChecked())
         DrawAxes(canvas);
     if (mniPuvodni1 && mniPuvodni1->isChecked() && plane::OriginalPolygon)
         DrawOriginal(canvas, *plane::OriginalPolygon);
     DrawPolygon(canvas);
+    common::DrawLabels(canvas, labels, pb1->palette().color(QPalette::Window));
+    canvas.SetTextBackground(false);
+}
+
+std::optional<plane::CPolygon> TForm2::ShownPolygon() const
+{
+    if (!plane::CurrentPolygon)
+        return std::nullopt;
+    // "Přehrát" draws the polygon before the last matrix, moved as far as it has got.
+    if (const common::Factor* shown = ReplayShown(); shown && plane::BeforeLast) {
+        plane::PlaneMatrix m;
+        std::copy_n(shown->cells.begin(), m.cells.size(), m.cells.begin());
+        std::optional<plane::CPolygon> replayed = *plane::BeforeLast;
+        if (replayed->Transform(m))
+            return replayed;
+    }
+    return *plane::CurrentPolygon;
+}
+
+std::vector<common::PlacedLabel> TForm2::PlaceLabels(const common::Canvas& canvas, const plane::CPolygon& polygon) const
+{
+    // Each vertex named as in Info, beside it, away from its two edges.
+    const plane::WorldScreenMapping m = Mapping();
+    auto pixel = [&m](plane::PlanePoint p) { return QPointF(m.WorldToScreenX(p.x), m.WorldToScreenY(p.y)); };
+    std::vector<common::PlacedLabel> labels;
+    const int n = polygon.GetVertexCount();
+    const bool closed = polygon.IsClosed() && n >= 3;
+    for (int i = 1; i <= n; ++i) {
+        const QPointF p = pixel(polygon.GetVertex(i));
+        std::array<QPointF, 2> edges{};
+        std::size_t count = 0;
+        if (i > 1 || closed)
+            edges[count++] = pixel(polygon.GetVertex(i > 1 ? i - 1 : n)) - p;
+        if (i < n || closed)
+            edges[count++] = pixel(polygon.GetVertex(i < n ? i + 1 : 1)) - p;
+        labels.push_back(common::PlaceVertexLabel(canvas, p, std::span(edges.data(), count), u"V%1"_s.arg(i)));
+    }
+    return labels;
 }
 
 void TForm2::DrawOriginal(common::Canvas& canvas, const plane::CPolygon& original)
@@ -133,6 +182,67 @@ void TForm2::DrawOriginal(common::Canvas& canvas, const plane::CPolygon& origina
     canvas.SetDashed(false);
 }
 
+void TForm2::DrawGrid(common::Canvas& canvas, std::span<const common::PlacedLabel> labels)
+{
+    const plane::WorldRect world = ShownWorld();
+    if (!plane::HasUsableWidths(world, ScreenRect))
+        return;
+    const plane::WorldScreenMapping m(world, ScreenRect);
+    const plane::AxisGrid across = plane::GridOf(world.xmin, world.xmax, ScreenRect.right - ScreenRect.left);
+    const plane::AxisGrid down = plane::GridOf(world.ymin, world.ymax, ScreenRect.bottom - ScreenRect.top);
+    // Four parts white to one of the axes' colour: beneath the figure, not in its way.
+    const QColor axes = common::ToQColor(common::AxisColor);
+    canvas.SetPenColor(common::MakeColour((axes.red() + 4 * 255) / 5, (axes.green() + 4 * 255) / 5,
+                                          (axes.blue() + 4 * 255) / 5));
+    for (long long i = across.first; i <= across.last; ++i) {
+        const int x = m.WorldToScreenX(across.Value(i));
+        canvas.MoveTo(x, ScreenRect.top);
+        canvas.LineTo(x, ScreenRect.bottom);
+    }
+    for (long long i = down.first; i <= down.last; ++i) {
+        const int y = m.WorldToScreenY(down.Value(i));
+        canvas.MoveTo(ScreenRect.left, y);
+        canvas.LineTo(ScreenRect.right, y);
+    }
+
+    // The numbers along the axes where they are shown and in view, otherwise
+    // along the bottom and the left edge; the origin's 0 once.
+    canvas.SetFontColor(common::AxisColor);
+    canvas.SetTextBackground(false);
+    const int xAxis = m.WorldToScreenY(0.0);
+    const int yAxis = m.WorldToScreenX(0.0);
+    const bool axesShown = chk9->isChecked();
+    const bool onXAxis = axesShown && xAxis >= ScreenRect.top && xAxis <= ScreenRect.bottom;
+    const bool onYAxis = axesShown && yAxis >= ScreenRect.left && yAxis <= ScreenRect.right;
+    const int height = canvas.TextSize(u"0"_s).height();
+    const int gap = 2 + canvas.LineWidth() / 2;
+    int row = onXAxis ? xAxis + gap : ScreenRect.bottom - height - 1;
+    if (row + height > ScreenRect.bottom)
+        row = xAxis - gap - height;
+    int lastRight = std::numeric_limits<int>::min();
+    for (long long i = across.first; i <= across.last; ++i) {
+        const QString text = common::FormatG(across.Value(i));
+        const int x = m.WorldToScreenX(across.Value(i)) + gap;
+        // A number that would run into the one before it or a vertex's name is left out.
+        const QRect box(QPoint(x, row), canvas.TextSize(text));
+        if (x < lastRight + 4 || common::HitsLabel(labels, box))
+            continue;
+        canvas.TextOut(x, row, text);
+        lastRight = box.right() + 1;
+    }
+    const int column = onYAxis ? yAxis + gap : ScreenRect.left + gap;
+    for (long long i = down.first; i <= down.last; ++i) {
+        if (i == 0 && onXAxis && onYAxis)
+            continue;
+        const int y = m.WorldToScreenY(down.Value(i)) + gap;
+        const QString text = common::FormatG(down.Value(i));
+        if (y + height > ScreenRect.bottom + 1 || common::HitsLabel(labels, QRect(QPoint(column, y), canvas.TextSize(text))))
+            continue;
+        canvas.TextOut(column, y, text);
+    }
+    canvas.SetFontColor(common::Black); // the surface's, for what follows
+}
+
 void TForm2::DrawAxes(common::Canvas& canvas)
 {
     const plane::WorldScreenMapping m = Mapping();
@@ -148,16 +258,8 @@ void TForm2::DrawPolygon(common::Canvas& canvas)
 {
     if (!plane::CurrentPolygon)
         return;
-    // "Přehrát" draws the polygon before the last matrix, moved as far as it has got.
-    std::optional<plane::CPolygon> replayed;
-    if (const common::Factor* shown = ReplayShown(); shown && plane::BeforeLast) {
-        plane::PlaneMatrix m;
-        std::copy_n(shown->cells.begin(), m.cells.size(), m.cells.begin());
-        replayed = *plane::BeforeLast;
-        if (!replayed->Transform(m))
-            replayed.reset();
-    }
-    const plane::CPolygon& polygon = replayed ? *replayed : *plane::CurrentPolygon;
+    const std::optional<plane::CPolygon> shown = ShownPolygon();
+    const plane::CPolygon& polygon = *shown;
     const plane::WorldScreenMapping m = Mapping();
     auto pixel = [&m](plane::PlanePoint p) { return QPoint(m.WorldToScreenX(p.x), m.WorldToScreenY(p.y)); };
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "model/plane/world_mapping.h"
+#include "model/plane/polygon.h"
+#include "ui/common/vertex_labels.h"
 #include "ui/common/workspace_window.h"
 
 #include <QPointer>
-
-namespace plane {
-class CPolygon;
-}
+#include <optional>
+#include <span>
+#include <vector>
 
 class QGroupBox;
 class QLineEdit;
@@ -21,7 +22,9 @@ class TForm2 : public common::WorkspaceWindow {
 public:
     TForm2();
 
-    // The mapping between WorldWindow and ScreenRect as they stand.
+    // The range shown: WorldWindow, widened on one axis with "Stejné měřítko os".
+    plane::WorldRect ShownWorld() const;
+    // The mapping between the range shown and ScreenRect as they stand.
     plane::WorldScreenMapping Mapping() const;
 
     void FormCreate();
@@ -31,6 +34,14 @@ public:
     void pb1MouseDown(Qt::MouseButton button, int x, int y);
     void btn2Click() override;
     void chk9Click();
+    // "Mřížka": light lines at a round step beneath everything, with their
+    // numbers, none of them over a vertex's name.
+    void DrawGrid(common::Canvas& canvas, std::span<const common::PlacedLabel> labels = {});
+    // The polygon drawn: the current one, or during "Přehrát" the one before the
+    // last matrix moved as far as the replay has got; none before the first.
+    std::optional<plane::CPolygon> ShownPolygon() const;
+    // "Popisky vrcholů": the names of the polygon's vertices where they are written.
+    std::vector<common::PlacedLabel> PlaceLabels(const common::Canvas& canvas, const plane::CPolygon& polygon) const;
     void DrawAxes(common::Canvas& canvas);
     void DrawPolygon(common::Canvas& canvas);
     // The Info text, rewritten by every drawing of the polygon.

@@ -3,6 +3,8 @@
 #include "model/common/action_log.h"
 #include "model/common/colours.h"
 #include "model/common/number_reader.h"
+#include "model/common/numbers.h"
+#include "model/space/hidden_edges.h"
 #include "model/space/solid.h"
 #include "model/space/solid_check.h"
 #include "model/space/space_info.h"
@@ -14,6 +16,7 @@
 #include "ui/common/info_window.h"
 #include "ui/common/log_viewer.h"
 #include "ui/common/paint_box.h"
+#include "ui/common/vertex_labels.h"
 #include "ui/common/window_geometry.h"
 #include "ui/common/workspace_layout.h"
 
@@ -28,7 +31,11 @@
 #include <QPainter>
 #include <QAbstractItemView>
 #include <QPushButton>
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <memory>
+#include <span>
 
 using namespace Qt::StringLiterals;
 
@@ -83,6 +90,9 @@ void TForm3::BuildMenu()
     mniUlozitTeleso1 = AddTool("mniUlozitTeleso1", u"&Uložit těleso…"_s, [this] { mniUlozitTeleso1Click(); });
     mniZkontrolovat1 =
         AddTool("mniZkontrolovat1", u"Zkont&rolovat soubor tělesa…"_s, [this] { mniZkontrolovat1Click(); });
+    mniNastroje1->addSeparator();
+    AddCommonViewOptions(u"prostor"_s);
+    mniSkryteHrany1 = AddViewOption("mniSkryteHrany1", u"S&kryté hrany čárkovaně"_s, u"prostor/skryteHrany"_s);
 }
 
 void TForm3::FormCreate()
@@ -105,16 +115,8 @@ void TForm3::FormResize()
 
 void TForm3::pb1Paint(common::Canvas& canvas)
 {
-    canvas.SetTextBackground(true, palette().color(QPalette::Window));
-    if (chk7->isChecked())
-        DrawAxes(canvas);
-    if (mniPuvodni1 && mniPuvodni1->isChecked() && space::OriginalSolid) {
-        space::CTeleso original = *space::OriginalSolid;
-        const QColor tone = OriginalTone(common::ToQColor(common::PolygonColor));
-        canvas.SetDashed(true);
-        DrawSolid(original, canvas, common::MakeColour(tone.red(), tone.green(), tone.blue()));
-        canvas.SetDashed(false);
-    }
+    const QColor background = palette().color(QPalette::Window);
+    canvas.SetTextBackground(true, background);
     // "Přehrát" draws the solid before the last matrix, moved as far as it has got.
     std::optional<space::CTeleso> replayed;
     if (const common::Factor* shown = ReplayShown(); shown && space::CurrentSolid && space::BeforeLast) {
@@ -124,14 +126,29 @@ void TForm3::pb1Paint(common::Canvas& canvas)
         if (!replayed->Transform(m))
             replayed.reset();
     }
-    if (replayed)
-        DrawSolid(*replayed, canvas, common::PolygonColor);
-    else if (space::CurrentSolid)
-        DrawSolid(*space::CurrentSolid, canvas, common::PolygonColor);
+    space::CTeleso* shown = replayed ? &*replayed : space::CurrentSolid.get();
+    // The vertices' names are placed first, so that the ticks' numbers keep out
+    // of their way, and written last, over everything.
+    std::vector<common::PlacedLabel> labels;
+    if (shown && mniPopisky1 && mniPopisky1->isChecked())
+        labels = PlaceLabels(canvas, *shown);
+    if (chk7->isChecked())
+        DrawAxes(canvas, labels);
+    if (mniPuvodni1 && mniPuvodni1->isChecked() && space::OriginalSolid) {
+        space::CTeleso original = *space::OriginalSolid;
+        const QColor tone = OriginalTone(common::ToQColor(common::PolygonColor));
+        canvas.SetDashed(true);
+        DrawSolid(original, canvas, common::MakeColour(tone.red(), tone.green(), tone.blue()));
+        canvas.SetDashed(false);
+    }
+    if (shown)
+        DrawShownSolid(*shown, canvas);
+    common::DrawLabels(canvas, labels, background);
+    canvas.SetTextBackground(true, background);
     WriteInfoText();
 }
 
-void TForm3::DrawAxes(common::Canvas& canvas)
+void TForm3::DrawAxes(common::Canvas& canvas, std::span<const common::PlacedLabel> labels)
 {
     using namespace space;
     canvas.SetPenColor(common::AxisColor);
@@ -147,6 +164,30 @@ void TForm3::DrawAxes(common::Canvas& canvas)
         canvas.MoveTo(screen.ToScreenX(ProjectX(0, 0, 0)), screen.ToScreenY(ProjectY(0, 0, 0)));
         canvas.LineTo(x, y);
         canvas.TextOut(x - 10, y, axis.label);
+    }
+    if (mniMrizka1 && mniMrizka1->isChecked()) {
+        // "Mřížka": a tick every 50 units along each axis, with its number, short of
+        // the axis's name at its end.
+        const int height = canvas.TextSize(u"0"_s).height();
+        const int mark = 3 + canvas.LineWidth() / 2;
+        for (const auto& axis : axes) {
+            const bool upright = axis.end.z != 0;
+            const double end = axis.end.x + axis.end.y + axis.end.z;
+            for (double t = 50; t <= end - 25; t += 50) {
+                const SpacePoint p{axis.end.x / end * t, axis.end.y / end * t, axis.end.z / end * t};
+                const int x = screen.ToScreenX(ProjectX(p.x, p.y, p.z));
+                const int y = screen.ToScreenY(ProjectY(p.x, p.y, p.z));
+                const QString text = common::FormatG(t);
+                const QSize size = canvas.TextSize(text);
+                canvas.MoveTo(upright ? x - mark : x, upright ? y : y - mark);
+                canvas.LineTo(upright ? x + mark + 1 : x, upright ? y : y + mark + 1);
+                // Beside an upright axis, beneath the others; never over a vertex's name.
+                const QRect box = upright ? QRect(QPoint(x + mark + 2, y - height / 2), size)
+                                          : QRect(QPoint(x - size.width() / 2, y + mark + 1), size);
+                if (!common::HitsLabel(labels, box))
+                    canvas.TextOut(box.left(), box.top(), text);
+            }
+        }
     }
 }
 
@@ -165,6 +206,72 @@ void TForm3::DrawSolid(space::CTeleso& solid, common::Canvas& canvas, common::Co
         canvas.MoveTo(screen.ToScreenX(from.ProjX), screen.ToScreenY(from.ProjY));
         canvas.LineTo(screen.ToScreenX(to.ProjX), screen.ToScreenY(to.ProjY));
     }
+}
+
+void TForm3::DrawShownSolid(space::CTeleso& solid, common::Canvas& canvas)
+{
+    using namespace space;
+    if (!mniSkryteHrany1 || !mniSkryteHrany1->isChecked()) {
+        DrawSolid(solid, canvas, common::PolygonColor);
+    } else {
+        // The hidden edges first, so that a visible edge over one stays whole.
+        solid.ProjectAll();
+        const EdgeSet hidden = HiddenEdges(solid);
+        const SpaceScreenMapping screen = ScreenMapping();
+        canvas.SetPenColor(common::PolygonColor);
+        for (const bool dashed : {true, false}) {
+            canvas.SetDashed(dashed);
+            for (int k = 1; k <= solid.GetEdgeCount(); ++k) {
+                const SolidEdge& edge = solid.Edge(k);
+                if (!edge.Visible || hidden[static_cast<std::size_t>(k)] != dashed)
+                    continue;
+                const SolidVertex& from = solid.Vertex(edge.From);
+                const SolidVertex& to = solid.Vertex(edge.To);
+                canvas.MoveTo(screen.ToScreenX(from.ProjX), screen.ToScreenY(from.ProjY));
+                canvas.LineTo(screen.ToScreenX(to.ProjX), screen.ToScreenY(to.ProjY));
+            }
+        }
+        canvas.SetDashed(false);
+    }
+}
+
+std::vector<common::PlacedLabel> TForm3::PlaceLabels(const common::Canvas& canvas, space::CTeleso& solid) const
+{
+    // Each vertex named as in Info, in the widest angle its edges leave free.
+    using namespace space;
+    solid.ProjectAll();
+    const SpaceScreenMapping screen = ScreenMapping();
+    const auto pixel = [&](int i) {
+        const SolidVertex& v = solid.Vertex(i);
+        return QPointF(screen.ToScreenX(v.ProjX), screen.ToScreenY(v.ProjY));
+    };
+    std::vector<common::PlacedLabel> labels;
+    labels.reserve(static_cast<std::size_t>(solid.GetVertexCount()));
+    for (int i = 1; i <= solid.GetVertexCount(); ++i) {
+        const QPointF p = pixel(i);
+        std::array<QPointF, 16> edges{};
+        std::size_t count = 0;
+        for (int k = 1; k <= solid.GetEdgeCount() && count + 1 < edges.size(); ++k) {
+            const SolidEdge& edge = solid.Edge(k);
+            if (edge.From == i || edge.To == i) {
+                edges[count++] = pixel(edge.From == i ? edge.To : edge.From) - p;
+                continue;
+            }
+            // An edge drawn through the vertex's pixel leaves it both ways too.
+            const QPointF a = pixel(edge.From);
+            const QPointF b = pixel(edge.To);
+            const QPointF ab = b - a;
+            const double length2 = QPointF::dotProduct(ab, ab);
+            const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0) : 0.0;
+            const QPointF nearest = a + t * ab;
+            if (std::hypot(nearest.x() - p.x(), nearest.y() - p.y()) < 2.0) {
+                edges[count++] = a - p;
+                edges[count++] = b - p;
+            }
+        }
+        labels.push_back(common::PlaceVertexLabel(canvas, p, std::span(edges.data(), count), u"V%1"_s.arg(i)));
+    }
+    return labels;
 }
 
 void TForm3::WriteInfoText()

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "model/common/colours.h"
+#include "ui/common/vertex_labels.h"
 #include "ui/common/workspace_window.h"
 
 #include <QPointer>
+#include <span>
+#include <vector>
 
 class QFileDialog;
 class QGroupBox;
@@ -25,8 +28,14 @@ public:
     void FormCreate();
     void FormResize() override;
     void pb1Paint(common::Canvas& canvas) override;
-    void DrawAxes(common::Canvas& canvas);
+    // The axes with their names; with "Mřížka" their ticks and numbers, none of
+    // them over a vertex's name.
+    void DrawAxes(common::Canvas& canvas, std::span<const common::PlacedLabel> labels = {});
     void DrawSolid(space::CTeleso& solid, common::Canvas& canvas, common::ColourValue colour);
+    // The solid shown, its hidden edges dashed when asked for.
+    void DrawShownSolid(space::CTeleso& solid, common::Canvas& canvas);
+    // "Popisky vrcholů": the names of the solid's vertices where they are written.
+    std::vector<common::PlacedLabel> PlaceLabels(const common::Canvas& canvas, space::CTeleso& solid) const;
     void WriteInfoText() override;
     void LoadSolid(const QString& path);
 
@@ -144,6 +153,8 @@ public:
     QAction* mniZp1;
     QAction* mniUlozitTeleso1 = nullptr;
     QAction* mniZkontrolovat1 = nullptr;
+    // "Skryté hrany čárkovaně" (Nástroje).
+    QAction* mniSkryteHrany1 = nullptr;
     QAction* mniasdsad1;
     QAction* mnizadavani11;
     QAction* mnizadavani21;
