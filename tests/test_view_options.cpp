@@ -1,21 +1,39 @@
 // The view options of "Nástroje": equal units on both axes of the plane, through
-// the one mapping that drawing, clicks and export use; remembered for the user.
+// the one mapping that drawing, clicks and export use; the grid and the axes'
+// ticks; the vertices' names off the outline; thick lines; the solid's hidden
+// edges dashed. Each on the real drawing path, each off as the program has always
+// drawn, each remembered for the user.
 #include "app/main_menu.h"
+#include "model/common/colours.h"
 #include "model/plane/plane_state.h"
 #include "model/plane/world_mapping.h"
+#include "model/space/hidden_edges.h"
+#include "model/space/solid.h"
+#include "model/space/space_state.h"
 #include "ui/common/app_windows.h"
 #include "ui/common/paint_box.h"
+#include "ui/common/picture_export.h"
+#include "ui/common/vertex_labels.h"
 #include "ui/common/view_options.h"
 #include "ui/plane/plane_window.h"
+#include "ui/space/space_window.h"
 #include "test_support.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
+#include <QSlider>
 #include <QTest>
+#include <cmath>
+#include <numbers>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The picture's pixels of the colours common::Red and common::Black.
+const QRgb RedPixel = qRgb(255, 0, 0);
+const QRgb BlackPixel = qRgb(0, 0, 0);
 
 // The bounding box of the pixels of a colour.
 QRect BoxOf(const QImage& image, QRgb colour)
@@ -40,6 +58,164 @@ TForm2* OpenPlane()
     return form;
 }
 
+// The space workspace with the stock cube (the working folder must hold the stock solids).
+TForm3* OpenSpace()
+{
+    common::Form1 = new TForm1();
+    testing::OpenWorkspace(true);
+    TForm3* form = space::Form3;
+    form->resize(646, 520);
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form))
+        return nullptr;
+    return form;
+}
+
+space::CTeleso StockSolid(const QString& name)
+{
+    space::CTeleso solid;
+    solid.LoadFromFile(testing::SourceDir() + u"/objekty/"_s + name);
+    return solid;
+}
+
+// A turn about X, then about Y, then about Z, in degrees.
+space::SpaceMatrix Turn(double x, double y, double z)
+{
+    constexpr double Degree = std::numbers::pi / 180;
+    return space::SpaceProduct(space::SpaceProduct(space::SpaceRotationX(x * Degree), space::SpaceRotationY(y * Degree)),
+                               space::SpaceRotationZ(z * Degree));
+}
+
+QList<int> Members(const space::EdgeSet& set)
+{
+    QList<int> members;
+    for (std::size_t k = 0; k < set.size(); ++k)
+        if (set[k])
+            members << static_cast<int>(k);
+    return members;
+}
+
+// A box's hidden edges seen another way: the three that meet at its corner
+// farthest from the viewer.
+QList<int> EdgesAtFarthestCorner(const space::CTeleso& solid)
+{
+    const space::SpacePoint view = space::TowardsViewer();
+    int farthest = 1;
+    const auto depth = [&](int i) { return solid.GetX(i) * view.x + solid.GetY(i) * view.y + solid.GetZ(i) * view.z; };
+    for (int i = 2; i <= solid.GetVertexCount(); ++i)
+        if (depth(i) < depth(farthest))
+            farthest = i;
+    QList<int> edges;
+    for (int k = 1; k <= solid.GetEdgeCount(); ++k)
+        if (solid.Edge(k).From == farthest || solid.Edge(k).To == farthest)
+            edges << k;
+    return edges;
+}
+
+QPointF Pixel(const space::CTeleso& solid, int i)
+{
+    const space::SpaceScreenMapping screen = space::ScreenMapping();
+    const double x = solid.GetX(i), y = solid.GetY(i), z = solid.GetZ(i);
+    return QPointF(screen.ToScreenX(space::ProjectX(x, y, z)), screen.ToScreenY(space::ProjectY(x, y, z)));
+}
+
+double DistanceToSegment(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF ab = b - a;
+    const double length2 = QPointF::dotProduct(ab, ab);
+    const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0) : 0.0;
+    const QPointF d = p - (a + t * ab);
+    return std::hypot(d.x(), d.y());
+}
+
+bool Inked(const QImage& image, QPoint p, bool steep, QRgb colour)
+{
+    for (int d = -1; d <= 1; ++d) {
+        const QPoint q = steep ? p + QPoint(d, 0) : p + QPoint(0, d);
+        if (image.rect().contains(q) && (image.pixel(q) & 0xFFFFFF) == (colour & 0xFFFFFF))
+            return true;
+    }
+    return false;
+}
+
+// The share of an edge's pixels that are drawn, sampled where no other edge
+// runs near it; -1 when too little of it is on its own.
+double InkedShare(const QImage& image, const space::CTeleso& solid, int edge, QRgb colour)
+{
+    const QPointF a = Pixel(solid, solid.Edge(edge).From);
+    const QPointF b = Pixel(solid, solid.Edge(edge).To);
+    const bool steep = std::fabs(b.y() - a.y()) > std::fabs(b.x() - a.x());
+    const int steps = static_cast<int>(std::max(std::fabs(b.x() - a.x()), std::fabs(b.y() - a.y())));
+    int sampled = 0;
+    int inked = 0;
+    for (int s = steps / 8; s <= steps - steps / 8; ++s) {
+        const QPointF p = a + (b - a) * (double(s) / steps);
+        bool alone = true;
+        for (int k = 1; k <= solid.GetEdgeCount() && alone; ++k)
+            alone = k == edge || DistanceToSegment(p, Pixel(solid, solid.Edge(k).From), Pixel(solid, solid.Edge(k).To)) > 3;
+        if (!alone)
+            continue;
+        ++sampled;
+        inked += Inked(image, QPoint(qRound(p.x()), qRound(p.y())), steep, colour);
+    }
+    return sampled < 12 ? -1.0 : double(inked) / sampled;
+}
+
+// Pixels that differ between two pictures within `radius` of p (a square around it).
+int ChangedNear(const QImage& a, const QImage& b, QPoint p, int radius)
+{
+    int n = 0;
+    for (int y = p.y() - radius; y <= p.y() + radius; ++y)
+        for (int x = p.x() - radius; x <= p.x() + radius; ++x)
+            n += a.rect().contains(x, y) && a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+// The box of the pixels that differ between two pictures.
+QRect ChangedBox(const QImage& a, const QImage& b)
+{
+    QRect box;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// Pixels of a colour within `radius` of p (a square around it).
+int CountNear(const QImage& image, QPoint p, int radius, QRgb colour)
+{
+    int n = 0;
+    for (int y = p.y() - radius; y <= p.y() + radius; ++y)
+        for (int x = p.x() - radius; x <= p.x() + radius; ++x)
+            n += image.rect().contains(x, y) && (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    return n;
+}
+
+int CountOf(const QImage& image, QRgb colour) { return CountNear(image, image.rect().center(), image.width() + image.height(), colour); }
+
+// The names' pixels (those that differ from the picture without them) that come
+// within two pixels of the outline (red), away from the box `spared` (the
+// centre's "S"): none when the names keep off it.
+QList<QPoint> TextOnOutline(const QImage& named, const QImage& plain, const QRect& spared = {})
+{
+    QList<QPoint> touching;
+    for (int y = 0; y < named.height(); ++y)
+        for (int x = 0; x < named.width(); ++x)
+            if (named.pixel(x, y) != plain.pixel(x, y) && !spared.contains(x, y) &&
+                CountNear(named, QPoint(x, y), 2, RedPixel) > 0)
+                touching << QPoint(x, y);
+    return touching;
+}
+
+void ShowAxes(common::WorkspaceWindow* form, bool on)
+{
+    if (auto* plane = qobject_cast<TForm2*>(form))
+        plane->chk9->setChecked(on);
+    else
+        static_cast<TForm3*>(form)->chk7->setChecked(on);
+}
+
 } // namespace
 
 class TestViewOptions : public QObject {
@@ -51,6 +227,27 @@ private slots:
     void squareLooksSquare();
     void clickMapsBack();
     void rememberedForTheUser();
+    void gridSteps_data();
+    void gridSteps();
+    void gridOnTheSurface_data();
+    void gridOnTheSurface();
+    void gridNumbers();
+    void spaceTicks();
+    void labelPlaces_data();
+    void labelPlaces();
+    void planeLabelsOffTheOutline_data();
+    void planeLabelsOffTheOutline();
+    void spaceLabelsOffTheOutline_data();
+    void spaceLabelsOffTheOutline();
+    void thickLines_data();
+    void thickLines();
+    void hiddenEdges_data();
+    void hiddenEdges();
+    void dashedOnTheSurface_data();
+    void dashedOnTheSurface();
+    void offGivesTheSamePixels_data();
+    void offGivesTheSamePixels();
+    void exportedAsShown();
 };
 
 void TestViewOptions::equalUnits_data()
@@ -104,11 +301,11 @@ void TestViewOptions::squareLooksSquare()
         square.SetVertex(i + 1, corners[i]);
     plane::LoadPolygon(square);
     const QImage before = testing::Grab(form->pb1);
-    const QRect stretched = BoxOf(before, common::Black);
+    const QRect stretched = BoxOf(before, BlackPixel);
     QVERIFY2(std::abs(stretched.width() - stretched.height()) > 20,
              qPrintable(u"%1 x %2"_s.arg(stretched.width()).arg(stretched.height())));
     form->mniStejneMeritko1->trigger();
-    const QRect equal = BoxOf(testing::Grab(form->pb1), common::Black);
+    const QRect equal = BoxOf(testing::Grab(form->pb1), BlackPixel);
     QVERIFY2(std::abs(equal.width() - equal.height()) <= 1, qPrintable(u"%1 x %2"_s.arg(equal.width()).arg(equal.height())));
     QCOMPARE(equal.height(), stretched.height()); // y keeps its range: x is widened
     // The Info text keeps the range as set.
@@ -135,26 +332,548 @@ void TestViewOptions::clickMapsBack()
     QVERIFY(stretched.WorldToScreenX(p.x) != 123 || stretched.WorldToScreenY(p.y) != 77);
 }
 
-// The option is the user's: in the configuration folder, and there at the next
-// start; a new user has it off.
+// The options are the user's: in the configuration folder, and there at the next
+// start of each workspace; a new user has them off.
 void TestViewOptions::rememberedForTheUser()
 {
     testing::TempWorkDir dir;
+    dir.CopyStockSolids();
+    const auto planeOptions = [](TForm2* f) {
+        return QList<QAction*>{f->mniStejneMeritko1, f->mniMrizka1, f->mniPopisky1, f->mniSilneCary1};
+    };
+    const auto spaceOptions = [](TForm3* f) {
+        return QList<QAction*>{f->mniMrizka1, f->mniPopisky1, f->mniSilneCary1, f->mniSkryteHrany1};
+    };
     TForm2* form = OpenPlane();
     QVERIFY(form);
-    QVERIFY(!form->mniStejneMeritko1->isChecked());
-    form->mniStejneMeritko1->trigger();
+    for (QAction* option : planeOptions(form)) {
+        QVERIFY2(!option->isChecked(), qPrintable(option->objectName()));
+        option->trigger();
+    }
     const QByteArray ini = testing::ReadBytes(testing::ConfigurationFolder() + u"/cz.zerkavo.Zerkavo/zobrazeni.ini"_s);
-    QVERIFY2(ini.contains("stejneMeritko=true"), ini.constData());
+    for (const char* key : {"stejneMeritko=true", "mrizka=true", "popisky=true", "silneCary=true"})
+        QVERIFY2(ini.contains(key), ini.constData());
+    QVERIFY(!ini.contains("prostor"));
     form->close();
     delete form;
     form = OpenPlane();
     QVERIFY(form);
-    QVERIFY(form->mniStejneMeritko1->isChecked());
+    for (QAction* option : planeOptions(form))
+        QVERIFY2(option->isChecked(), qPrintable(option->objectName()));
+    QVERIFY(form->pb1->ThickLines());
+    form->close();
+    delete form;
+
+    // Space has options of its own, off until switched there.
+    TForm3* space = OpenSpace();
+    QVERIFY(space);
+    for (QAction* option : spaceOptions(space)) {
+        QVERIFY2(!option->isChecked(), qPrintable(option->objectName()));
+        option->trigger();
+    }
+    space->close();
+    delete space;
+    space = OpenSpace();
+    QVERIFY(space);
+    for (QAction* option : spaceOptions(space))
+        QVERIFY2(option->isChecked(), qPrintable(option->objectName()));
+
     common::ClearViewOptions();
     testing::ResetProgramState();
     form = OpenPlane();
-    QVERIFY(form && !form->mniStejneMeritko1->isChecked());
+    QVERIFY(form);
+    for (QAction* option : planeOptions(form))
+        QVERIFY(!option->isChecked());
+    QVERIFY(!form->pb1->ThickLines());
+}
+
+void TestViewOptions::gridSteps_data()
+{
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<double>("step"); // 0: no grid
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::newRow("100 units over 800 pixels: 5") << -50.0 << 50.0 << 800 << 5.0 << -10 << 10;
+    QTest::newRow("100 units over 500 pixels: 10") << -50.0 << 50.0 << 500 << 10.0 << -5 << 5;
+    QTest::newRow("100 units over 300 pixels: 20") << -50.0 << 50.0 << 300 << 20.0 << -2 << 2;
+    QTest::newRow("a power of ten exactly") << 0.0 << 1000.0 << 40 << 1000.0 << 0 << 1;
+    QTest::newRow("reversed: the same lines") << 50.0 << -50.0 << 800 << 5.0 << -10 << 10;
+    QTest::newRow("off the origin") << 1000.25 << 1001.0 << 600 << 0.05 << 20005 << 20020;
+    QTest::newRow("tiny") << 0.0 << 1e-9 << 800 << 5e-11 << 0 << 20;
+    QTest::newRow("huge") << -1e12 << 1e12 << 800 << 1e11 << -10 << 10;
+    QTest::newRow("near the largest double") << -1e307 << 1e307 << 800 << 1e306 << -10 << 10;
+    QTest::newRow("no pixels") << -50.0 << 50.0 << 0 << 0.0 << 0 << -1;
+    QTest::newRow("no width") << 5.0 << 5.0 << 800 << 0.0 << 0 << -1;
+    QTest::newRow("beyond the doubles") << -1e308 << 1e308 << 800 << 0.0 << 0 << -1;
+    QTest::newRow("subnormal width") << 0.0 << 1e-320 << 800 << 0.0 << 0 << -1;
+    QTest::newRow("not a number") << 0.0 << std::nan("") << 800 << 0.0 << 0 << -1;
+}
+
+// A step of 1, 2 or 5 times a power of ten, the least whose lines are 40 pixels
+// or more apart; the lines are its multiples within the range.
+void TestViewOptions::gridSteps()
+{
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QFETCH(int, pixels);
+    QFETCH(double, step);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    const plane::AxisGrid grid = plane::GridOf(from, to, pixels);
+    if (step == 0.0) {
+        QVERIFY(grid.Empty());
+        return;
+    }
+    QVERIFY2(std::fabs(grid.step - step) <= 1e-12 * step, qPrintable(QString::number(grid.step, 'g', 17)));
+    QCOMPARE(grid.first, first);
+    QCOMPARE(grid.last, last);
+    const double pixelsPerUnit = pixels / std::fabs(to - from);
+    QVERIFY(grid.step * pixelsPerUnit >= 40.0 * (1 - 1e-12));
+    QCOMPARE(grid.Value(0), 0.0);
+    QVERIFY(!std::signbit(grid.Value(0)));
+}
+
+void TestViewOptions::gridOnTheSurface_data()
+{
+    QTest::addColumn<QList<double>>("world"); // xmin, ymin, xmax, ymax
+    QTest::newRow("as at the start") << QList<double>{-50, -50, 50, 50};
+    QTest::newRow("tiny") << QList<double>{0, 0, 1e-9, 1e-9};
+    QTest::newRow("huge") << QList<double>{-1e12, -1e12, 1e12, 1e12};
+    QTest::newRow("reversed x") << QList<double>{50, -50, -50, 50};
+    QTest::newRow("off the origin") << QList<double>{1000.25, 2000, 1001, 2003};
+}
+
+// On the surface: light lines, 40 to 100 pixels apart, at world values that are
+// whole multiples of a step of 1, 2 or 5 times a power of ten, across and down.
+void TestViewOptions::gridOnTheSurface()
+{
+    QFETCH(QList<double>, world);
+    testing::TempWorkDir dir;
+    TForm2* form = OpenPlane();
+    QVERIFY(form);
+    form->chk9->setChecked(false);
+    form->mniSmazat1->trigger();
+    form->WorldWindow = plane::WorldRect{world[0], world[1], world[2], world[3]};
+    form->mniMrizka1->trigger();
+    const QImage image = testing::Grab(form->pb1);
+    const QRgb tone = qRgb(204, 204, 204); // four parts white to one of black
+    const plane::WorldScreenMapping m = form->Mapping();
+    for (const bool across : {true, false}) {
+        // The lines met along the middle row (across) or column (down).
+        QList<int> lines;
+        const int length = across ? image.width() : image.height();
+        for (int i = 0; i < length; ++i) {
+            const QPoint p = across ? QPoint(i, image.height() / 2 + 7) : QPoint(image.width() / 2 + 7, i);
+            if ((image.pixel(p) & 0xFFFFFF) == (tone & 0xFFFFFF))
+                lines << i;
+        }
+        QVERIFY2(lines.size() >= 3, qPrintable(QString::number(lines.size())));
+        const auto value = [&](int i) { return across ? m.ScreenToWorldX(i) : m.ScreenToWorldY(i); };
+        const double step = std::fabs(value(lines[1]) - value(lines[0]));
+        const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+        const double unit = step / power; // 1, 2, 5 or (just under) 10, give or take a pixel
+        const double pixel = std::fabs(value(1) - value(0));
+        QVERIFY2(std::any_of(std::begin({1.0, 2.0, 5.0, 10.0}), std::end({1.0, 2.0, 5.0, 10.0}),
+                             [&](double u) { return std::fabs(unit - u) * power < 2 * pixel; }),
+                 qPrintable(QString::number(step, 'g', 17)));
+        const double round = std::round(unit) * power;
+        for (qsizetype k = 0; k < lines.size(); ++k) {
+            if (k > 0)
+                QVERIFY2(lines[k] - lines[k - 1] >= 39 && lines[k] - lines[k - 1] <= 101,
+                         qPrintable(u"%1 %2"_s.arg(lines[k - 1]).arg(lines[k])));
+            const double multiple = value(lines[k]) / round;
+            QVERIFY2(std::fabs(multiple - std::round(multiple)) * round <= pixel,
+                     qPrintable(QString::number(value(lines[k]), 'g', 17)));
+        }
+    }
+    form->mniMrizka1->trigger();
+    QCOMPARE(CountOf(testing::Grab(form->pb1), tone), 0);
+}
+
+// The numbers: along the axes where they are shown, at the bottom and left edges
+// otherwise; in the locale's decimal separator (as an SVG export writes them).
+void TestViewOptions::gridNumbers()
+{
+    testing::TempWorkDir dir;
+    testing::LocaleScope locale(u"cs_CZ"_s);
+    TForm2* form = OpenPlane();
+    QVERIFY(form);
+    form->mniSmazat1->trigger();
+    form->WorldWindow = plane::WorldRect{-0.5, -0.5, 0.5, 0.5};
+    form->chk9->setChecked(true);
+    const QImage axesOnly = testing::Grab(form->pb1);
+    form->mniMrizka1->trigger();
+    const QImage withAxes = testing::Grab(form->pb1);
+    const plane::WorldScreenMapping m = form->Mapping();
+    const int axisRow = m.WorldToScreenY(0.0);
+    const int axisColumn = m.WorldToScreenX(0.0);
+    // Dark pixels: the numbers' and the axes' (the grid's lines are light).
+    const auto darkIn = [](const QImage& image, const QRect& band) {
+        int n = 0;
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            for (int x = band.left(); x <= band.right(); ++x)
+                n += qGray(image.pixel(x, y)) < 128;
+        return n;
+    };
+    const QRect belowAxis(0, axisRow + 2, withAxes.width(), 14);
+    const QRect besideAxis(axisColumn + 2, 0, 40, withAxes.height());
+    const QRect bottom(0, withAxes.height() - 16, withAxes.width(), 16);
+    QVERIFY(darkIn(withAxes, belowAxis) > darkIn(axesOnly, belowAxis) + 40);
+    QVERIFY(darkIn(withAxes, besideAxis) > darkIn(axesOnly, besideAxis) + 40);
+    QCOMPARE(darkIn(withAxes, bottom), darkIn(axesOnly, bottom));
+    form->chk9->setChecked(false);
+    const QImage edges = testing::Grab(form->pb1);
+    QVERIFY(darkIn(edges, bottom) > 40);
+    QVERIFY(darkIn(edges, QRect(0, 0, 40, edges.height())) > 40);
+    QCOMPARE(darkIn(edges, belowAxis.adjusted(60, 0, -60, 0)), 0);
+
+    const QString svg = dir.Path(u"mrizka.svg"_s);
+    QString reason;
+    QVERIFY2(common::ExportPicture(*form->pb1, svg, reason), qPrintable(reason));
+    const QString text = QString::fromUtf8(testing::ReadBytes(svg));
+    for (const QString& number : {u">0,2<"_s, u">-0,4<"_s, u">0<"_s})
+        QVERIFY2(text.contains(number), qPrintable(number));
+    QVERIFY(!text.contains(u">0.2<"_s));
+}
+
+// Space: a tick every 50 units along each axis, with its number; none without
+// the option, and none with the axes hidden.
+void TestViewOptions::spaceTicks()
+{
+    testing::TempWorkDir dir;
+    dir.CopyStockSolids();
+    TForm3* form = OpenSpace();
+    QVERIFY(form);
+    form->btn2Click(); // no solid: the axes alone
+    form->chk7->setChecked(true);
+    const QImage plain = testing::Grab(form->pb1);
+    form->mniMrizka1->trigger();
+    const QImage ticked = testing::Grab(form->pb1);
+    const space::SpaceScreenMapping screen = space::ScreenMapping();
+    const struct {
+        double x, y, z;
+    } ticks[] = {{50, 0, 0}, {100, 0, 0}, {150, 0, 0}, {0, 50, 0}, {0, 100, 0}, {0, 150, 0}, {0, 0, 50}, {0, 0, 100}};
+    for (const auto& t : ticks) {
+        const QPoint p(screen.ToScreenX(space::ProjectX(t.x, t.y, t.z)), screen.ToScreenY(space::ProjectY(t.x, t.y, t.z)));
+        // The mark across the axis and the number beside it.
+        QVERIFY2(ChangedNear(ticked, plain, p, 14) > 12,
+                 qPrintable(u"%1 %2 %3"_s.arg(t.x).arg(t.y).arg(t.z)));
+    }
+    form->chk7->setChecked(false);
+    QCOMPARE(CountOf(testing::Grab(form->pb1), RedPixel), 0);
+}
+
+void TestViewOptions::labelPlaces_data()
+{
+    QTest::addColumn<QList<QPointF>>("directions");
+    QTest::newRow("none") << QList<QPointF>{};
+    QTest::newRow("one line") << QList<QPointF>{{10, 0}};
+    QTest::newRow("a right angle") << QList<QPointF>{{10, 0}, {0, 10}};
+    QTest::newRow("a sharp angle") << QList<QPointF>{{10, 0}, {10, 1}};
+    QTest::newRow("a reflex corner") << QList<QPointF>{{10, 0}, {-10, 1}};
+    QTest::newRow("three lines of a cube corner") << QList<QPointF>{{-94, 34}, {94, 34}, {0, -100}};
+    QTest::newRow("a line through") << QList<QPointF>{{0, -60}, {0, 30}, {-94, 34}};
+    QTest::newRow("a zero line ignored") << QList<QPointF>{{0, 0}, {10, 0}, {0, 10}};
+}
+
+// A name's box keeps a margin from the vertex and from every line leaving it.
+void TestViewOptions::labelPlaces()
+{
+    QFETCH(QList<QPointF>, directions);
+    const QPointF at(100, 100);
+    for (const QSizeF size : {QSizeF(14, 13), QSizeF(40, 20)}) {
+        const QRectF box = common::LabelBox(at, std::span(directions.constData(), directions.size()), size, 3.0);
+        QCOMPARE(box.size(), size);
+        QVERIFY(!box.adjusted(-2.9, -2.9, 2.9, 2.9).contains(at));
+        for (const QPointF& d : directions) {
+            if (d.isNull())
+                continue;
+            const QPointF far = at + d * (1000 / std::hypot(d.x(), d.y()));
+            // The box's corners and middle stay clear of the line.
+            for (const QPointF& corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight(), box.center()})
+                QVERIFY2(DistanceToSegment(corner, at, far) >= 2.9 || !box.contains(corner),
+                         qPrintable(u"%1,%2"_s.arg(corner.x()).arg(corner.y())));
+            // No point of the line within the box (sampled every half pixel).
+            for (double t = 0; t <= 1000; t += 0.5) {
+                const QPointF p = at + (far - at) * (t / 1000);
+                QVERIFY2(!box.adjusted(-2.9, -2.9, 2.9, 2.9).contains(p), qPrintable(u"%1,%2"_s.arg(p.x()).arg(p.y())));
+            }
+        }
+    }
+}
+
+void TestViewOptions::planeLabelsOffTheOutline_data()
+{
+    QTest::addColumn<QList<double>>("points"); // x, y pairs; the polygon closed
+    QTest::newRow("triangle") << QList<double>{-30, -20, 30, -20, 0, 30};
+    QTest::newRow("square") << QList<double>{-20, -20, 20, -20, 20, 20, -20, 20};
+    QTest::newRow("concave arrow") << QList<double>{-30, -30, 0, -10, 30, -30, 0, 30};
+    QTest::newRow("ten vertices") << QList<double>{0, 40, 10, 10, 40, 10, 15, -5, 25, -35, 0, -15, -25, -35, -15, -5, -40, 10, -10, 10};
+}
+
+// Plane: each vertex's name beside it, none of it on the outline, none of the
+// outline hidden; also after a track-bar step.
+void TestViewOptions::planeLabelsOffTheOutline()
+{
+    QFETCH(QList<double>, points);
+    testing::TempWorkDir dir;
+    TForm2* form = OpenPlane();
+    QVERIFY(form);
+    form->chk9->setChecked(false);
+    common::PolygonColor = common::Red;
+    plane::CPolygon polygon;
+    const int n = static_cast<int>(points.size() / 2);
+    polygon.SetVertexCount(n);
+    for (int i = 0; i < n; ++i)
+        polygon.SetVertex(i + 1, {points[2 * i], points[2 * i + 1]});
+    plane::LoadPolygon(polygon);
+    form->zadavani21->trigger();
+    for (int step = 0; step < 2; ++step) {
+        if (step == 1)
+            form->trckbr2->setValue(form->trckbr2->value() + 30);
+        const QImage plain = testing::Grab(form->pb1);
+        form->mniPopisky1->trigger();
+        const QImage named = testing::Grab(form->pb1);
+        form->mniPopisky1->trigger();
+        const plane::WorldScreenMapping m = form->Mapping();
+        const plane::CPolygon& shown = *plane::CurrentPolygon;
+        const QPoint centre(m.WorldToScreenX(shown.GetCentre().x), m.WorldToScreenY(shown.GetCentre().y));
+        const QRect letterS(centre - QPoint(4, 4), QSize(22, 24));
+        QCOMPARE(CountOf(named, RedPixel), CountOf(plain, RedPixel));
+        const QList<QPoint> touching = TextOnOutline(named, plain, letterS);
+        QVERIFY2(touching.isEmpty(), qPrintable(u"%1,%2"_s.arg(touching.value(0).x()).arg(touching.value(0).y())));
+        for (int i = 1; i <= n; ++i) {
+            const QPoint p(m.WorldToScreenX(shown.GetVertex(i).x), m.WorldToScreenY(shown.GetVertex(i).y));
+            QVERIFY2(ChangedNear(named, plain, p, 26) > 10, qPrintable(u"V%1"_s.arg(i)));
+        }
+    }
+}
+
+void TestViewOptions::spaceLabelsOffTheOutline_data()
+{
+    QTest::addColumn<QString>("solid");
+    QTest::addColumn<QList<double>>("turn"); // degrees about X, Y, Z
+    QTest::newRow("cube") << u"krychle.txt"_s << QList<double>{0, 0, 0};
+    QTest::newRow("cube turned") << u"krychle.txt"_s << QList<double>{20, 0, 30};
+    QTest::newRow("cuboid") << u"kvadr.txt"_s << QList<double>{0, 0, 0};
+    QTest::newRow("frustum") << u"komjehlan.txt"_s << QList<double>{0, 0, 0};
+}
+
+// Space: each vertex's name in the widest angle its edges leave, none of it on
+// an edge, no edge hidden by it.
+void TestViewOptions::spaceLabelsOffTheOutline()
+{
+    QFETCH(QString, solid);
+    QFETCH(QList<double>, turn);
+    testing::TempWorkDir dir;
+    dir.CopyStockSolids();
+    TForm3* form = OpenSpace();
+    QVERIFY(form);
+    form->chk7->setChecked(false);
+    common::PolygonColor = common::Red;
+    form->LoadSolid(u"./objekty/"_s + solid);
+    QVERIFY(space::ApplyOwnMatrix(Turn(turn[0], turn[1], turn[2])));
+    const QImage plain = testing::Grab(form->pb1);
+    form->mniPopisky1->trigger();
+    const QImage named = testing::Grab(form->pb1);
+    QCOMPARE(CountOf(named, RedPixel), CountOf(plain, RedPixel));
+    const QList<QPoint> touching = TextOnOutline(named, plain);
+    QVERIFY2(touching.isEmpty(), qPrintable(u"%1,%2"_s.arg(touching.value(0).x()).arg(touching.value(0).y())));
+    for (int i = 1; i <= space::CurrentSolid->GetVertexCount(); ++i)
+        QVERIFY2(ChangedNear(named, plain, Pixel(*space::CurrentSolid, i).toPoint(), 30) > 10,
+                 qPrintable(u"V%1"_s.arg(i)));
+}
+
+void TestViewOptions::thickLines_data()
+{
+    QTest::addColumn<bool>("space");
+    QTest::newRow("plane") << false;
+    QTest::newRow("space") << true;
+}
+
+// "Silné čáry": the axes three pixels wide instead of one, the texts larger.
+void TestViewOptions::thickLines()
+{
+    QFETCH(bool, space);
+    testing::TempWorkDir dir;
+    dir.CopyStockSolids();
+    common::WorkspaceWindow* form = space ? static_cast<common::WorkspaceWindow*>(OpenSpace()) : OpenPlane();
+    QVERIFY(form);
+    ShowAxes(form, true);
+    // The axes across a row (space: the upright one) or down a column (plane:
+    // the level one); the height of the text "+z" (space) or "S" (plane).
+    const auto measure = [&] {
+        const QImage image = testing::Grab(form->pb1);
+        int width = 0;
+        if (space) {
+            const space::SpaceScreenMapping screen = space::ScreenMapping();
+            width = testing::CountInRow(image, screen.ToScreenY(space::ProjectY(0, 0, 130)), RedPixel);
+            // The "+" of "+z", left of the axis's end (the text's top left corner).
+            const QPoint end(screen.ToScreenX(space::ProjectX(0, 0, 160)), screen.ToScreenY(space::ProjectY(0, 0, 160)));
+            const QRect plus(end + QPoint(-10, 0), QSize(9, 30));
+            QImage blank = image.copy(plus);
+            blank.fill(image.pixel(0, 0));
+            return std::pair(width, ChangedBox(image.copy(plus), blank).height());
+        }
+        width = testing::CountInColumn(image, 20, BlackPixel);
+        ShowAxes(form, false);
+        const QImage axesless = testing::Grab(form->pb1);
+        ShowAxes(form, true);
+        const plane::WorldScreenMapping m = plane::Form2->Mapping();
+        const QRect s(QPoint(m.WorldToScreenX(1) + 3, m.WorldToScreenY(1) + 3), QSize(30, 30)); // the square's "S"
+        QImage blank = axesless.copy(s);
+        blank.fill(axesless.pixel(s.topLeft() + QPoint(29, 29)));
+        return std::pair(width, ChangedBox(axesless.copy(s), blank).height());
+    };
+    const auto [thin, small] = measure();
+    QCOMPARE(thin, 1);
+    form->mniSilneCary1->trigger();
+    const auto [thick, large] = measure();
+    QCOMPARE(thick, 3);
+    QVERIFY2(small > 5 && large >= small * 13 / 10, qPrintable(u"%1 %2"_s.arg(small).arg(large)));
+}
+
+void TestViewOptions::hiddenEdges_data()
+{
+    QTest::addColumn<QString>("solid");
+    QTest::addColumn<QList<double>>("turn"); // degrees about X, Y, Z
+    QTest::addColumn<QList<int>>("hidden");   // empty: the edges at the farthest corner
+    const QList<int> corner;
+    QTest::newRow("cube") << u"krychle.txt"_s << QList<double>{0, 0, 0} << QList<int>{1, 4, 9};
+    QTest::newRow("cube, half a turn about Z") << u"krychle.txt"_s << QList<double>{0, 0, 180} << QList<int>{2, 3, 11};
+    QTest::newRow("cube, half a turn about X") << u"krychle.txt"_s << QList<double>{180, 0, 0} << QList<int>{7, 8, 12};
+    QTest::newRow("cube, tilted") << u"krychle.txt"_s << QList<double>{30, 0, 45} << corner;
+    QTest::newRow("cube, upside down and turned") << u"krychle.txt"_s << QList<double>{160, 20, 70} << corner;
+    QTest::newRow("cube, on its side") << u"krychle.txt"_s << QList<double>{0, 100, -15} << corner;
+    QTest::newRow("cuboid") << u"kvadr.txt"_s << QList<double>{0, 0, 0} << QList<int>{1, 4, 9};
+    QTest::newRow("cuboid, tilted") << u"kvadr.txt"_s << QList<double>{-40, 10, 120} << corner;
+    QTest::newRow("frustum") << u"komjehlan.txt"_s << QList<double>{0, 0, 0} << QList<int>{1, 4, 9};
+    QTest::newRow("frustum, half a turn about Z") << u"komjehlan.txt"_s << QList<double>{0, 0, 180} << QList<int>{2, 3, 11};
+    QTest::newRow("frustum, upside down") << u"komjehlan.txt"_s << QList<double>{180, 0, 0} << QList<int>{7, 8, 12};
+}
+
+// The edges on faces turned away only: the stock solids (whose faces are not all
+// listed the same way round) in several orientations.
+void TestViewOptions::hiddenEdges()
+{
+    QFETCH(QString, solid);
+    QFETCH(QList<double>, turn);
+    QFETCH(QList<int>, hidden);
+    space::CTeleso s = StockSolid(solid);
+    QVERIFY(s.GetFaceCount() > 0);
+    QVERIFY(s.Transform(Turn(turn[0], turn[1], turn[2])));
+    QCOMPARE(Members(space::HiddenEdges(s)), hidden.isEmpty() ? EdgesAtFarthestCorner(s) : hidden);
+}
+
+void TestViewOptions::dashedOnTheSurface_data()
+{
+    QTest::addColumn<QList<double>>("turn"); // degrees about X, Y, Z
+    QTest::newRow("as loaded") << QList<double>{0, 0, 0};
+    QTest::newRow("half a turn about Z") << QList<double>{0, 0, 180};
+    QTest::newRow("tilted") << QList<double>{30, 0, 45};
+}
+
+// On the surface: the cube's hidden edges dashed, every other edge whole; the
+// same cube without faces, or with one face missing, drawn as without the option.
+void TestViewOptions::dashedOnTheSurface()
+{
+    QFETCH(QList<double>, turn);
+    testing::TempWorkDir dir;
+    dir.CopyStockSolids();
+    QByteArray cube = testing::ReadBytes(testing::SourceDir() + u"/objekty/krychle.txt"_s);
+    const qsizetype faces = cube.indexOf("6 pocet sten");
+    dir.Write(u"objekty/bez_sten.txt"_s, cube.left(faces) + "0 pocet sten\n");
+    dir.Write(u"objekty/bez_jedne_steny.txt"_s, cube.left(faces) + "5 pocet sten\n1 2 3 4\n5 6 7 8\n1 2 6 5\n2 3 7 6\n3 4 8 7\n");
+    TForm3* form = OpenSpace();
+    QVERIFY(form);
+    form->chk7->setChecked(false);
+    QVERIFY(space::ApplyOwnMatrix(Turn(turn[0], turn[1], turn[2])));
+    form->mniSkryteHrany1->trigger();
+    const QImage image = testing::Grab(form->pb1);
+    const space::CTeleso& cube3 = *space::CurrentSolid;
+    const QList<int> hidden = EdgesAtFarthestCorner(cube3);
+    int measured = 0;
+    for (int k = 1; k <= cube3.GetEdgeCount(); ++k) {
+        const double share = InkedShare(image, cube3, k, BlackPixel);
+        if (share < 0) {
+            QVERIFY2(!hidden.contains(k), qPrintable(u"hidden edge %1 is not on its own anywhere"_s.arg(k)));
+            continue;
+        }
+        ++measured;
+        if (hidden.contains(k))
+            QVERIFY2(share > 0.4 && share < 0.85, qPrintable(u"edge %1: %2"_s.arg(k).arg(share)));
+        else
+            QVERIFY2(share > 0.97, qPrintable(u"edge %1: %2"_s.arg(k).arg(share)));
+    }
+    QVERIFY(measured >= 8);
+
+    for (const QString& name : {u"bez_sten.txt"_s, u"bez_jedne_steny.txt"_s}) {
+        form->LoadSolid(u"./objekty/"_s + name);
+        QVERIFY(space::ApplyOwnMatrix(Turn(turn[0], turn[1], turn[2])));
+        const QImage dashed = testing::Grab(form->pb1);
+        form->mniSkryteHrany1->trigger();
+        QVERIFY2(testing::Grab(form->pb1) == dashed, qPrintable(name));
+        form->mniSkryteHrany1->trigger();
+    }
+}
+
+void TestViewOptions::offGivesTheSamePixels_data()
+{
+    QTest::addColumn<bool>("space");
+    QTest::addColumn<QString>("option");
+    for (const char* option : {"mniStejneMeritko1", "mniMrizka1", "mniPopisky1", "mniSilneCary1"})
+        QTest::newRow((std::string("plane, ") + option).c_str()) << false << QString::fromLatin1(option);
+    for (const char* option : {"mniMrizka1", "mniPopisky1", "mniSilneCary1", "mniSkryteHrany1"})
+        QTest::newRow((std::string("space, ") + option).c_str()) << true << QString::fromLatin1(option);
+}
+
+// Each option changes the picture, and switched off again gives the very pixels
+// of the program without it.
+void TestViewOptions::offGivesTheSamePixels()
+{
+    QFETCH(bool, space);
+    QFETCH(QString, option);
+    testing::TempWorkDir dir;
+    dir.CopyStockSolids();
+    common::WorkspaceWindow* form = space ? static_cast<common::WorkspaceWindow*>(OpenSpace()) : OpenPlane();
+    QVERIFY(form);
+    ShowAxes(form, true);
+    if (!space) {
+        plane::CPolygon triangle;
+        triangle.SetVertexCount(3);
+        triangle.SetVertex(1, {-30, -20});
+        triangle.SetVertex(2, {30, -10});
+        triangle.SetVertex(3, {0, 35});
+        plane::LoadPolygon(triangle);
+    }
+    QAction* action = form->findChild<QAction*>(option);
+    QVERIFY(action);
+    const QImage before = testing::Grab(form->pb1);
+    action->trigger();
+    QVERIFY(testing::Grab(form->pb1) != before);
+    action->trigger();
+    QCOMPARE(testing::Grab(form->pb1), before);
+}
+
+// Exported as shown: an SVG holds the vertices' names and the grid's numbers as
+// text and draws three-pixel lines; a PNG is the surface's picture.
+void TestViewOptions::exportedAsShown()
+{
+    testing::TempWorkDir dir;
+    TForm2* form = OpenPlane();
+    QVERIFY(form);
+    form->chk9->setChecked(true);
+    for (QAction* option : {form->mniMrizka1, form->mniPopisky1, form->mniSilneCary1})
+        option->trigger();
+    QString reason;
+    QVERIFY2(common::ExportPicture(*form->pb1, dir.Path(u"obrazek.svg"_s), reason), qPrintable(reason));
+    const QString svg = QString::fromUtf8(testing::ReadBytes(dir.Path(u"obrazek.svg"_s)));
+    for (const QString& text : {u">V1<"_s, u">V4<"_s, u">20<"_s, u"stroke-width=\"3\""_s})
+        QVERIFY2(svg.contains(text), qPrintable(text));
+    QVERIFY2(common::ExportPicture(*form->pb1, dir.Path(u"obrazek.png"_s), reason), qPrintable(reason));
+    QCOMPARE(QImage(dir.Path(u"obrazek.png"_s)).convertToFormat(QImage::Format_RGB32), testing::Grab(form->pb1));
 }
 
 QTEST_MAIN(TestViewOptions)

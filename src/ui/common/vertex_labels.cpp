@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -15,53 +16,86 @@ namespace {
 
 // Lines at an angle narrower than this leave no room worth looking for.
 constexpr double LeastGap = 0.2;
+// No name is put further from its vertex than this.
+constexpr double FarthestOut = 400.0;
 
-// How far the box reaches from its centre in the direction (x, y) (a unit vector).
-double Reach(QSizeF size, double x, double y) { return std::fabs(x) * size.width() / 2 + std::fabs(y) * size.height() / 2; }
+struct Direction {
+    double x;
+    double y;
+};
+
+// Whether a box of half sides (w, h), centred at distance t along u from the
+// vertex, meets the line leaving the vertex along r: whether some s >= 0 has
+// |t u - s r| within (w, h) on both axes.
+bool Meets(double t, Direction u, Direction r, double w, double h)
+{
+    double low = 0.0;
+    double high = std::numeric_limits<double>::infinity();
+    const auto within = [&](double centre, double along, double half) {
+        if (along == 0.0)
+            return std::fabs(centre) <= half;
+        double a = (centre - half) / along;
+        double b = (centre + half) / along;
+        if (a > b)
+            std::swap(a, b);
+        low = std::max(low, a);
+        high = std::min(high, b);
+        return low <= high;
+    };
+    return within(t * u.x, r.x, w) && within(t * u.y, r.y, h);
+}
 
 } // namespace
 
 QRectF LabelBox(QPointF at, std::span<const QPointF> directions, QSizeF size, double margin)
 {
+    std::array<Direction, 16> lines{};
     std::array<double, 16> angles{};
     std::size_t count = 0;
-    for (const QPointF& d : directions)
-        if ((d.x() != 0.0 || d.y() != 0.0) && std::isfinite(d.x()) && std::isfinite(d.y()) && count < angles.size())
+    for (const QPointF& d : directions) {
+        const double length = std::hypot(d.x(), d.y());
+        if (length > 0.0 && std::isfinite(length) && count < angles.size()) {
+            lines[count] = {d.x() / length, d.y() / length};
             angles[count++] = std::atan2(d.y(), d.x());
+        }
+    }
     constexpr double Turn = 2 * std::numbers::pi;
     double middle = -std::numbers::pi / 4; // above and to the right: pixel rows grow downwards
-    double half = std::numbers::pi;
     if (count > 0) {
         std::sort(angles.begin(), angles.begin() + static_cast<std::ptrdiff_t>(count));
-        // The widest gap between neighbouring directions, going round.
+        // The middle of the widest gap between neighbouring directions, going round.
         double widest = -1.0;
         for (std::size_t i = 0; i < count; ++i) {
             const double from = angles[i];
             const double to = i + 1 < count ? angles[i + 1] : angles[0] + Turn;
             if (to - from > widest) {
                 widest = to - from;
-                middle = from + widest / 2;
+                middle = from + std::max(widest, LeastGap) / 2;
             }
         }
-        if (count == 1)
-            widest = Turn;
-        half = std::max(widest, LeastGap) / 2;
     }
-    const double ux = std::cos(middle);
-    const double uy = std::sin(middle);
-    // Clear of the vertex along the middle of the gap ...
-    double distance = Reach(size, ux, uy) + margin;
-    // ... and of both lines bounding it, where they run beside the box.
-    if (half < std::numbers::pi / 2) {
-        for (const double side : {-1.0, 1.0}) {
-            const double ray = middle + side * half;
-            // The normal of the line towards the middle of the gap.
-            const double nx = std::cos(ray - side * std::numbers::pi / 2);
-            const double ny = std::sin(ray - side * std::numbers::pi / 2);
-            distance = std::max(distance, (Reach(size, nx, ny) + margin) / std::sin(half));
+    const Direction u{std::cos(middle), std::sin(middle)};
+    // The box grown by the margin is clear of the vertex and of every line from
+    // some distance on (each line meets it over a stretch from the vertex out):
+    // the least such distance, to a hundredth of a pixel.
+    const double w = size.width() / 2 + margin;
+    const double h = size.height() / 2 + margin;
+    const auto clear = [&](double t) {
+        if (std::fabs(t * u.x) <= w && std::fabs(t * u.y) <= h)
+            return false;
+        for (std::size_t i = 0; i < count; ++i)
+            if (Meets(t, u, lines[i], w, h))
+                return false;
+        return true;
+    };
+    double near = 0.0;
+    double far = FarthestOut;
+    if (clear(far))
+        while (far - near > 0.01) {
+            const double t = (near + far) / 2;
+            (clear(t) ? far : near) = t;
         }
-    }
-    const QPointF centre(at.x() + distance * ux, at.y() + distance * uy);
+    const QPointF centre(at.x() + far * u.x, at.y() + far * u.y);
     return QRectF(centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(), size.height());
 }
 
