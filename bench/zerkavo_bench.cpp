@@ -33,6 +33,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
+#include <QPicture>
+#include <QAction>
 #include <QSaveFile>
 #include <QSvgGenerator>
 #include <QSlider>
@@ -346,6 +348,98 @@ void BM_SpaceFloorWidgets(benchmark::State& state)
 {
     TForm3& form = SpaceWindow();
     FloorSteps(state, form.pb1, SpaceLines(), false, form.trckbr2, 5);
+}
+
+// The same steps with every view option of "Nástroje" on (the plane's equal
+// units, grid with numbers, vertices' names, thick lines; the space's ticks,
+// names, thick lines and hidden edges dashed), Info hidden. The floor replays
+// the very picture the program paints (its lines, dashes and texts, recorded
+// once into a QPicture) and moves a Qt slider and writes a line edit as the
+// widget floor does.
+void SwitchViewOptions(common::WorkspaceWindow& form, bool on)
+{
+    for (const char* name : {"mniStejneMeritko1", "mniMrizka1", "mniPopisky1", "mniSilneCary1", "mniSkryteHrany1"})
+        if (QAction* option = form.findChild<QAction*>(QString::fromLatin1(name)); option && option->isChecked() != on)
+            option->trigger();
+    ProcessPosted();
+}
+
+class PictureFloor : public QWidget {
+public:
+    PictureFloor(QWidget* parent, QSize size, QPicture picture) : QWidget(parent), picture_(std::move(picture))
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(240, 240, 240));
+        painter.drawPicture(0, 0, picture_);
+    }
+
+private:
+    QPicture picture_;
+};
+
+void OptionSteps(benchmark::State& state, common::WorkspaceWindow& form, QSlider* bar, int position)
+{
+    SwitchViewOptions(form, true);
+    TrackBarSteps(state, bar, false, position);
+    SwitchViewOptions(form, false);
+}
+
+void OptionFloor(benchmark::State& state, common::WorkspaceWindow& form, QSlider* bar, int position)
+{
+    SwitchViewOptions(form, true);
+    bar->setValue(bar->value() + position); // the picture of a step
+    QPicture picture;
+    {
+        QPainter painter(&picture);
+        form.pb1->PaintOnto(painter);
+    }
+    ShowInfo(false);
+    QWidget window;
+    window.resize(form.pb1->width(), form.pb1->height() + bar->height());
+    PictureFloor surface(&window, form.pb1->size(), std::move(picture));
+    QSlider slider(bar->orientation(), &window);
+    slider.setRange(bar->minimum(), bar->maximum());
+    slider.setGeometry(0, form.pb1->height(), bar->width(), bar->height());
+    QLineEdit field(&window);
+    field.hide();
+    WaitExposed(&window);
+    int i = 0;
+    for (auto _ : state) {
+        slider.setValue(++i % 2 ? position : -position);
+        field.setText(QString::number(slider.value()));
+        surface.update();
+        ProcessPosted();
+        Flush();
+    }
+    SwitchViewOptions(form, false);
+}
+
+void BM_PlaneStepOptions(benchmark::State& state)
+{
+    TForm2& form = PlaneWindow();
+    OptionSteps(state, form, form.trckbr1, 10);
+}
+void BM_PlaneFloorOptions(benchmark::State& state)
+{
+    TForm2& form = PlaneWindow();
+    OptionFloor(state, form, form.trckbr1, 10);
+}
+void BM_SpaceStepOptions(benchmark::State& state)
+{
+    TForm3& form = SpaceWindow();
+    OptionSteps(state, form, form.trckbr2, 5);
+}
+void BM_SpaceFloorOptions(benchmark::State& state)
+{
+    TForm3& form = SpaceWindow();
+    OptionFloor(state, form, form.trckbr2, 5);
 }
 
 // The same steps with "Složení transformace" shown beside Info: its text is made
@@ -832,6 +926,10 @@ BENCHMARK(BM_PlaneFloorExplained)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpaceStepExplained)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpaceFloorExplained)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlaneFloorWidgets)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaneStepOptions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaneFloorOptions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpaceStepOptions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpaceFloorOptions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpaceFloorWidgets)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlanePress)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlaneUndo)->Unit(benchmark::kMicrosecond);
@@ -853,6 +951,9 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The view options as for a new user, whatever the one running this has saved.
+    QTemporaryDir configuration;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuration.path()));
     Options options;
     std::string header;
     std::string only; // one benchmark alone, for a profiler
@@ -919,6 +1020,10 @@ int main(int argc, char* argv[])
             "BM_PlaneStepHidden", "BM_PlaneFloorWidgets", "us", 1.3);
     PairRow(options, "space step, Info hidden (floor also moves a Qt slider and writes a line edit)",
             "BM_SpaceStepHidden", "BM_SpaceFloorWidgets", "us", 1.3);
+    PairRow(options, "plane step, every view option on, Info hidden (floor: the same picture replayed, a Qt slider, a line edit)",
+            "BM_PlaneStepOptions", "BM_PlaneFloorOptions", "us", 1.3);
+    PairRow(options, "space step, every view option on, Info hidden (floor: the same picture replayed, a Qt slider, a line edit)",
+            "BM_SpaceStepOptions", "BM_SpaceFloorOptions", "us", 1.3);
     if (options.rows == "all") {
         StartupRow(options);
         PairRow(options, "undo or redo of a track-bar drag, Info hidden (floor: a track-bar step)", "BM_PlaneUndo",
