@@ -2,7 +2,9 @@
 // solid must stay within its model, the reading with a report must agree with the
 // reading without one and name a place and a reason for a refusal, and what is
 // written of a solid or a polygon must read back to the same numbers, bit for bit.
+// The hidden edges of any solid read are some of its edges.
 #include "model/plane/polygon_file.h"
+#include "model/space/hidden_edges.h"
 #include "model/space/solid.h"
 
 #include <cstddef>
@@ -33,6 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!read && (report.line < 1 || report.column < 1 || report.reason.isEmpty()))
         std::abort();
     if (read) {
+        const space::EdgeSet hidden = space::HiddenEdges(*solid);
+        for (std::size_t k = 0; k < hidden.size(); ++k)
+            if (hidden[k] && (k == 0 || static_cast<int>(k) > solid->GetEdgeCount()))
+                std::abort();
         const QByteArray text = solid->FileText();
         if (!again->LoadFromBytes(text.constData(), static_cast<std::size_t>(text.size())) ||
             again->GetVertexCount() != solid->GetVertexCount() || again->GetFaceCount() != solid->GetFaceCount())

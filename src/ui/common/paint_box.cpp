@@ -54,7 +54,9 @@ ShapedTexts::~ShapedTexts() = default;
 
 void ShapedTexts::Draw(QPainter& painter, QPointF baseline, const QString& text)
 {
-    if (painter.font() != font_ || layouts_.size() > 16) {
+    // Enough for every text of a picture (the vertices' names, the grid's numbers);
+    // a new font or many new texts start the cache anew.
+    if (painter.font() != font_ || layouts_.size() > 256) {
         layouts_.clear();
         font_ = painter.font();
     }

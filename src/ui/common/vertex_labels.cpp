@@ -102,8 +102,9 @@ QRectF LabelBox(QPointF at, std::span<const QPointF> directions, QSizeF size, do
 PlacedLabel PlaceVertexLabel(const Canvas& canvas, QPointF at, std::span<const QPointF> directions, QString text)
 {
     // Wide lines reach further from their middle: as much more room.
-    const QRectF box = LabelBox(at, directions, QSizeF(canvas.TextSize(text)), 3.0 + (canvas.LineWidth() - 1));
-    return {QRect(QPoint(RoundToPixel(box.left()), RoundToPixel(box.top())), canvas.TextSize(text)), std::move(text)};
+    const QSize size = canvas.TextSize(text);
+    const QRectF box = LabelBox(at, directions, QSizeF(size), 3.0 + (canvas.LineWidth() - 1));
+    return {QRect(QPoint(RoundToPixel(box.left()), RoundToPixel(box.top())), size), std::move(text)};
 }
 
 void DrawLabels(Canvas& canvas, std::span<const PlacedLabel> labels, const QColor& background)

@@ -260,6 +260,9 @@ std::vector<common::PlacedLabel> TForm3::PlaceLabels(const common::Canvas& canva
             // An edge drawn through the vertex's pixel leaves it both ways too.
             const QPointF a = pixel(edge.From);
             const QPointF b = pixel(edge.To);
+            if (p.x() < std::min(a.x(), b.x()) - 2 || p.x() > std::max(a.x(), b.x()) + 2 ||
+                p.y() < std::min(a.y(), b.y()) - 2 || p.y() > std::max(a.y(), b.y()) + 2)
+                continue;
             const QPointF ab = b - a;
             const double length2 = QPointF::dotProduct(ab, ab);
             const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0) : 0.0;
