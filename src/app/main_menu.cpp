@@ -4,6 +4,7 @@
 #include "ui/common/error_report.h"
 #include "ui/common/placement.h"
 #include "ui/common/window_geometry.h"
+#include "ui/common/window_look.h"
 #include "ui/plane/plane_window.h"
 #include "ui/space/space_window.h"
 

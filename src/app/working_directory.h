@@ -7,7 +7,7 @@ namespace app {
 
 // The id under which the program is installed: desktop entry, icon, metainfo
 // and the per-user data directory.
-inline constexpr char AppId[] = "cz.zerkavo.Zerkavo";
+inline constexpr char AppId[] = ZERKAVO_APP_ID;
 
 // The stock solids as installed, relative to the executable (so a relocated
 // installation finds its own).

@@ -25,14 +25,14 @@ std::function<QDateTime()>& Clock()
     return clock;
 }
 
-// The stamp changes once a second: a press within the same second and locale
-// reuses it.
 // A local date and time as the clock shows them.
 struct Moment {
     QDate date;
     QTime time;
 };
 
+// The stamp changes once a second: a press within the same second and locale
+// reuses it.
 QString StampOf(const Moment& now)
 {
     static Moment last;

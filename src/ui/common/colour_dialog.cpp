@@ -5,6 +5,7 @@
 #include "ui/common/paint_box.h"
 #include "ui/common/placement.h"
 #include "ui/common/window_geometry.h"
+#include "ui/common/window_look.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,6 +2,7 @@
 
 #include "ui/common/lines_view.h"
 #include "ui/common/window_geometry.h"
+#include "ui/common/window_look.h"
 
 #include <QFontMetricsF>
 #include <QShortcut>

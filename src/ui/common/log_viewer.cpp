@@ -4,6 +4,7 @@
 #include "ui/common/app_windows.h"
 #include "ui/common/lines_view.h"
 #include "ui/common/window_geometry.h"
+#include "ui/common/window_look.h"
 
 #include <QFile>
 #include <QScrollBar>

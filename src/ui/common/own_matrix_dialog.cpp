@@ -4,6 +4,7 @@
 #include "ui/common/entry_check.h"
 #include "ui/common/error_report.h"
 #include "ui/common/window_geometry.h"
+#include "ui/common/window_look.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

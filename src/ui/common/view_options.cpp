@@ -8,7 +8,7 @@ namespace {
 
 QSettings& Settings()
 {
-    static QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("cz.zerkavo.Zerkavo"),
+    static QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral(ZERKAVO_APP_ID),
                               QStringLiteral("zobrazeni"));
     return settings;
 }

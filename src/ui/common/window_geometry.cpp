@@ -1,6 +1,5 @@
 #include "ui/common/window_geometry.h"
 
-#include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -33,22 +32,6 @@ void PlaceWindow(QWidget* window, int x, int y, int outerWidth, int outerHeight)
 {
     window->move(OnScreen(x, y, outerWidth, outerHeight));
     window->resize(outerWidth - FrameWidth, outerHeight - FrameHeight);
-}
-
-void ApplyWindowLook(QWidget* window)
-{
-    window->setBackgroundRole(QPalette::Window);
-    window->setAutoFillBackground(true);
-    static const bool substituted = [] {
-        // Liberation Sans has the metrics of the narrow sans serif the layout is made for.
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                                   {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-        return true;
-    }();
-    Q_UNUSED(substituted);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    window->setFont(font);
 }
 
 } // namespace common

@@ -16,7 +16,4 @@ QPoint OnScreen(int x, int y, int outerWidth, int outerHeight);
 // The position is kept on the screen (OnScreen).
 void PlaceWindow(QWidget* window, int x, int y, int outerWidth, int outerHeight);
 
-// The window face colour as background and the program's 8-point font.
-void ApplyWindowLook(QWidget* window);
-
 } // namespace common

@@ -54,49 +54,4 @@ void ShowPanel(QMainWindow* window, const WorkspaceLayout& layout, bool staticPa
     window->centralWidget()->layout()->activate();
 }
 
-QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& caption)
-{
-    QMenu* menu = bar->addMenu(caption);
-    menu->setObjectName(QString::fromLatin1(name));
-    return menu;
-}
-
-void MakeQuitCommand(QAction* zavrit)
-{
-    zavrit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    zavrit->setShortcutContext(Qt::ApplicationShortcut);
-}
-
-void OrderTabsByPosition(QWidget* panel)
-{
-    struct Place {
-        QPoint group; // the top left corner of the control's group box in the panel
-        int row;      // the control's vertical centre, to 4 pixels
-        int left;
-        QWidget* control;
-        auto Key() const { return std::tuple(group.y(), group.x(), row, left); }
-    };
-    std::vector<Place> places;
-    for (QWidget* control : panel->findChildren<QWidget*>()) {
-        if (!(control->focusPolicy() & Qt::TabFocus))
-            continue;
-        QWidget* group = control->parentWidget();
-        while (group != panel && !qobject_cast<QGroupBox*>(group))
-            group = group->parentWidget();
-        const QPoint at = control->mapTo(panel, QPoint(0, 0));
-        places.push_back({group == panel ? at : group->mapTo(panel, QPoint(0, 0)),
-                          (at.y() + control->height() / 2 + 2) / 4, at.x(), control});
-    }
-    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.Key() < b.Key(); });
-    for (std::size_t i = 1; i < places.size(); ++i)
-        QWidget::setTabOrder(places[i - 1].control, places[i].control);
-}
-
-QMenu* AddSubmenu(QMenu* parent, const char* name, const QString& caption)
-{
-    QMenu* menu = parent->addMenu(caption);
-    menu->setObjectName(QString::fromLatin1(name));
-    return menu;
-}
-
 } // namespace common

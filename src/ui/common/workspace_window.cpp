@@ -6,6 +6,7 @@
 #include "ui/common/colour_dialog.h"
 #include "ui/common/error_report.h"
 #include "ui/common/file_dialogs.h"
+#include "ui/common/menus.h"
 #include "ui/common/picture_export.h"
 #include "model/common/composition.h"
 #include "ui/common/info_window.h"
@@ -15,6 +16,7 @@
 #include "ui/common/replay.h"
 #include "ui/common/view_options.h"
 #include "ui/common/window_geometry.h"
+#include "ui/common/window_look.h"
 
 #include <QApplication>
 #include <QCheckBox>

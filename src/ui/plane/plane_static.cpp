@@ -6,6 +6,7 @@
 #include "ui/common/error_report.h"
 #include "ui/common/paint_box.h"
 #include "ui/common/placement.h"
+#include "ui/common/tab_order.h"
 #include "ui/common/workspace_layout.h"
 #include "ui/plane/plane_window.h"
 

@@ -13,6 +13,7 @@
 #include "ui/common/file_dialogs.h"
 #include "ui/common/info_window.h"
 #include "ui/common/log_viewer.h"
+#include "ui/common/menus.h"
 #include "ui/common/paint_box.h"
 #include "model/common/numbers.h"
 #include "ui/common/vertex_labels.h"

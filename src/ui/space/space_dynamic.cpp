@@ -5,6 +5,7 @@
 #include "model/space/space_transforms.h"
 #include "ui/common/paint_box.h"
 #include "ui/common/placement.h"
+#include "ui/common/tab_order.h"
 #include "ui/common/track_bar.h"
 #include "ui/common/workspace_layout.h"
 #include "ui/space/space_window.h"

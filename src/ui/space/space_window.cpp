@@ -15,6 +15,7 @@
 #include "ui/common/file_dialogs.h"
 #include "ui/common/info_window.h"
 #include "ui/common/log_viewer.h"
+#include "ui/common/menus.h"
 #include "ui/common/paint_box.h"
 #include "ui/common/vertex_labels.h"
 #include "ui/common/window_geometry.h"
