@@ -4,6 +4,7 @@
 #include "app/main_menu.h"
 #include "model/common/action_log.h"
 #include "model/common/composition.h"
+#include "model/common/track_steps.h"
 #include "model/plane/plane_state.h"
 #include "model/space/solid.h"
 #include "model/space/space_state.h"

@@ -1,4 +1,8 @@
+#include "model/common/action_log.h"
+#include "model/common/angles.h"
 #include "model/common/numbers.h"
+#include "model/common/rounding.h"
+#include "model/common/track_steps.h"
 #include "test_support.h"
 
 #include <QTest>

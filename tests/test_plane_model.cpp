@@ -1,5 +1,7 @@
+#include "model/common/angles.h"
 #include "model/common/errors.h"
 #include "model/common/numbers.h"
+#include "model/common/rounding.h"
 #include "model/plane/plane_info.h"
 #include "model/plane/plane_matrix.h"
 #include "model/plane/plane_state.h"

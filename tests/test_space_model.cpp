@@ -1,5 +1,6 @@
 #include "model/common/errors.h"
 #include "model/common/numbers.h"
+#include "model/common/rounding.h"
 #include "model/space/solid.h"
 #include "model/space/solid_check.h"
 #include "model/space/space_matrix.h"

@@ -1,4 +1,5 @@
 #include "app/main_menu.h"
+#include "model/common/angles.h"
 #include "model/common/colours.h"
 #include "model/common/numbers.h"
 #include "model/space/solid.h"

@@ -19,6 +19,37 @@ namespace common {
 
 namespace {
 
+// The long time format of the locale without the time zone ("t" outside quotes).
+QString TimeFormatWithoutZone(const QLocale& locale)
+{
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    QString result;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == u'\'')
+            quoted = !quoted;
+        if (!quoted && c == u't')
+            continue;
+        result += c;
+    }
+    return result.trimmed();
+}
+
+} // namespace
+
+QString TimeStamp(const QDateTime& moment) { return TimeStamp(moment.date(), moment.time()); }
+
+QString TimeStamp(QDate date, QTime time)
+{
+    const QLocale locale = UserLocale();
+    const QString day = locale.toString(date, QLocale::ShortFormat);
+    if (time.hour() == 0 && time.minute() == 0 && time.second() == 0)
+        return day;
+    return day + u' ' + locale.toString(time, TimeFormatWithoutZone(locale));
+}
+
+namespace {
+
 std::function<QDateTime()>& Clock()
 {
     static std::function<QDateTime()> clock;

@@ -7,6 +7,11 @@
 
 namespace common {
 
+// Short date, a blank and the long time without its time zone; the date alone
+// in the first second after midnight.
+QString TimeStamp(const QDateTime& moment);
+QString TimeStamp(QDate date, QTime time);
+
 // The file a log's base name stands for: the base name and ".txt".
 QString LogFileName(const QString& baseName);
 

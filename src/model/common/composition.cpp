@@ -1,5 +1,6 @@
 #include "model/common/composition.h"
 
+#include "model/common/angles.h"
 #include "model/common/numbers.h"
 
 #include <cmath>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QLocale>
 #include <QString>
 #include <optional>
@@ -63,32 +62,5 @@ std::optional<int> ParseWhole(const QString& text);
 // The same conversions, raising ConversionError with a message naming the text.
 double ToReal(const QString& text);
 int ToWhole(const QString& text);
-
-// Nearest integer, halves to the even neighbour; NaN gives 0 and values beyond
-// the int range give its ends, so no out-of-range double is ever converted.
-int RoundHalfEven(double v);
-
-// A pixel position: rounded half to even and kept within +-2^30, far outside any
-// surface, so that drawing offsets from it never overflow an int.
-inline constexpr int PixelLimit = 1 << 30;
-int RoundToPixel(double v);
-
-// Degrees to radians: v * pi / 180 in extended precision, rounded to a double.
-double DegToRad(double degrees);
-// Sine and cosine computed in extended precision and rounded to a double.
-double SinExt(double radians);
-double CosExt(double radians);
-
-// A track bar's change between two positions counted in fractions of a value
-// (each quotient taken as a real, the difference rounded to a double).
-double StepDelta(int position, int previous, int unitsPerValue);
-// The factor of a scaling step of d: 1 + d up, 1 / (1 - d) down, so that a step
-// and its opposite cancel.
-double ScaleStepFactor(double d);
-
-// Short date, a blank and the long time without its time zone; the date alone
-// in the first second after midnight.
-QString TimeStamp(const QDateTime& moment);
-QString TimeStamp(QDate date, QTime time);
 
 } // namespace common

@@ -2,6 +2,7 @@
 
 #include "model/common/errors.h"
 #include "model/common/numbers.h"
+#include "model/common/track_steps.h"
 
 
 namespace plane {
@@ -237,7 +238,7 @@ void TranslationStep(int position, Axis axis)
 void ScaleStep(int position, Axis axis)
 {
     const PlaneMatrix before = LastPlaneMatrix;
-    const double factor = common::ScaleStepFactor(common::StepDelta(position, PrevScalePos, 50));
+    const double factor = common::ScaleStepFactor(common::StepDelta(position, PrevScalePos, common::ScalePositions));
     PrevScalePos = position;
     LastPlaneMatrix = ScaleStepMatrix(factor, axis, Centre());
     Applying = [factor, axis, c = Centre()] { return ScaleStepFactors(factor, axis, c); };
@@ -247,7 +248,7 @@ void ScaleStep(int position, Axis axis)
 void ShearStep(int position, Axis axis)
 {
     const PlaneMatrix before = LastPlaneMatrix;
-    const double shear = common::StepDelta(position, PrevShearPos, 50);
+    const double shear = common::StepDelta(position, PrevShearPos, common::ShearPositions);
     PrevShearPos = position;
     LastPlaneMatrix = ShearStepMatrix(shear, axis, Centre());
     Applying = [shear, axis, c = Centre()] { return ShearStepFactors(shear, axis, c); };

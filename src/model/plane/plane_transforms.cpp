@@ -1,5 +1,6 @@
 #include "model/plane/plane_transforms.h"
 
+#include "model/common/angles.h"
 #include "model/common/numbers.h"
 
 namespace plane {

@@ -1,6 +1,7 @@
 #include "model/plane/world_mapping.h"
 
 #include "model/common/numbers.h"
+#include "model/common/rounding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,8 @@
 #include "model/space/space_matrix.h"
 
+#include "model/common/angles.h"
 #include "model/common/numbers.h"
+#include "model/common/rounding.h"
 
 #include <cmath>
 #include <numbers>

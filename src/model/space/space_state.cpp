@@ -2,6 +2,7 @@
 
 #include "model/common/errors.h"
 #include "model/common/numbers.h"
+#include "model/common/track_steps.h"
 #include "model/space/solid.h"
 
 
@@ -209,14 +210,14 @@ void RotationStep(int position, Axis axis)
 
 void ScaleStep(int position, Axis axis)
 {
-    const double f = common::ScaleStepFactor(common::StepDelta(position, PrevScalePos, 50));
+    const double f = common::ScaleStepFactor(common::StepDelta(position, PrevScalePos, common::ScalePositions));
     PrevScalePos = position;
     Step(ScaleStepMatrix(f, axis), [f, axis] { return std::vector{ScaleStepFactor(f, axis)}; });
 }
 
 void DeformationStep(int position, AxisPair pair)
 {
-    const double d = common::StepDelta(position, PrevDeformationPos, 20);
+    const double d = common::StepDelta(position, PrevDeformationPos, common::DeformationPositions);
     PrevDeformationPos = position;
     Step(DeformationStepMatrix(d, pair), [d, pair] { return std::vector{DeformationStepFactor(d, pair)}; });
 }

@@ -1,6 +1,8 @@
 #include "model/space/space_transforms.h"
 
+#include "model/common/angles.h"
 #include "model/common/numbers.h"
+#include "model/common/track_steps.h"
 
 namespace space {
 

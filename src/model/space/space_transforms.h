@@ -2,6 +2,7 @@
 
 #include "model/common/composition.h"
 #include "model/common/static_entry.h"
+#include "model/common/track_steps.h"
 #include "model/space/space_matrix.h"
 
 #include <QString>

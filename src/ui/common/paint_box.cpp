@@ -1,6 +1,7 @@
 #include "ui/common/paint_box.h"
 
 #include "model/common/numbers.h"
+#include "model/common/rounding.h"
 #include "ui/common/error_report.h"
 
 #include <QMouseEvent>

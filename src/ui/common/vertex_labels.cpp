@@ -1,6 +1,7 @@
 #include "ui/common/vertex_labels.h"
 
 #include "model/common/numbers.h"
+#include "model/common/rounding.h"
 #include "ui/common/paint_box.h"
 
 #include <algorithm>

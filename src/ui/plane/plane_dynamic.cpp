@@ -1,5 +1,6 @@
 // The dynamic panel of the plane window: four track bars that transform the
 // polygon step by step, and radio buttons that load them from the static fields.
+#include "model/common/track_steps.h"
 #include "model/plane/plane_state.h"
 #include "model/plane/plane_transforms.h"
 #include "ui/common/error_report.h"
@@ -76,19 +77,19 @@ void TForm2::BuildDynamicPanel()
     rb8 = shear.second;
 
     // Each step is part of its bar's gesture: a drag, or key steps in a row.
-    trckbr2 = common::MakeTrackBar(grp5, "trckbr2", -360, 360, 0, 1, 1, [this] {
+    trckbr2 = common::MakeTrackBar(grp5, "trckbr2", -360, 360, 0, 1, common::WholeUnitPositions, [this] {
         plane::BeginAction(trckbr2);
         trckbr2Change();
     });
-    trckbr1 = common::MakeTrackBar(grp6, "trckbr1", -100, 100, 0, 1, 1, [this] {
+    trckbr1 = common::MakeTrackBar(grp6, "trckbr1", -100, 100, 0, 1, common::WholeUnitPositions, [this] {
         plane::BeginAction(trckbr1);
         trckbr1Change();
     });
-    trckbr4 = common::MakeTrackBar(grp8, "trckbr4", 0, 100, 50, 1, 50, [this] {
+    trckbr4 = common::MakeTrackBar(grp8, "trckbr4", 0, 100, 50, 1, common::ScalePositions, [this] {
         plane::BeginAction(trckbr4);
         trckbr4Change();
     });
-    trckbr3 = common::MakeTrackBar(grp7, "trckbr3", -800, 800, 0, 1, 50, [this] {
+    trckbr3 = common::MakeTrackBar(grp7, "trckbr3", -800, 800, 0, 1, common::ShearPositions, [this] {
         plane::BeginAction(trckbr3);
         trckbr3Change();
     });
@@ -122,7 +123,7 @@ void TForm2::trckbr2Change()
 {
     if (!GroupOpen({rb1, rb2}))
         return;
-    (rb1->isChecked() ? edt4 : edt3)->setText(TrackBarText(trckbr2->value(), 1));
+    (rb1->isChecked() ? edt4 : edt3)->setText(TrackBarText(trckbr2->value(), common::WholeUnitPositions));
     plane::RotationStep(trckbr2->value(), rb1->isChecked());
 }
 
@@ -130,7 +131,7 @@ void TForm2::trckbr1Change()
 {
     if (!GroupOpen({rb3, rb4}))
         return;
-    (rb3->isChecked() ? edt1 : edt2)->setText(TrackBarText(trckbr1->value(), 1));
+    (rb3->isChecked() ? edt1 : edt2)->setText(TrackBarText(trckbr1->value(), common::WholeUnitPositions));
     plane::TranslationStep(trckbr1->value(), rb3->isChecked() ? Axis::X : Axis::Y);
 }
 
@@ -138,7 +139,7 @@ void TForm2::trckbr4Change()
 {
     if (!GroupOpen({rb6, rb7}))
         return;
-    (rb6->isChecked() ? edt5 : edt6)->setText(TrackBarText(trckbr4->value(), 50));
+    (rb6->isChecked() ? edt5 : edt6)->setText(TrackBarText(trckbr4->value(), common::ScalePositions));
     plane::ScaleStep(trckbr4->value(), rb6->isChecked() ? Axis::X : Axis::Y);
 }
 
@@ -146,15 +147,15 @@ void TForm2::trckbr3Change()
 {
     if (!GroupOpen({rb5, rb8}))
         return;
-    (rb5->isChecked() ? edt7 : edt8)->setText(TrackBarText(trckbr3->value(), 50));
+    (rb5->isChecked() ? edt7 : edt8)->setText(TrackBarText(trckbr3->value(), common::ShearPositions));
     plane::ShearStep(trckbr3->value(), rb5->isChecked() ? Axis::X : Axis::Y);
 }
 
-void TForm2::rb1Click() { LoadTrackBar(rb1, edt4, trckbr2, plane::PrevRotationPos, 1); }
-void TForm2::rb2Click() { LoadTrackBar(rb2, edt3, trckbr2, plane::PrevRotationPos, 1); }
-void TForm2::rb3Click() { LoadTrackBar(rb3, edt1, trckbr1, plane::PrevTranslationPos, 1); }
-void TForm2::rb4Click() { LoadTrackBar(rb4, edt2, trckbr1, plane::PrevTranslationPos, 1); }
-void TForm2::rb6Click() { LoadTrackBar(rb6, edt5, trckbr4, plane::PrevScalePos, 50); }
-void TForm2::rb7Click() { LoadTrackBar(rb7, edt6, trckbr4, plane::PrevScalePos, 50); }
-void TForm2::rb5Click() { LoadTrackBar(rb5, edt7, trckbr3, plane::PrevShearPos, 50); }
-void TForm2::rb8Click() { LoadTrackBar(rb8, edt8, trckbr3, plane::PrevShearPos, 50); }
+void TForm2::rb1Click() { LoadTrackBar(rb1, edt4, trckbr2, plane::PrevRotationPos, common::WholeUnitPositions); }
+void TForm2::rb2Click() { LoadTrackBar(rb2, edt3, trckbr2, plane::PrevRotationPos, common::WholeUnitPositions); }
+void TForm2::rb3Click() { LoadTrackBar(rb3, edt1, trckbr1, plane::PrevTranslationPos, common::WholeUnitPositions); }
+void TForm2::rb4Click() { LoadTrackBar(rb4, edt2, trckbr1, plane::PrevTranslationPos, common::WholeUnitPositions); }
+void TForm2::rb6Click() { LoadTrackBar(rb6, edt5, trckbr4, plane::PrevScalePos, common::ScalePositions); }
+void TForm2::rb7Click() { LoadTrackBar(rb7, edt6, trckbr4, plane::PrevScalePos, common::ScalePositions); }
+void TForm2::rb5Click() { LoadTrackBar(rb5, edt7, trckbr3, plane::PrevShearPos, common::ShearPositions); }
+void TForm2::rb8Click() { LoadTrackBar(rb8, edt8, trckbr3, plane::PrevShearPos, common::ShearPositions); }

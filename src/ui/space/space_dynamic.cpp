@@ -1,5 +1,6 @@
 // The dynamic panel of the space window: four track bars that transform the
 // solid step by step, and radio buttons that load them from the static fields.
+#include "model/common/track_steps.h"
 #include "model/space/solid.h"
 #include "model/space/space_state.h"
 #include "model/space/space_transforms.h"
@@ -78,19 +79,19 @@ void TForm3::BuildDynamicPanel()
     rb9 = deformation.buttons[2];
 
     // Each step is part of its bar's gesture: a drag, or key steps in a row.
-    trckbr1 = common::MakeTrackBar(grp5, "trckbr1", -500, 500, 0, 2, 1, [this] {
+    trckbr1 = common::MakeTrackBar(grp5, "trckbr1", -500, 500, 0, 2, common::WholeUnitPositions, [this] {
         space::BeginAction(trckbr1);
         trckbr1Change();
     });
-    trckbr2 = common::MakeTrackBar(grp6, "trckbr2", -360, 360, 0, 2, 1, [this] {
+    trckbr2 = common::MakeTrackBar(grp6, "trckbr2", -360, 360, 0, 2, common::WholeUnitPositions, [this] {
         space::BeginAction(trckbr2);
         trckbr2Change();
     });
-    trckbr3 = common::MakeTrackBar(grp7, "trckbr3", 0, 100, 50, 2, 50, [this] {
+    trckbr3 = common::MakeTrackBar(grp7, "trckbr3", 0, 100, 50, 2, common::ScalePositions, [this] {
         space::BeginAction(trckbr3);
         trckbr3Change();
     });
-    trckbr4 = common::MakeTrackBar(grp8, "trckbr4", -200, 200, 0, 2, 20, [this] {
+    trckbr4 = common::MakeTrackBar(grp8, "trckbr4", -200, 200, 0, 2, common::DeformationPositions, [this] {
         space::BeginAction(trckbr4);
         trckbr4Change();
     });
@@ -132,7 +133,7 @@ void TForm3::trckbr1Change()
         return;
     const int axis = Selected(rb1, rb2);
     QLineEdit* fields[] = {edt1, edt2, edt3};
-    fields[axis]->setText(TrackBarText(trckbr1->value(), 1));
+    fields[axis]->setText(TrackBarText(trckbr1->value(), common::WholeUnitPositions));
     space::TranslationStep(trckbr1->value(), static_cast<space::Axis>(axis));
 }
 
@@ -142,7 +143,7 @@ void TForm3::trckbr2Change()
         return;
     const int axis = Selected(rb4, rb5);
     QLineEdit* fields[] = {edt4, edt5, edt6};
-    fields[axis]->setText(TrackBarText(trckbr2->value(), 1));
+    fields[axis]->setText(TrackBarText(trckbr2->value(), common::WholeUnitPositions));
     space::RotationStep(trckbr2->value(), static_cast<space::Axis>(axis));
 }
 
@@ -152,7 +153,7 @@ void TForm3::trckbr3Change()
         return;
     const int axis = Selected(rb10, rb11);
     QLineEdit* fields[] = {edt7, edt8, edt9};
-    fields[axis]->setText(TrackBarText(trckbr3->value(), 50));
+    fields[axis]->setText(TrackBarText(trckbr3->value(), common::ScalePositions));
     space::ScaleStep(trckbr3->value(), static_cast<space::Axis>(axis));
 }
 
@@ -162,19 +163,19 @@ void TForm3::trckbr4Change()
         return;
     const int pair = Selected(rb7, rb8);
     QLineEdit* fields[] = {edt10, edt11, edt12};
-    fields[pair]->setText(TrackBarText(trckbr4->value(), 20));
+    fields[pair]->setText(TrackBarText(trckbr4->value(), common::DeformationPositions));
     space::DeformationStep(trckbr4->value(), static_cast<space::AxisPair>(pair));
 }
 
-void TForm3::rb1Click() { LoadTrackBar(rb1, edt1, trckbr1, space::PrevTranslationPos, 1); }
-void TForm3::rb2Click() { LoadTrackBar(rb2, edt2, trckbr1, space::PrevTranslationPos, 1); }
-void TForm3::rb3Click() { LoadTrackBar(rb3, edt3, trckbr1, space::PrevTranslationPos, 1); }
-void TForm3::rb4Click() { LoadTrackBar(rb4, edt4, trckbr2, space::PrevRotationPos, 1); }
-void TForm3::rb5Click() { LoadTrackBar(rb5, edt5, trckbr2, space::PrevRotationPos, 1); }
-void TForm3::rb6Click() { LoadTrackBar(rb6, edt6, trckbr2, space::PrevRotationPos, 1); }
-void TForm3::rb10Click() { LoadTrackBar(rb10, edt7, trckbr3, space::PrevScalePos, 50); }
-void TForm3::rb11Click() { LoadTrackBar(rb11, edt8, trckbr3, space::PrevScalePos, 50); }
-void TForm3::rb12Click() { LoadTrackBar(rb12, edt9, trckbr3, space::PrevScalePos, 50); }
-void TForm3::rb7Click() { LoadTrackBar(rb7, edt10, trckbr4, space::PrevDeformationPos, 20); }
-void TForm3::rb8Click() { LoadTrackBar(rb8, edt11, trckbr4, space::PrevDeformationPos, 20); }
-void TForm3::rb9Click() { LoadTrackBar(rb9, edt12, trckbr4, space::PrevDeformationPos, 20); }
+void TForm3::rb1Click() { LoadTrackBar(rb1, edt1, trckbr1, space::PrevTranslationPos, common::WholeUnitPositions); }
+void TForm3::rb2Click() { LoadTrackBar(rb2, edt2, trckbr1, space::PrevTranslationPos, common::WholeUnitPositions); }
+void TForm3::rb3Click() { LoadTrackBar(rb3, edt3, trckbr1, space::PrevTranslationPos, common::WholeUnitPositions); }
+void TForm3::rb4Click() { LoadTrackBar(rb4, edt4, trckbr2, space::PrevRotationPos, common::WholeUnitPositions); }
+void TForm3::rb5Click() { LoadTrackBar(rb5, edt5, trckbr2, space::PrevRotationPos, common::WholeUnitPositions); }
+void TForm3::rb6Click() { LoadTrackBar(rb6, edt6, trckbr2, space::PrevRotationPos, common::WholeUnitPositions); }
+void TForm3::rb10Click() { LoadTrackBar(rb10, edt7, trckbr3, space::PrevScalePos, common::ScalePositions); }
+void TForm3::rb11Click() { LoadTrackBar(rb11, edt8, trckbr3, space::PrevScalePos, common::ScalePositions); }
+void TForm3::rb12Click() { LoadTrackBar(rb12, edt9, trckbr3, space::PrevScalePos, common::ScalePositions); }
+void TForm3::rb7Click() { LoadTrackBar(rb7, edt10, trckbr4, space::PrevDeformationPos, common::DeformationPositions); }
+void TForm3::rb8Click() { LoadTrackBar(rb8, edt11, trckbr4, space::PrevDeformationPos, common::DeformationPositions); }
+void TForm3::rb9Click() { LoadTrackBar(rb9, edt12, trckbr4, space::PrevDeformationPos, common::DeformationPositions); }
