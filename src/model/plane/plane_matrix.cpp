@@ -50,6 +50,11 @@ PlaneMatrix PlaneShear(double kx, double ky)
     return m;
 }
 
+// Each entry is summed from 0 in the order k = 1 to n, every product added to
+// the sum so far: the results are then the same to the last bit wherever a
+// product is taken, and a product with the identity is not a no-op (0 + -0 is
+// +0). That is why a track-bar step's matrix is still composed onto the identity
+// and a step about a point multiplied out in its fixed order.
 PlaneMatrix PlaneProduct(PlaneMatrix a, PlaneMatrix b, int n)
 {
     PlaneMatrix c;

@@ -27,6 +27,9 @@ PlaneMatrix PlaneShear(double kx, double ky);
 
 // A · B: applying the result is applying A first and B second, so a sequence of
 // steps is composed as M := PlaneProduct(M, step) in the order the steps act.
+// `n`, here and in TransformPlanePoint, is the size of the matrices taken part:
+// always 3 in this program, the parameter kept as these functions have always been
+// called, with the size written out where they are used.
 PlaneMatrix PlaneProduct(PlaneMatrix a, PlaneMatrix b, int n = 3);
 
 // The image (x, y, 1) · M; the third column of M is never read.

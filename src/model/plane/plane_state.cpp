@@ -95,6 +95,15 @@ FactorsMaker Applying;
 
 PlanePoint Centre() { return CurrentPolygon ? CurrentPolygon->GetCentre() : PlanePoint{}; }
 
+// One step's matrix replaces LastPlaneMatrix and moves the polygon.
+void ApplyStep(const PlaneMatrix& step, FactorsMaker factors)
+{
+    const PlaneMatrix before = LastPlaneMatrix;
+    LastPlaneMatrix = step;
+    Applying = std::move(factors);
+    ApplyLastPlaneMatrix(before);
+}
+
 } // namespace
 
 void TransformPolygon(PlaneMatrix m)
@@ -217,42 +226,33 @@ QString CompositionLatex()
 
 void RotationStep(int position, bool aboutCentre)
 {
-    const PlaneMatrix before = LastPlaneMatrix;
     const int delta = position - PrevRotationPos;
     PrevRotationPos = position;
-    LastPlaneMatrix = RotationStepMatrix(delta, aboutCentre, Centre());
-    Applying = [delta, aboutCentre, c = Centre()] { return RotationStepFactors(delta, aboutCentre, c); };
-    ApplyLastPlaneMatrix(before);
+    ApplyStep(RotationStepMatrix(delta, aboutCentre, Centre()),
+              [delta, aboutCentre, c = Centre()] { return RotationStepFactors(delta, aboutCentre, c); });
 }
 
 void TranslationStep(int position, Axis axis)
 {
-    const PlaneMatrix before = LastPlaneMatrix;
     const double delta = position - PrevTranslationPos;
     PrevTranslationPos = position;
-    LastPlaneMatrix = TranslationStepMatrix(delta, axis);
-    Applying = [delta, axis] { return TranslationStepFactors(delta, axis); };
-    ApplyLastPlaneMatrix(before);
+    ApplyStep(TranslationStepMatrix(delta, axis), [delta, axis] { return TranslationStepFactors(delta, axis); });
 }
 
 void ScaleStep(int position, Axis axis)
 {
-    const PlaneMatrix before = LastPlaneMatrix;
     const double factor = common::ScaleStepFactor(common::StepDelta(position, PrevScalePos, common::ScalePositions));
     PrevScalePos = position;
-    LastPlaneMatrix = ScaleStepMatrix(factor, axis, Centre());
-    Applying = [factor, axis, c = Centre()] { return ScaleStepFactors(factor, axis, c); };
-    ApplyLastPlaneMatrix(before);
+    ApplyStep(ScaleStepMatrix(factor, axis, Centre()),
+              [factor, axis, c = Centre()] { return ScaleStepFactors(factor, axis, c); });
 }
 
 void ShearStep(int position, Axis axis)
 {
-    const PlaneMatrix before = LastPlaneMatrix;
     const double shear = common::StepDelta(position, PrevShearPos, common::ShearPositions);
     PrevShearPos = position;
-    LastPlaneMatrix = ShearStepMatrix(shear, axis, Centre());
-    Applying = [shear, axis, c = Centre()] { return ShearStepFactors(shear, axis, c); };
-    ApplyLastPlaneMatrix(before);
+    ApplyStep(ShearStepMatrix(shear, axis, Centre()),
+              [shear, axis, c = Centre()] { return ShearStepFactors(shear, axis, c); });
 }
 
 common::History<PlaneSnapshot>& PlaneHistory()

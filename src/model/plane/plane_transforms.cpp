@@ -35,6 +35,13 @@ void AddAboutCentre(Factors& factors, PlanePoint c, const PlaneMatrix& step, con
                                          PlaneTranslation(c.x, c.y), 3));
 }
 
+Factors AboutCentreFactors(PlanePoint c, const PlaneMatrix& step, const QString& name)
+{
+    Factors factors;
+    AddAboutCentre(factors, c, step, name);
+    return factors;
+}
+
 // `makeStep` about the centre as moved by what is composed so far, as
 // PlaneAboutPoint composes it; the centre is taken before makeStep converts its
 // value, so a value that does not convert leaves the move to the centre composed.
@@ -50,6 +57,14 @@ void ComposeAboutMovedCentre(PlaneMatrix& composed, PlanePoint centre, MakeStep 
     if (factors)
         AddAboutCentre(*factors, c, step, name);
 }
+
+PlaneMatrix Move(double v, Axis axis) { return axis == Axis::X ? PlaneTranslation(v, 0.0) : PlaneTranslation(0.0, v); }
+PlaneMatrix Scale(double v, Axis axis) { return axis == Axis::X ? PlaneScaling(v, 1.0) : PlaneScaling(1.0, v); }
+PlaneMatrix Shear(double v, Axis axis) { return axis == Axis::X ? PlaneShear(v, 0.0) : PlaneShear(0.0, v); }
+
+// A track-bar step's matrix: the step composed onto the identity, as a press
+// composes its first step (see PlaneProduct on why the product is kept).
+PlaneMatrix FromIdentity(const PlaneMatrix& step) { return PlaneProduct(PlaneIdentity(), step, 3); }
 
 // A step about the centre: the identity followed by `step` about it.
 PlaneMatrix AboutCentre(PlanePoint centre, const PlaneMatrix& step)
@@ -107,11 +122,11 @@ QString ComposePlanePress(const PlaneStaticInput& in, PlanePoint centre, PlaneMa
                 in.translateY.Logged() + QStringLiteral("; ");
     } else if (in.translateX.ticked) {
         const double x = ToReal(in.translateX.text);
-        Compose(m, PlaneTranslation(x, 0.0), factors, [&] { return MoveName(x, Axis::X); });
+        Compose(m, Move(x, Axis::X), factors, [&] { return MoveName(x, Axis::X); });
         text += QStringLiteral("Posun polygonu ve smeru x: ") + in.translateX.Logged() + QStringLiteral("; ");
     } else if (in.translateY.ticked) {
         const double y = ToReal(in.translateY.text);
-        Compose(m, PlaneTranslation(0.0, y), factors, [&] { return MoveName(y, Axis::Y); });
+        Compose(m, Move(y, Axis::Y), factors, [&] { return MoveName(y, Axis::Y); });
         text += QStringLiteral("Posun polygonu ve smeru y: ") + in.translateY.Logged() + QStringLiteral("; ");
     }
     if (in.rotateCentre.ticked) {
@@ -146,9 +161,7 @@ QString ComposePlanePress(const PlaneStaticInput& in, PlanePoint centre, PlaneMa
             m, centre,
             [&] {
                 const double v = read(step.entry);
-                if (step.shear)
-                    return step.axis == Axis::X ? PlaneShear(v, 0.0) : PlaneShear(0.0, v);
-                return step.axis == Axis::X ? PlaneScaling(v, 1.0) : PlaneScaling(1.0, v);
+                return step.shear ? Shear(v, step.axis) : Scale(v, step.axis);
             },
             factors, {});
         if (factors)
@@ -161,56 +174,37 @@ QString ComposePlanePress(const PlaneStaticInput& in, PlanePoint centre, PlaneMa
 PlaneMatrix RotationStepMatrix(int degrees, bool aboutCentre, PlanePoint centre)
 {
     const PlaneMatrix rotation = PlaneRotation(common::DegToRad(degrees));
-    return aboutCentre ? AboutCentre(centre, rotation) : PlaneProduct(PlaneIdentity(), rotation, 3);
+    return aboutCentre ? AboutCentre(centre, rotation) : FromIdentity(rotation);
 }
 
-PlaneMatrix TranslationStepMatrix(double delta, Axis axis)
-{
-    return PlaneProduct(PlaneIdentity(), axis == Axis::X ? PlaneTranslation(delta, 0.0) : PlaneTranslation(0.0, delta), 3);
-}
+PlaneMatrix TranslationStepMatrix(double delta, Axis axis) { return FromIdentity(Move(delta, axis)); }
 
-PlaneMatrix ScaleStepMatrix(double factor, Axis axis, PlanePoint centre)
-{
-    return AboutCentre(centre, axis == Axis::X ? PlaneScaling(factor, 1.0) : PlaneScaling(1.0, factor));
-}
+PlaneMatrix ScaleStepMatrix(double factor, Axis axis, PlanePoint centre) { return AboutCentre(centre, Scale(factor, axis)); }
 
-PlaneMatrix ShearStepMatrix(double shear, Axis axis, PlanePoint centre)
-{
-    return AboutCentre(centre, axis == Axis::X ? PlaneShear(shear, 0.0) : PlaneShear(0.0, shear));
-}
+PlaneMatrix ShearStepMatrix(double shear, Axis axis, PlanePoint centre) { return AboutCentre(centre, Shear(shear, axis)); }
 
 Factors RotationStepFactors(int degrees, bool aboutCentre, PlanePoint centre)
 {
     const PlaneMatrix rotation = PlaneRotation(common::DegToRad(degrees));
-    Factors factors;
-    if (aboutCentre)
-        AddAboutCentre(factors, centre, rotation, RotationName(degrees, false));
-    else
-        factors.push_back(common::MakeFactor(RotationName(degrees, true), rotation, 3));
+    Factors factors = aboutCentre ? AboutCentreFactors(centre, rotation, RotationName(degrees, false))
+                                  : Factors{common::MakeFactor(RotationName(degrees, true), rotation, 3)};
     Turned(factors[aboutCentre ? 1 : 0], degrees);
     return factors;
 }
 
 Factors TranslationStepFactors(double delta, Axis axis)
 {
-    return {common::MakeFactor(MoveName(delta, axis),
-                               axis == Axis::X ? PlaneTranslation(delta, 0.0) : PlaneTranslation(0.0, delta), 3)};
+    return {common::MakeFactor(MoveName(delta, axis), Move(delta, axis), 3)};
 }
 
 Factors ScaleStepFactors(double factor, Axis axis, PlanePoint centre)
 {
-    Factors factors;
-    AddAboutCentre(factors, centre, axis == Axis::X ? PlaneScaling(factor, 1.0) : PlaneScaling(1.0, factor),
-                   ScaleName(factor, axis));
-    return factors;
+    return AboutCentreFactors(centre, Scale(factor, axis), ScaleName(factor, axis));
 }
 
 Factors ShearStepFactors(double shear, Axis axis, PlanePoint centre)
 {
-    Factors factors;
-    AddAboutCentre(factors, centre, axis == Axis::X ? PlaneShear(shear, 0.0) : PlaneShear(0.0, shear),
-                   ShearName(shear, axis));
-    return factors;
+    return AboutCentreFactors(centre, Shear(shear, axis), ShearName(shear, axis));
 }
 
 } // namespace plane

@@ -91,7 +91,7 @@ void PutBack(const SpaceSnapshot& snapshot)
 FactorsMaker Applying;
 
 // One step's matrix replaces LastSpaceMatrix and moves the solid.
-void Step(const SpaceMatrix& step, FactorsMaker factors)
+void ApplyStep(const SpaceMatrix& step, FactorsMaker factors)
 {
     const SpaceMatrix before = LastSpaceMatrix;
     LastSpaceMatrix = step;
@@ -198,28 +198,28 @@ void TranslationStep(int position, Axis axis)
 {
     const double d = position - PrevTranslationPos;
     PrevTranslationPos = position;
-    Step(TranslationStepMatrix(d, axis), [d, axis] { return std::vector{TranslationStepFactor(d, axis)}; });
+    ApplyStep(TranslationStepMatrix(d, axis), [d, axis] { return std::vector{TranslationStepFactor(d, axis)}; });
 }
 
 void RotationStep(int position, Axis axis)
 {
     const int degrees = position - PrevRotationPos;
     PrevRotationPos = position;
-    Step(RotationStepMatrix(degrees, axis), [degrees, axis] { return std::vector{RotationStepFactor(degrees, axis)}; });
+    ApplyStep(RotationStepMatrix(degrees, axis), [degrees, axis] { return std::vector{RotationStepFactor(degrees, axis)}; });
 }
 
 void ScaleStep(int position, Axis axis)
 {
     const double f = common::ScaleStepFactor(common::StepDelta(position, PrevScalePos, common::ScalePositions));
     PrevScalePos = position;
-    Step(ScaleStepMatrix(f, axis), [f, axis] { return std::vector{ScaleStepFactor(f, axis)}; });
+    ApplyStep(ScaleStepMatrix(f, axis), [f, axis] { return std::vector{ScaleStepFactor(f, axis)}; });
 }
 
 void DeformationStep(int position, AxisPair pair)
 {
     const double d = common::StepDelta(position, PrevDeformationPos, common::DeformationPositions);
     PrevDeformationPos = position;
-    Step(DeformationStepMatrix(d, pair), [d, pair] { return std::vector{DeformationStepFactor(d, pair)}; });
+    ApplyStep(DeformationStepMatrix(d, pair), [d, pair] { return std::vector{DeformationStepFactor(d, pair)}; });
 }
 
 common::History<SpaceSnapshot>& SpaceHistory()

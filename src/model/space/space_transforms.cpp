@@ -128,7 +128,9 @@ QString ComposeSpacePress(const SpaceStaticInput& in, SpaceMatrix& composed, std
 
 namespace {
 
-SpaceMatrix Step(const SpaceMatrix& step)
+// A track-bar step's matrix: the step composed onto the identity, as a press
+// composes its first step.
+SpaceMatrix FromIdentity(const SpaceMatrix& step)
 {
     SpaceMatrix m = SpaceIdentity();
     Compose(m, step);
@@ -137,13 +139,13 @@ SpaceMatrix Step(const SpaceMatrix& step)
 
 } // namespace
 
-SpaceMatrix TranslationStepMatrix(double d, Axis axis) { return Step(Move(d, axis)); }
+SpaceMatrix TranslationStepMatrix(double d, Axis axis) { return FromIdentity(Move(d, axis)); }
 
-SpaceMatrix RotationStepMatrix(int degrees, Axis axis) { return Step(Turn(degrees, axis)); }
+SpaceMatrix RotationStepMatrix(int degrees, Axis axis) { return FromIdentity(Turn(degrees, axis)); }
 
-SpaceMatrix ScaleStepMatrix(double f, Axis axis) { return Step(Scale(f, axis)); }
+SpaceMatrix ScaleStepMatrix(double f, Axis axis) { return FromIdentity(Scale(f, axis)); }
 
-SpaceMatrix DeformationStepMatrix(double d, AxisPair pair) { return Step(Deform(d, pair)); }
+SpaceMatrix DeformationStepMatrix(double d, AxisPair pair) { return FromIdentity(Deform(d, pair)); }
 
 common::Factor TranslationStepFactor(double d, Axis axis) { return common::MakeFactor(MoveName(d, axis), Move(d, axis), 4); }
 
