@@ -127,45 +127,38 @@ void TForm3::BuildDynamicPanel()
 
 void TForm3::mnizadavani21Click() { SwitchPanels(false); }
 
-void TForm3::trckbr1Change()
+void TForm3::BarChanged(int group)
 {
-    if (!Open({grp5, {rb1, rb2, rb3}}))
+    // Each bar: its group's options, its three fields, its units, its step.
+    using StepOf = void (*)(int position, int which);
+    const struct {
+        DynamicGroup options;
+        QSlider* bar;
+        QLineEdit* fields[3];
+        int units;
+        StepOf step;
+    } bars[] = {
+        {{grp5, {rb1, rb2, rb3}}, trckbr1, {edt1, edt2, edt3}, common::WholeUnitPositions,
+         [](int p, int w) { space::TranslationStep(p, static_cast<space::Axis>(w)); }},
+        {{grp6, {rb4, rb5, rb6}}, trckbr2, {edt4, edt5, edt6}, common::WholeUnitPositions,
+         [](int p, int w) { space::RotationStep(p, static_cast<space::Axis>(w)); }},
+        {{grp7, {rb10, rb11, rb12}}, trckbr3, {edt7, edt8, edt9}, common::ScalePositions,
+         [](int p, int w) { space::ScaleStep(p, static_cast<space::Axis>(w)); }},
+        {{grp8, {rb7, rb8, rb9}}, trckbr4, {edt10, edt11, edt12}, common::DeformationPositions,
+         [](int p, int w) { space::DeformationStep(p, static_cast<space::AxisPair>(w)); }},
+    };
+    const auto& b = bars[group];
+    if (!Open(b.options))
         return;
-    const int axis = Selected(rb1, rb2);
-    QLineEdit* fields[] = {edt1, edt2, edt3};
-    fields[axis]->setText(TrackBarText(trckbr1->value(), common::WholeUnitPositions));
-    space::TranslationStep(trckbr1->value(), static_cast<space::Axis>(axis));
+    const int which = Selected(b.options.buttons[0], b.options.buttons[1]);
+    b.fields[which]->setText(TrackBarText(b.bar->value(), b.units));
+    b.step(b.bar->value(), which);
 }
 
-void TForm3::trckbr2Change()
-{
-    if (!Open({grp6, {rb4, rb5, rb6}}))
-        return;
-    const int axis = Selected(rb4, rb5);
-    QLineEdit* fields[] = {edt4, edt5, edt6};
-    fields[axis]->setText(TrackBarText(trckbr2->value(), common::WholeUnitPositions));
-    space::RotationStep(trckbr2->value(), static_cast<space::Axis>(axis));
-}
-
-void TForm3::trckbr3Change()
-{
-    if (!Open({grp7, {rb10, rb11, rb12}}))
-        return;
-    const int axis = Selected(rb10, rb11);
-    QLineEdit* fields[] = {edt7, edt8, edt9};
-    fields[axis]->setText(TrackBarText(trckbr3->value(), common::ScalePositions));
-    space::ScaleStep(trckbr3->value(), static_cast<space::Axis>(axis));
-}
-
-void TForm3::trckbr4Change()
-{
-    if (!Open({grp8, {rb7, rb8, rb9}}))
-        return;
-    const int pair = Selected(rb7, rb8);
-    QLineEdit* fields[] = {edt10, edt11, edt12};
-    fields[pair]->setText(TrackBarText(trckbr4->value(), common::DeformationPositions));
-    space::DeformationStep(trckbr4->value(), static_cast<space::AxisPair>(pair));
-}
+void TForm3::trckbr1Change() { BarChanged(0); }
+void TForm3::trckbr2Change() { BarChanged(1); }
+void TForm3::trckbr3Change() { BarChanged(2); }
+void TForm3::trckbr4Change() { BarChanged(3); }
 
 void TForm3::rb1Click() { LoadTrackBar(rb1, edt1, trckbr1, space::PrevTranslationPos, common::WholeUnitPositions); }
 void TForm3::rb2Click() { LoadTrackBar(rb2, edt2, trckbr1, space::PrevTranslationPos, common::WholeUnitPositions); }

@@ -160,6 +160,8 @@ public:
     QAction* mnizadavani21;
 
 private:
+    // A step of bar 0 to 3 (trckbr1 to trckbr4): its field written, the solid moved.
+    void BarChanged(int group);
     void BuildMenu();
     void BuildStaticPanel();
     void BuildDynamicPanel();
