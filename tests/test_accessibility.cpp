@@ -4,6 +4,7 @@
 #include "ui/common/colour_dialog.h"
 #include "ui/common/info_window.h"
 #include "ui/common/lines_view.h"
+#include "ui/common/lines_view_accessible.h"
 #include "ui/common/log_viewer.h"
 #include "ui/plane/axis_range_dialog.h"
 #include "ui/plane/plane_window.h"
@@ -23,6 +24,8 @@
 class TestAccessibility : public QObject {
     Q_OBJECT
 private slots:
+    // As the program does at its start.
+    void initTestCase() { common::InstallLinesViewAccessibility(); }
     void cleanup() { testing::ResetProgramState(); }
     void everyControlIsNamedAndReachable_data();
     void everyControlIsNamedAndReachable();

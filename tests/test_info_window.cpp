@@ -2,6 +2,7 @@
 #include "ui/common/app_windows.h"
 #include "ui/common/info_window.h"
 #include "ui/common/lines_view.h"
+#include "ui/common/lines_view_accessible.h"
 #include "ui/plane/plane_window.h"
 #include "ui/space/space_window.h"
 #include "test_support.h"
@@ -23,6 +24,8 @@ using namespace Qt::StringLiterals;
 class TestInfoWindow : public QObject {
     Q_OBJECT
 private slots:
+    // As the program does at its start.
+    void initTestCase() { common::InstallLinesViewAccessibility(); }
     void init();
     void cleanup();
     void textAfterStepsAsBefore_data();

@@ -6,6 +6,7 @@
 #include "ui/common/colour_dialog.h"
 #include "ui/common/enter_key.h"
 #include "ui/common/error_report.h"
+#include "ui/common/lines_view_accessible.h"
 #include "ui/common/log_viewer.h"
 
 #include <QApplication>
@@ -73,6 +74,7 @@ int Run()
     Identify();
     InstallQtTranslations();
     common::InstallEnterPressesFocusedButton(qApp);
+    common::InstallLinesViewAccessibility();
     const QString workingDirectoryProblem = EnterWorkingDirectory(InstalledStockSolids());
     // The program ends when the main menu closes, whatever else is still open.
     QApplication::setQuitOnLastWindowClosed(false);
