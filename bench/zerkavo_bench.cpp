@@ -325,12 +325,7 @@ template <bool Info>
 void BM_PlaneFloor(benchmark::State& state)
 {
     TForm2& form = PlaneWindow();
-    FloorSteps(state, form.pb1, PlaneLines(form), Info);
-}
-void BM_PlaneFloorWidgets(benchmark::State& state)
-{
-    TForm2& form = PlaneWindow();
-    FloorSteps(state, form.pb1, PlaneLines(form), false, form.trckbr1, 10);
+    FloorSteps(state, form.pb1, PlaneLines(form), Info, form.trckbr1, 10);
 }
 template <bool Info>
 void BM_SpaceStep(benchmark::State& state)
@@ -342,12 +337,7 @@ void BM_SpaceFloor(benchmark::State& state)
 {
     // The window (and its solid) first: the order of arguments is not fixed.
     TForm3& form = SpaceWindow();
-    FloorSteps(state, form.pb1, SpaceLines(), Info);
-}
-void BM_SpaceFloorWidgets(benchmark::State& state)
-{
-    TForm3& form = SpaceWindow();
-    FloorSteps(state, form.pb1, SpaceLines(), false, form.trckbr2, 5);
+    FloorSteps(state, form.pb1, SpaceLines(), Info, form.trckbr2, 5);
 }
 
 // The same steps with every view option of "Nástroje" on (the plane's equal
@@ -459,7 +449,7 @@ void BM_PlaneFloorExplained(benchmark::State& state)
 {
     TForm2& form = PlaneWindow();
     form.trckbr1->setValue(form.trckbr1->value() + 10); // the window explains a step
-    FloorSteps(state, form.pb1, PlaneLines(form), true, nullptr, 0, form.CompositionWindow);
+    FloorSteps(state, form.pb1, PlaneLines(form), true, form.trckbr1, 10, form.CompositionWindow);
 }
 void BM_SpaceStepExplained(benchmark::State& state)
 {
@@ -470,7 +460,7 @@ void BM_SpaceFloorExplained(benchmark::State& state)
 {
     TForm3& form = SpaceWindow();
     form.trckbr2->setValue(form.trckbr2->value() + 5);
-    FloorSteps(state, form.pb1, SpaceLines(), true, nullptr, 0, form.CompositionWindow);
+    FloorSteps(state, form.pb1, SpaceLines(), true, form.trckbr2, 5, form.CompositionWindow);
 }
 
 // "Exportovat obrázek…" to SVG of the 100-vertex solid with its axes, written
@@ -575,20 +565,9 @@ void BM_PlanePress(benchmark::State& state)
     form.chk2->setChecked(false);
 }
 
-void BM_PressFloor(benchmark::State& state)
-{
-    QDir().mkpath(WorkDir().filePath(QStringLiteral("logs")));
-    const QByteArray path = QFile::encodeName(WorkDir().filePath(QStringLiteral("logs/floor.txt")));
-    const QByteArray line = "[20.12.26 14:05:09] :: Posun polygonu ve smeru x: 0,5; Oto\xe8" "en\xed polygonu kolem st\xf8" "edu o \xfahel 1; \r\n";
-    for (auto _ : state) {
-        const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-        benchmark::DoNotOptimize(::write(fd, line.constData(), static_cast<size_t>(line.size())));
-        ::close(fd);
-    }
-}
-
-// The same append with the log's safeguards: the lock other writers wait for and
-// the look that it is a regular file.
+// "Proveď"'s floor: the line appended as the log's safety needs it, the file
+// opened without blocking, locked against other writers and looked at (a regular
+// file, where it ends), the line written, the file closed.
 void BM_PressFloorLocked(benchmark::State& state)
 {
     QDir().mkpath(WorkDir().filePath(QStringLiteral("logs")));
@@ -764,9 +743,13 @@ void Row(const Options& options, const char* what, const std::vector<double>& fi
         ratios.push_back(figures[i] / floors[i]);
     const double ratio = Median(ratios);
     const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+    char verdict[48];
+    if (ratio <= goal)
+        std::snprintf(verdict, sizeof verdict, "met");
+    else
+        std::snprintf(verdict, sizeof verdict, "missed by %.0f %%", (ratio / goal - 1.0) * 100.0);
     Print(options, "| %s | %s | %.2f %s | %.2f %s | %.2f | %.2f to %.2f | <= %.2f %s |\n", what,
-          options.platform.c_str(), Median(figures), unit, Median(floors), unit, ratio, *low, *high, goal,
-          ratio <= goal ? "met" : "missed");
+          options.platform.c_str(), Median(figures), unit, Median(floors), unit, ratio, *low, *high, goal, verdict);
 }
 
 // The program and its floor alternately, `pairs` times each.
@@ -812,15 +795,15 @@ void MemoryRows(const Options& options)
     manyHidden.push_back(RunProbed(ZERKAVO_EXE, 100000, false).rssAfterKib / 1024.0);
     fewShown.push_back(RunProbed(ZERKAVO_EXE, 1000, true).rssAfterKib / 1024.0);
     manyShown.push_back(RunProbed(ZERKAVO_EXE, 100000, true).rssAfterKib / 1024.0);
-    Row(options, "resident memory at the first frame (floor: the least program)", start, empty, "MiB", 1.10);
+    Row(options, "resident memory at the first frame (floor: the least program)", start, empty, "MiB", 1.05);
     Row(options, "memory after 100,000 plane steps, Info hidden (floor: after 1,000)", manyHidden, fewHidden, "MiB",
-        1.10);
-    Row(options, "memory after 100,000 plane steps, Info shown (floor: after 1,000)", manyShown, fewShown, "MiB", 1.10);
+        1.05);
+    Row(options, "memory after 100,000 plane steps, Info shown (floor: after 1,000)", manyShown, fewShown, "MiB", 1.05);
     // Every drag of ten steps and every press is an entry of the history.
     const std::vector<double> manyKept{RunProbed(ZERKAVO_EXE, 100000, false, 10000).rssAfterKib / 1024.0};
     const std::vector<double> fewKept{RunProbed(ZERKAVO_EXE, 1000, false, 100).rssAfterKib / 1024.0};
     Row(options, "memory after 100,000 plane steps in drags and 10,000 \"Proveď\", with history (floor: 1,000 and 100)",
-        manyKept, fewKept, "MiB", 1.10);
+        manyKept, fewKept, "MiB", 1.05);
 }
 
 long ProcKib(const char* field)
@@ -925,15 +908,12 @@ BENCHMARK(BM_PlaneStepExplained)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlaneFloorExplained)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpaceStepExplained)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpaceFloorExplained)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlaneFloorWidgets)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlaneStepOptions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlaneFloorOptions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpaceStepOptions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpaceFloorOptions)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SpaceFloorWidgets)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlanePress)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlaneUndo)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PressFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PressFloorLocked)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadSolid)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadFloor)->Unit(benchmark::kMicrosecond);
@@ -1004,40 +984,48 @@ int main(int argc, char* argv[])
         benchmark::Shutdown();
         return 0;
     }
-    PairRow(options, "plane track-bar step, 10 vertices, Info hidden", "BM_PlaneStepHidden", "BM_PlaneFloorHidden",
-            "us", 1.3);
-    PairRow(options, "plane track-bar step, 10 vertices, Info shown", "BM_PlaneStepShown", "BM_PlaneFloorShown", "us",
-            1.5);
-    PairRow(options, "space track-bar step, 100 vertices and edges, Info hidden", "BM_SpaceStepHidden",
-            "BM_SpaceFloorHidden", "us", 1.3);
-    PairRow(options, "space track-bar step, 100 vertices and edges, Info shown", "BM_SpaceStepShown",
-            "BM_SpaceFloorShown", "us", 1.5);
-    PairRow(options, "plane track-bar step, Info and \"Složení transformace\" shown", "BM_PlaneStepExplained",
-            "BM_PlaneFloorExplained", "us", 1.5);
-    PairRow(options, "space track-bar step, Info and \"Složení transformace\" shown", "BM_SpaceStepExplained",
-            "BM_SpaceFloorExplained", "us", 1.5);
-    PairRow(options, "plane step, Info hidden (floor also moves a Qt slider and writes a line edit)",
-            "BM_PlaneStepHidden", "BM_PlaneFloorWidgets", "us", 1.3);
-    PairRow(options, "space step, Info hidden (floor also moves a Qt slider and writes a line edit)",
-            "BM_SpaceStepHidden", "BM_SpaceFloorWidgets", "us", 1.3);
-    PairRow(options, "plane step, every view option on, Info hidden (floor: the same picture replayed, a Qt slider, a line edit)",
-            "BM_PlaneStepOptions", "BM_PlaneFloorOptions", "us", 1.3);
-    PairRow(options, "space step, every view option on, Info hidden (floor: the same picture replayed, a Qt slider, a line edit)",
-            "BM_SpaceStepOptions", "BM_SpaceFloorOptions", "us", 1.3);
+    // Every row: what it measures, the benchmark, its floor, the unit, the goal.
+    // A step's floor paints the same lines (and texts) and moves a plain Qt slider
+    // and writes a line edit, as any program with that control must.
+    struct RowSpec {
+        const char* what;
+        const char* program;
+        const char* floor;
+        const char* unit;
+        double goal;
+    };
+    const RowSpec steps[] = {
+        {"plane track-bar step, 10 vertices, Info hidden", "BM_PlaneStepHidden", "BM_PlaneFloorHidden", "us", 1.2},
+        {"plane track-bar step, 10 vertices, Info shown", "BM_PlaneStepShown", "BM_PlaneFloorShown", "us", 1.3},
+        {"space track-bar step, 100 vertices and edges, Info hidden", "BM_SpaceStepHidden", "BM_SpaceFloorHidden", "us",
+         1.2},
+        {"space track-bar step, 100 vertices and edges, Info shown", "BM_SpaceStepShown", "BM_SpaceFloorShown", "us", 1.3},
+        {"plane track-bar step, Info and \"Složení transformace\" shown", "BM_PlaneStepExplained",
+         "BM_PlaneFloorExplained", "us", 1.3},
+        {"space track-bar step, Info and \"Složení transformace\" shown", "BM_SpaceStepExplained",
+         "BM_SpaceFloorExplained", "us", 1.3},
+        {"plane step, every view option on, Info hidden (floor: the same picture replayed)", "BM_PlaneStepOptions",
+         "BM_PlaneFloorOptions", "us", 1.2},
+        {"space step, every view option on, Info hidden (floor: the same picture replayed)", "BM_SpaceStepOptions",
+         "BM_SpaceFloorOptions", "us", 1.2},
+    };
+    const RowSpec others[] = {
+        {"undo or redo of a track-bar drag, Info hidden (floor: a track-bar step)", "BM_PlaneUndo", "BM_PlaneStepHidden",
+         "us", 1.2},
+        {"loading a 100/100/100 solid file (floor: the bytes and from_chars)", "BM_LoadSolid", "BM_LoadFloor", "us", 1.1},
+        {"SVG export of the 100-vertex solid with its axes (floor: the same lines with QSvgGenerator)", "BM_ExportSvg",
+         "BM_SvgFloor", "us", 1.3},
+        {"zerkavo --check of a 100/100/100 file (floor: a process reading it with from_chars)", "BM_CheckCommand",
+         "BM_CheckFloor", "us", 1.3},
+        {"\"Proveď\" with its log line (floor: open, lock, look, append, close)", "BM_PlanePress", "BM_PressFloorLocked",
+         "us", 1.3},
+    };
+    for (const RowSpec& row : steps)
+        PairRow(options, row.what, row.program, row.floor, row.unit, row.goal);
     if (options.rows == "all") {
         StartupRow(options);
-        PairRow(options, "undo or redo of a track-bar drag, Info hidden (floor: a track-bar step)", "BM_PlaneUndo",
-                "BM_PlaneStepHidden", "us", 1.2);
-        PairRow(options, "loading a 100/100/100 solid file (floor: the bytes and from_chars)", "BM_LoadSolid",
-                "BM_LoadFloor", "us", 1.3);
-        PairRow(options, "SVG export of the 100-vertex solid with its axes (floor: the same lines with QSvgGenerator)",
-                "BM_ExportSvg", "BM_SvgFloor", "us", 1.3);
-        PairRow(options, "zerkavo --check of a 100/100/100 file (floor: a process reading it with from_chars)",
-                "BM_CheckCommand", "BM_CheckFloor", "us", 1.3);
-        PairRow(options, "\"Proveď\" with its log line (floor: open, append, close)", "BM_PlanePress",
-                "BM_PressFloor", "us", 2.0);
-        PairRow(options, "\"Proveď\" with its log line (floor: open, lock, look, append, close)", "BM_PlanePress",
-                "BM_PressFloorLocked", "us", 2.0);
+        for (const RowSpec& row : others)
+            PairRow(options, row.what, row.program, row.floor, row.unit, row.goal);
         MemoryRows(options);
         LogViewerRows(options);
     }
