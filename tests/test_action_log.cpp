@@ -68,20 +68,17 @@ private slots:
     void lockHeldByAnotherProgram();
 
 private:
-    std::unique_ptr<testing::TempWorkDir> dir_;
+    std::unique_ptr<testing::Workbench> bench_;
 };
 
 void TestActionLog::init()
 {
-    dir_ = std::make_unique<testing::TempWorkDir>();
-    common::SetLogClock([] { return QDateTime(QDate(2026, 12, 20), QTime(14, 5, 9)); });
+    bench_ = std::make_unique<testing::Workbench>(testing::Workbench::Setup().Clock(QDateTime(QDate(2026, 12, 20), QTime(14, 5, 9))));
 }
 
 void TestActionLog::cleanup()
 {
-    common::SetLogClock({});
-    testing::ResetProgramState();
-    dir_.reset();
+    bench_.reset();
 }
 
 void TestActionLog::lineBytesInWindows1250_data()
@@ -179,7 +176,7 @@ void TestActionLog::failuresNameTheFileAndKeepTheLog()
         if (::geteuid() == 0) {
             const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                               QFileDevice::ReadOther | QFileDevice::ExeOther;
-            QFile::setPermissions(dir_->dir.path(), open);
+            QFile::setPermissions(bench_->dir.dir.path(), open);
             QFile::setPermissions(QStringLiteral("logs"), open);
             QVERIFY(FailsAsUnprivilegedUser(base));
             QCOMPARE(testing::ReadBytes(QStringLiteral("logs/log2d.txt")), QByteArray("kept\r\n"));

@@ -95,18 +95,13 @@ private slots:
 
 private:
     Outcome Press(bool space, const QString& text, bool byEnter);
-    std::unique_ptr<testing::TempWorkDir> dir_;
-    std::unique_ptr<testing::MessageRecorder> messages_;
-    std::unique_ptr<testing::LocaleScope> locale_;
+    std::unique_ptr<testing::Workbench> bench_;
     TForm1* menu_ = nullptr;
 };
 
 void TestDesktopConventions::init()
 {
-    dir_ = std::make_unique<testing::TempWorkDir>();
-    dir_->CopyStockSolids();
-    messages_ = std::make_unique<testing::MessageRecorder>();
-    locale_ = std::make_unique<testing::LocaleScope>(u"cs_CZ"_s);
+    bench_ = std::make_unique<testing::Workbench>(testing::Workbench::Setup().StockSolids().Locale(u"cs_CZ"_s));
     menu_ = new TForm1();
     common::Form1 = menu_;
     common::Form7 = new TForm7();
@@ -114,11 +109,7 @@ void TestDesktopConventions::init()
 
 void TestDesktopConventions::cleanup()
 {
-    common::SetLogClock({});
-    testing::ResetProgramState();
-    locale_.reset();
-    messages_.reset();
-    dir_.reset();
+    bench_.reset();
 }
 
 // One press of "Proveď" on the translation along x with `text` typed, by Enter in
@@ -140,11 +131,11 @@ Outcome TestDesktopConventions::Press(bool space, const QString& text, bool byEn
         QTest::mouseClick(button, Qt::LeftButton);
     QTest::qWait(20); // the field's exit check runs once the focus change is complete
     Outcome outcome{testing::Figure(space), testing::ReadBytes(space ? u"logs/log3d.txt"_s : u"logs/log2d.txt"_s),
-                    messages_->Texts()};
+                    bench_->messages.Texts()};
     form->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QFile::remove(space ? u"logs/log3d.txt"_s : u"logs/log2d.txt"_s);
-    messages_->messages.clear();
+    bench_->messages.messages.clear();
     space::CurrentSolid.reset();
     return outcome;
 }

@@ -113,23 +113,18 @@ private:
     QMainWindow* Open(bool space);
     // The plane's triangle, clicked and closed with a right click.
     void ClickTriangle();
-    std::unique_ptr<testing::TempWorkDir> dir_;
-    std::unique_ptr<testing::MessageRecorder> messages_;
+    std::unique_ptr<testing::Workbench> bench_;
 };
 
 void TestHistory::init()
 {
-    dir_ = std::make_unique<testing::TempWorkDir>();
-    dir_->CopyStockSolids();
-    messages_ = std::make_unique<testing::MessageRecorder>();
+    bench_ = std::make_unique<testing::Workbench>(testing::Workbench::Setup().StockSolids());
     common::Form1 = new TForm1();
 }
 
 void TestHistory::cleanup()
 {
-    testing::ResetProgramState();
-    messages_.reset();
-    dir_.reset();
+    bench_.reset();
 }
 
 QMainWindow* TestHistory::Open(bool space)
@@ -261,7 +256,7 @@ void TestHistory::undoAndRedoEachAction()
     if (action != u"Smaž"_s)
         QCOMPARE((space ? space::Form3->trckbr2 : plane::Form2->trckbr2)->value(), barBefore);
     QCOMPARE(space ? space::Form3->edt1->text() : plane::Form2->edt4->text(), fieldText);
-    QVERIFY(messages_->messages.isEmpty());
+    QVERIFY(bench_->messages.messages.isEmpty());
 }
 
 // The history keeps the last thousand actions: the oldest go first.
@@ -317,7 +312,7 @@ void TestHistory::actionsThatChangeNothingLeaveNoEntry()
 
     Open(true);
     space::Form3->mniSmazat1->trigger();
-    dir_->Write(u"objekty/krychle.txt"_s, "x\r\n");
+    bench_->dir.Write(u"objekty/krychle.txt"_s, "x\r\n");
     space::Form3->mniKrychle1->trigger();
     QVERIFY(!space::CurrentSolid);
     QVERIFY(!space::Form3->mniZpet1->isEnabled());

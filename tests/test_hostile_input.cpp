@@ -48,23 +48,18 @@ private slots:
     void pastedBlanksLogOneLine();
 
 private:
-    std::unique_ptr<testing::TempWorkDir> dir_;
-    std::unique_ptr<testing::MessageRecorder> messages_;
+    std::unique_ptr<testing::Workbench> bench_;
 };
 
 void TestHostileInput::init()
 {
-    dir_ = std::make_unique<testing::TempWorkDir>();
-    dir_->CopyStockSolids();
-    messages_ = std::make_unique<testing::MessageRecorder>();
+    bench_ = std::make_unique<testing::Workbench>(testing::Workbench::Setup().StockSolids());
     common::Form1 = new TForm1();
 }
 
 void TestHostileInput::cleanup()
 {
-    testing::ResetProgramState();
-    messages_.reset();
-    dir_.reset();
+    bench_.reset();
 }
 
 void TestHostileInput::refusedWhole_data()
@@ -123,7 +118,7 @@ void TestHostileInput::refusedWhole()
     auto* press = form->findChild<QPushButton*>(space ? u"btn5"_s : u"btn1"_s);
     for (int i = 0; i < accepted; ++i) {
         press->click();
-        QVERIFY2(messages_->messages.isEmpty(), qPrintable(u"press %1"_s.arg(i + 1)));
+        QVERIFY2(bench_->messages.messages.isEmpty(), qPrintable(u"press %1"_s.arg(i + 1)));
         QVERIFY(AllFinite(testing::Figure(space)));
     }
 
@@ -135,7 +130,7 @@ void TestHostileInput::refusedWhole()
     else
         press->click();
 
-    QCOMPARE(messages_->Texts(), QStringList{common::MessageOf(common::RangeError())});
+    QCOMPARE(bench_->messages.Texts(), QStringList{common::MessageOf(common::RangeError())});
     QCOMPARE(testing::Figure(space), figure);
     QCOMPARE(LastMatrix(space), matrix);
     QCOMPARE(testing::ReadBytes(log).count("\r\n"), slider ? 0 : accepted);
@@ -144,7 +139,7 @@ void TestHostileInput::refusedWhole()
         // one position back is a small step.
         QCOMPARE(slider->value(), position);
         slider->setValue(position - 1);
-        QCOMPARE(messages_->messages.size(), 1);
+        QCOMPARE(bench_->messages.messages.size(), 1);
         QVERIFY(testing::Figure(space) != figure);
         QVERIFY(AllFinite(testing::Figure(space)));
     }
@@ -203,7 +198,7 @@ void TestHostileInput::pastedBlanksLogOneLine()
     press->click();
     press->click();
     common::SetLogClock({});
-    QVERIFY(messages_->messages.isEmpty());
+    QVERIFY(bench_->messages.messages.isEmpty());
     const QByteArray line = space ? "[20.12.26 8:30:00] :: Posun ve sm\xECru osy X o hodnotu: 5 ; \r\n"
                                   : "[20.12.26 8:30:00] :: Posun polygonu ve smeru x: 5; \r\n";
     QCOMPARE(testing::ReadBytes(space ? u"logs/log3d.txt"_s : u"logs/log2d.txt"_s), line + line);

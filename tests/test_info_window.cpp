@@ -37,23 +37,18 @@ private slots:
     void oneAccessibleText();
 
 private:
-    std::unique_ptr<testing::TempWorkDir> dir_;
-    std::unique_ptr<testing::MessageRecorder> messages_;
+    std::unique_ptr<testing::Workbench> bench_;
 };
 
 void TestInfoWindow::init()
 {
-    dir_ = std::make_unique<testing::TempWorkDir>();
-    dir_->CopyStockSolids();
-    messages_ = std::make_unique<testing::MessageRecorder>();
+    bench_ = std::make_unique<testing::Workbench>(testing::Workbench::Setup().StockSolids());
     common::Form1 = new TForm1();
 }
 
 void TestInfoWindow::cleanup()
 {
-    testing::ResetProgramState();
-    messages_.reset();
-    dir_.reset();
+    bench_.reset();
 }
 
 // Moves each bar one position at a time to its target, as a drag does.

@@ -37,17 +37,13 @@ private slots:
 private:
     double X(int vertex) const { return CurrentPolygon->GetVertexCoord(vertex, 1); }
     double Y(int vertex) const { return CurrentPolygon->GetVertexCoord(vertex, 2); }
-    std::unique_ptr<testing::TempWorkDir> dir_;
-    std::unique_ptr<testing::MessageRecorder> messages_;
-    std::unique_ptr<testing::LocaleScope> locale_;
+    std::unique_ptr<testing::Workbench> bench_;
     TForm2* form_ = nullptr;
 };
 
 void TestPlaneDynamic::init()
 {
-    dir_ = std::make_unique<testing::TempWorkDir>();
-    messages_ = std::make_unique<testing::MessageRecorder>();
-    locale_ = std::make_unique<testing::LocaleScope>(QStringLiteral("cs_CZ"));
+    bench_ = std::make_unique<testing::Workbench>(testing::Workbench::Setup().Locale(QStringLiteral("cs_CZ")));
     auto* menu = new TForm1();
     common::Form1 = menu;
     menu->btn1Click();
@@ -59,10 +55,7 @@ void TestPlaneDynamic::cleanup()
 {
     // No track bar step is ever logged.
     QVERIFY(QDir(QStringLiteral("logs")).isEmpty());
-    testing::ResetProgramState();
-    locale_.reset();
-    messages_.reset();
-    dir_.reset();
+    bench_.reset();
 }
 
 void TestPlaneDynamic::panelLayout()
@@ -222,7 +215,7 @@ void TestPlaneDynamic::loadingClampsAndRounds()
     QCOMPARE(form_->trckbr4->value(), 100);
     QCOMPARE(plane::PrevScalePos, 100);
     QCOMPARE(form_->edt5->text(), QStringLiteral("3"));
-    QVERIFY(messages_->messages.isEmpty());
+    QVERIFY(bench_->messages.messages.isEmpty());
 }
 
 void TestPlaneDynamic::loadingAFieldThatDoesNotConvert()
@@ -230,8 +223,8 @@ void TestPlaneDynamic::loadingAFieldThatDoesNotConvert()
     form_->trckbr2->setValue(15);
     form_->edt3->setText(QStringLiteral("12,5"));
     form_->rb2->click();
-    QCOMPARE(messages_->messages.size(), 1);
-    QVERIFY(messages_->Texts().first().contains(QStringLiteral("12,5")));
+    QCOMPARE(bench_->messages.messages.size(), 1);
+    QVERIFY(bench_->messages.Texts().first().contains(QStringLiteral("12,5")));
     QCOMPARE(form_->trckbr2->value(), 15);
     QCOMPARE(plane::PrevRotationPos, 15);
     QVERIFY(form_->rb2->isEnabled());

@@ -58,24 +58,18 @@ private slots:
 
 private:
     TForm2* OpenStaticPanel();
-    std::unique_ptr<testing::TempWorkDir> dir_;
-    std::unique_ptr<testing::MessageRecorder> messages_;
+    std::unique_ptr<testing::Workbench> bench_;
     TForm1* menu_ = nullptr;
 };
 
 void TestPlaneStatic::init()
 {
-    dir_ = std::make_unique<testing::TempWorkDir>();
-    messages_ = std::make_unique<testing::MessageRecorder>();
-    common::SetLogClock([] { return QDateTime(QDate(2026, 12, 20), QTime(8, 30, 0)); });
+    bench_ = std::make_unique<testing::Workbench>(testing::Workbench::Setup().Clock(QDateTime(QDate(2026, 12, 20), QTime(8, 30, 0))));
 }
 
 void TestPlaneStatic::cleanup()
 {
-    testing::ResetProgramState();
-    common::SetLogClock({});
-    messages_.reset();
-    dir_.reset();
+    bench_.reset();
 }
 
 TForm2* TestPlaneStatic::OpenStaticPanel()
@@ -219,7 +213,7 @@ void TestPlaneStatic::pressMovesLogsAndShowsMatrix()
                                     "[20.12.26 8:30:00] :: Posun polygonu ve smeru x: 2,5; \r\n"));
     testing::Grab(form->pb1);
     QCOMPARE(common::Form6->Lines().last(), QStringLiteral("\t2,500\t0,000\t1,000"));
-    QVERIFY(messages_->messages.isEmpty());
+    QVERIFY(bench_->messages.messages.isEmpty());
 
     form->chk3->click();
     QTest::mouseClick(form->btn1, Qt::LeftButton); // nothing ticked: identity, empty text
@@ -237,8 +231,8 @@ void TestPlaneStatic::pressWithoutLogDirectoryStillTransforms()
     form->edt2->setText(QStringLiteral("3"));
     QTest::mouseClick(form->btn1, Qt::LeftButton);
     QCOMPARE(plane::CurrentPolygon->GetVertexCoord(1, 2), 3.0);
-    QCOMPARE(messages_->messages.size(), 1);
-    QVERIFY(messages_->Texts().first().contains(QStringLiteral("./logs/log2d.txt")));
+    QCOMPARE(bench_->messages.messages.size(), 1);
+    QVERIFY(bench_->messages.Texts().first().contains(QStringLiteral("./logs/log2d.txt")));
 }
 
 void TestPlaneStatic::failedFieldStopsPressInWindow()
@@ -250,8 +244,8 @@ void TestPlaneStatic::failedFieldStopsPressInWindow()
     form->chk2->click();
     form->edt4->setText(QStringLiteral("abc"));
     QTest::mouseClick(form->btn1, Qt::LeftButton);
-    QCOMPARE(messages_->messages.size(), 1);
-    QVERIFY(messages_->Texts().first().contains(QStringLiteral("abc")));
+    QCOMPARE(bench_->messages.messages.size(), 1);
+    QVERIFY(bench_->messages.Texts().first().contains(QStringLiteral("abc")));
     QCOMPARE(plane::CurrentPolygon->GetVertexCoord(2, 1), 2.0);
     QVERIFY(!QFile::exists(QStringLiteral("logs/log2d.txt")));
 }
@@ -306,13 +300,13 @@ void TestPlaneStatic::entryCheck()
     QVERIFY(!form->edt5->hasFocus() || refused);
     QCoreApplication::processEvents();
     if (refused) {
-        QCOMPARE(messages_->messages.size(), 1);
-        QCOMPARE(messages_->messages.first().first, QStringLiteral("Chyba"));
-        QCOMPARE(messages_->messages.first().second,
+        QCOMPARE(bench_->messages.messages.size(), 1);
+        QCOMPARE(bench_->messages.messages.first().first, QStringLiteral("Chyba"));
+        QCOMPARE(bench_->messages.messages.first().second,
                  QStringLiteral("Zadana hodnota \"") + text + QStringLiteral("\" nelze prevest na realne cislo!"));
         QTRY_VERIFY(form->edt5->hasFocus());
     } else {
-        QVERIFY(messages_->messages.isEmpty());
+        QVERIFY(bench_->messages.messages.isEmpty());
     }
     QCOMPARE(form->edt5->text(), text);
 }
@@ -346,7 +340,7 @@ void TestPlaneStatic::barValuesLogInEveryLocale()
     form->chk5->click();
     form->chk4->click();
     QTest::mouseClick(form->btn1, Qt::LeftButton);
-    QVERIFY2(messages_->messages.isEmpty(), qPrintable(messages_->Texts().join(u'\n')));
+    QVERIFY2(bench_->messages.messages.isEmpty(), qPrintable(bench_->messages.Texts().join(u'\n')));
     QVERIFY(testing::Near(plane::CurrentPolygon->GetVertexCoord(3, 2), before[1] - 3));
     const QByteArray log = LogBytes();
     QCOMPARE(log.count("\r\n"), 1);

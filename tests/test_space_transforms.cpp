@@ -67,17 +67,12 @@ private slots:
 
 private:
     TForm3* form_ = nullptr;
-    std::unique_ptr<testing::TempWorkDir> dir_;
-    std::unique_ptr<testing::MessageRecorder> messages_;
-    std::unique_ptr<testing::LocaleScope> locale_;
+    std::unique_ptr<testing::Workbench> bench_;
 };
 
 void TestSpaceTransforms::init()
 {
-    dir_ = std::make_unique<testing::TempWorkDir>();
-    messages_ = std::make_unique<testing::MessageRecorder>();
-    locale_ = std::make_unique<testing::LocaleScope>(QStringLiteral("cs_CZ"));
-    common::SetLogClock([] { return QDateTime(QDate(2026, 12, 20), QTime(10, 0, 0)); });
+    bench_ = std::make_unique<testing::Workbench>(testing::Workbench::Setup().Locale(QStringLiteral("cs_CZ")).Clock(QDateTime(QDate(2026, 12, 20), QTime(10, 0, 0))));
     auto* menu = new TForm1();
     common::Form1 = menu;
     menu->btn2Click();
@@ -86,11 +81,7 @@ void TestSpaceTransforms::init()
 
 void TestSpaceTransforms::cleanup()
 {
-    testing::ResetProgramState();
-    common::SetLogClock({});
-    locale_.reset();
-    messages_.reset();
-    dir_.reset();
+    bench_.reset();
 }
 
 void TestSpaceTransforms::compositions_data()
@@ -225,13 +216,13 @@ void TestSpaceTransforms::pressTransformsAndLogs()
     QVERIFY(testing::Near(Vertex(1), {0, 10, 0}));
     testing::Grab(form_->pb1);
     QCOMPARE(common::Form6->Lines()[1], QStringLiteral("V1: [0,00 ; 10,00 ; 0,00 ]"));
-    QVERIFY(messages_->messages.isEmpty());
+    QVERIFY(bench_->messages.messages.isEmpty());
 
     form_->chk9->click();
     form_->edt8->setText(QStringLiteral("abc"));
     form_->btn5->click();
-    QCOMPARE(messages_->messages.size(), 1);
-    QVERIFY(messages_->Texts().first().contains(QStringLiteral("abc")));
+    QCOMPARE(bench_->messages.messages.size(), 1);
+    QVERIFY(bench_->messages.Texts().first().contains(QStringLiteral("abc")));
     QCOMPARE(LogBytes().count('\n'), 2);
 }
 
@@ -246,8 +237,8 @@ void TestSpaceTransforms::fieldsCarryTheEntryCheck()
     QTRY_VERIFY(form_->edt11->hasFocus());
     form_->edt11->setText(QStringLiteral("0.5"));
     QTest::keyClick(form_->edt11, Qt::Key_Tab);
-    QTRY_COMPARE(messages_->messages.size(), 1);
-    QCOMPARE(messages_->messages.first(),
+    QTRY_COMPARE(bench_->messages.messages.size(), 1);
+    QCOMPARE(bench_->messages.messages.first(),
              qMakePair(QStringLiteral("Chyba"), QStringLiteral("Zadana hodnota \"0.5\" nelze prevest na realne cislo!")));
     QTRY_VERIFY(form_->edt11->hasFocus());
 }
@@ -269,8 +260,8 @@ void TestSpaceTransforms::pressWithFailingLogStillTransforms()
     form_->edt2->setText(QStringLiteral("2"));
     form_->btn5->click();
     QVERIFY(testing::Near(Vertex(1), {0, 2, 0}));
-    QCOMPARE(messages_->messages.size(), 1);
-    QVERIFY(messages_->Texts().first().contains(QStringLiteral("./logs/log3d.txt")));
+    QCOMPARE(bench_->messages.messages.size(), 1);
+    QVERIFY(bench_->messages.Texts().first().contains(QStringLiteral("./logs/log3d.txt")));
 }
 
 void TestSpaceTransforms::dynamicPanelLayout()
@@ -398,11 +389,11 @@ void TestSpaceTransforms::radioButtonsLoadTheirFields()
     QCOMPARE(Vertex(2), vertexBefore); // loading never moves the solid
     QCOMPARE(form_->findChild<QLineEdit*>(field)->text(), text);
     if (!converts) {
-        QCOMPARE(messages_->messages.size(), 1);
+        QCOMPARE(bench_->messages.messages.size(), 1);
         QCOMPARE(slider->value(), before);
         QCOMPARE(space::PrevTranslationPos, before);
     } else {
-        QVERIFY(messages_->messages.isEmpty());
+        QVERIFY(bench_->messages.messages.isEmpty());
         QCOMPARE(slider->value(), position);
     }
     space::LastSpaceMatrix = space::SpaceMatrix{};

@@ -85,15 +85,14 @@ private slots:
 
 private:
     TForm3* OpenSpace();
-    std::unique_ptr<testing::TempWorkDir> dir_;
+    std::unique_ptr<testing::Workbench> bench_;
     TForm1* menu_ = nullptr;
     TForm3* form_ = nullptr;
 };
 
 void TestSpaceWindow::init()
 {
-    dir_ = std::make_unique<testing::TempWorkDir>();
-    dir_->CopyStockSolids();
+    bench_ = std::make_unique<testing::Workbench>(testing::Workbench::Setup().StockSolids());
     menu_ = new TForm1();
     common::Form1 = menu_;
     menu_->show();
@@ -101,8 +100,7 @@ void TestSpaceWindow::init()
 
 void TestSpaceWindow::cleanup()
 {
-    testing::ResetProgramState();
-    dir_.reset();
+    bench_.reset();
 }
 
 TForm3* TestSpaceWindow::OpenSpace()
@@ -146,7 +144,7 @@ void TestSpaceWindow::opensWithItsInitialState()
     QCOMPARE(common::AxisColor, common::Red);
     QCOMPARE(common::PolygonColor, common::Black);
     QCOMPARE(space::PrevScalePos, 50);
-    QCOMPARE(form_->dlgOpen1->directory().absolutePath(), dir_->Path(QStringLiteral("objekty")));
+    QCOMPARE(form_->dlgOpen1->directory().absolutePath(), bench_->dir.Path(QStringLiteral("objekty")));
     const QImage view = testing::Grab(form_->pb1);
     QCOMPARE(CountIn(view, view.rect(), RedPixel) + CountIn(view, view.rect(), BlackPixel), 0);
     QCOMPARE(common::Form6->Lines(), (QStringList{"Vrcholy:", "Neni načteno žádné těleso",
@@ -245,7 +243,7 @@ void TestSpaceWindow::stockSolidsLoadAndDraw()
 void TestSpaceWindow::infoTextAfterALoad()
 {
     testing::LocaleScope scope(QStringLiteral("C"));
-    dir_->Write(QStringLiteral("objekty/one.txt"), "2\r\n1 -2.5 100\r\n0.125 3 -4\r\n1\r\n1 2\r\n");
+    bench_->dir.Write(QStringLiteral("objekty/one.txt"), "2\r\n1 -2.5 100\r\n0.125 3 -4\r\n1\r\n1 2\r\n");
     QVERIFY(OpenSpace());
     space::LastSpaceMatrix = space::SpaceTranslation(1, 2, 3);
     form_->LoadSolid(QStringLiteral("./objekty/one.txt"));
@@ -284,7 +282,7 @@ void TestSpaceWindow::failedLoadLeavesNoSolid()
 {
     QFETCH(QString, path);
     testing::MessageRecorder messages;
-    dir_->Write(QStringLiteral("objekty/comma.txt"), "1\r\n1,5 0 0\r\n");
+    bench_->dir.Write(QStringLiteral("objekty/comma.txt"), "1\r\n1,5 0 0\r\n");
     QVERIFY(OpenSpace());
     form_->mniKrychle1->trigger();
     form_->LoadSolid(path);
@@ -297,9 +295,9 @@ void TestSpaceWindow::failedLoadLeavesNoSolid()
 void TestSpaceWindow::openDialogLoadsOrCancels()
 {
     QVERIFY(OpenSpace());
-    dir_->Write(QStringLiteral("objekty/own.txt"), "3\r\n0 0 0\r\n10 0 0\r\n0 10 0\r\n");
+    bench_->dir.Write(QStringLiteral("objekty/own.txt"), "3\r\n0 0 0\r\n10 0 0\r\n0 10 0\r\n");
     QTimer::singleShot(0, form_, [this] {
-        form_->dlgOpen1->selectFile(dir_->Path(QStringLiteral("objekty/own.txt")));
+        form_->dlgOpen1->selectFile(bench_->dir.Path(QStringLiteral("objekty/own.txt")));
         QMetaObject::invokeMethod(form_->dlgOpen1, "accept");
     });
     form_->mniNatizesouboru1->trigger();
@@ -349,8 +347,8 @@ void TestSpaceWindow::zavritEndsTheProgramAtOnce()
 
 void TestSpaceWindow::logfileShowsTheSpaceLog()
 {
-    dir_->Write(QStringLiteral("logs/log3d.txt"), "[x] :: space\r\n");
-    dir_->Write(QStringLiteral("logs/log2d.txt"), "[x] :: plane\r\n");
+    bench_->dir.Write(QStringLiteral("logs/log3d.txt"), "[x] :: space\r\n");
+    bench_->dir.Write(QStringLiteral("logs/log2d.txt"), "[x] :: plane\r\n");
     auto* viewer = new TForm7();
     common::Form7 = viewer;
     QVERIFY(OpenSpace());
@@ -365,7 +363,7 @@ void TestSpaceWindow::shownInfoFollowsThePaintsAndKeepsItsScroll()
     QByteArray file = "100\r\n";
     for (int i = 0; i < 100; ++i)
         file += QByteArray::number(i) + " 0 0\r\n";
-    dir_->Write(QStringLiteral("objekty/many.txt"), file);
+    bench_->dir.Write(QStringLiteral("objekty/many.txt"), file);
     QVERIFY(OpenSpace());
     form_->LoadSolid(QStringLiteral("./objekty/many.txt"));
     form_->mniInfo1->trigger();

@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include "app/main_menu.h"
+#include "model/common/action_log.h"
 #include "model/common/colours.h"
 #include "model/plane/plane_state.h"
 #include "model/space/solid.h"
@@ -101,6 +102,25 @@ struct OwnConfiguration {
 } // namespace
 
 QString ConfigurationFolder() { return ownConfiguration.dir.path(); }
+
+Workbench::Workbench(const Setup& setup)
+{
+    if (setup.stockSolids)
+        dir.CopyStockSolids();
+    if (!setup.locale.isEmpty())
+        locale_.emplace(setup.locale);
+    if (setup.clock.isValid()) {
+        common::SetLogClock([moment = setup.clock] { return moment; });
+        clockSet_ = true;
+    }
+}
+
+Workbench::~Workbench()
+{
+    ResetProgramState();
+    if (clockSet_)
+        common::SetLogClock({});
+}
 
 void ResetProgramState()
 {

@@ -2,12 +2,14 @@
 
 #include <QImage>
 #include <QList>
+#include <QDateTime>
 #include <QLocale>
 #include <QPair>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 #include "model/common/static_entry.h"
 
@@ -62,6 +64,48 @@ private:
 
 // Closes every window and returns the workspaces' state to program start.
 void ResetProgramState();
+
+// What one test function of the program works in: a fresh working folder (with
+// the stock solids when asked), every message box recorded, and when given the
+// default locale and the action log's clock. At its end every window is closed
+// and the program returned to its start (ResetProgramState), the clock and the
+// locale given back, and then the folder removed.
+class Workbench {
+public:
+    // Workbench(Workbench::Setup().StockSolids().Locale(u"cs_CZ"_s).Clock(moment)).
+    struct Setup {
+        bool stockSolids = false;
+        QString locale;  // empty: as it is
+        QDateTime clock; // invalid: the real one
+        Setup& StockSolids()
+        {
+            stockSolids = true;
+            return *this;
+        }
+        Setup& Locale(const QString& name)
+        {
+            locale = name;
+            return *this;
+        }
+        Setup& Clock(const QDateTime& moment)
+        {
+            clock = moment;
+            return *this;
+        }
+    };
+    explicit Workbench(const Setup& setup);
+    Workbench() : Workbench(Setup{}) {}
+    ~Workbench();
+    Workbench(const Workbench&) = delete;
+    Workbench& operator=(const Workbench&) = delete;
+
+    TempWorkDir dir;
+    MessageRecorder messages;
+
+private:
+    std::optional<LocaleScope> locale_;
+    bool clockSet_ = false;
+};
 
 // The widget as it paints itself now.
 QImage Grab(QWidget* widget);
