@@ -136,7 +136,8 @@ QWidget* OpenWorkspace(bool space);
 // or the solid's vertices.
 QList<double> Figure(bool space);
 
-// Equal within 1e-9 absolutely, so that values near zero compare sensibly.
+// Equal to within 1e-9 times the larger of 1 and |b|: absolutely near zero,
+// relatively for larger values.
 bool Near(double a, double b);
 bool Near(const QList<double>& a, const QList<double>& b);
 QString Describe(const QList<double>& values);
