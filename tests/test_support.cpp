@@ -201,6 +201,19 @@ QWidget* OpenWorkspace(bool space)
     return plane::Form2;
 }
 
+void LoadSpaceTriangle()
+{
+    const QByteArray file = "3\r\n0 0 0\r\n1 0 0\r\n0 1 0\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n";
+    space::CurrentSolid = std::make_unique<space::CTeleso>();
+    space::CurrentSolid->LoadFromBytes(file.constData(), static_cast<std::size_t>(file.size()));
+}
+
+QList<double> SpaceVertex(int i)
+{
+    const space::CTeleso& solid = *space::CurrentSolid;
+    return {solid.GetX(i), solid.GetY(i), solid.GetZ(i)};
+}
+
 QList<double> Figure(bool space)
 {
     QList<double> values;

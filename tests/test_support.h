@@ -132,6 +132,11 @@ void MakePlaneSquare();
 // stock solids). Returns the workspace window.
 QWidget* OpenWorkspace(bool space);
 
+// The space's current solid as three vertices, the origin, (1, 0, 0) and
+// (0, 1, 0), and its three edges; and the coordinates of vertex i.
+void LoadSpaceTriangle();
+QList<double> SpaceVertex(int i);
+
 // Every coordinate of the current figure: the plane's vertices and its centre,
 // or the solid's vertices.
 QList<double> Figure(bool space);

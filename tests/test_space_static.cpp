@@ -1,3 +1,5 @@
+// The space workspace's static panel: "Proveď" composes the ticked steps into
+// one matrix, moves the solid and logs one line.
 #include "app/main_menu.h"
 #include "model/common/action_log.h"
 #include "model/space/solid.h"
@@ -29,21 +31,14 @@ namespace {
 
 using testing::Ticked;
 
-// A solid of three vertices: the origin, (1, 0, 0) and (0, 1, 0).
-void LoadTriangle()
-{
-    const QByteArray file = "3\r\n0 0 0\r\n1 0 0\r\n0 1 0\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n";
-    CurrentSolid = std::make_unique<space::CTeleso>();
-    CurrentSolid->LoadFromBytes(file.constData(), static_cast<std::size_t>(file.size()));
-}
-
-QList<double> Vertex(int i) { return {CurrentSolid->GetX(i), CurrentSolid->GetY(i), CurrentSolid->GetZ(i)}; }
-
 QByteArray LogBytes() { return testing::ReadBytes(QStringLiteral("logs/log3d.txt")); }
 
 } // namespace
 
-class TestSpaceTransforms : public QObject {
+using testing::LoadSpaceTriangle;
+using testing::SpaceVertex;
+
+class TestSpaceStatic : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -54,23 +49,16 @@ private slots:
     void failedConversionStopsThePress();
     void staticPanelLayout();
     void pressTransformsAndLogs();
-    void pressWithoutSolidDoesNothing();
     void fieldsCarryTheEntryCheck();
+    void pressWithoutSolidDoesNothing();
     void pressWithFailingLogStillTransforms();
-    void dynamicPanelLayout();
-    void barSteps_data();
-    void barSteps();
-    void releaseComposesTheIdentity();
-    void moveWithoutSolidThenWithOne();
-    void radioButtonsLoadTheirFields_data();
-    void radioButtonsLoadTheirFields();
 
 private:
     TForm3* form_ = nullptr;
     std::unique_ptr<testing::Workbench> bench_;
 };
 
-void TestSpaceTransforms::init()
+void TestSpaceStatic::init()
 {
     bench_ = std::make_unique<testing::Workbench>(testing::Workbench::Setup().Locale(QStringLiteral("cs_CZ")).Clock(QDateTime(QDate(2026, 12, 20), QTime(10, 0, 0))));
     auto* menu = new TForm1();
@@ -79,12 +67,12 @@ void TestSpaceTransforms::init()
     form_ = space::Form3;
 }
 
-void TestSpaceTransforms::cleanup()
+void TestSpaceStatic::cleanup()
 {
     bench_.reset();
 }
 
-void TestSpaceTransforms::compositions_data()
+void TestSpaceStatic::compositions_data()
 {
     QTest::addColumn<space::SpaceStaticInput>("input");
     QTest::addColumn<QList<double>>("point");
@@ -125,7 +113,7 @@ void TestSpaceTransforms::compositions_data()
     QTest::newRow("initial values are identity steps") << identities << QList<double>{3, -4, 5} << QList<double>{3, -4, 5};
 }
 
-void TestSpaceTransforms::compositions()
+void TestSpaceStatic::compositions()
 {
     QFETCH(space::SpaceStaticInput, input);
     QFETCH(QList<double>, point);
@@ -136,7 +124,7 @@ void TestSpaceTransforms::compositions()
     QVERIFY2(testing::Near(actual, image), qPrintable(testing::Describe(actual)));
 }
 
-void TestSpaceTransforms::logTextOrder()
+void TestSpaceStatic::logTextOrder()
 {
     space::SpaceStaticInput two;
     two.rotateX = Ticked("30");
@@ -156,7 +144,7 @@ void TestSpaceTransforms::logTextOrder()
     QCOMPARE(space::LastSpaceMatrix, space::SpaceIdentity());
 }
 
-void TestSpaceTransforms::failedConversionStopsThePress()
+void TestSpaceStatic::failedConversionStopsThePress()
 {
     space::SpaceStaticInput input;
     input.translateX = Ticked("4");
@@ -166,7 +154,7 @@ void TestSpaceTransforms::failedConversionStopsThePress()
     QCOMPARE(space::LastSpaceMatrix, space::SpaceTranslation(4, 0, 0));
 }
 
-void TestSpaceTransforms::staticPanelLayout()
+void TestSpaceStatic::staticPanelLayout()
 {
     const QList<std::tuple<QCheckBox*, QLineEdit*, QString, QString>> rows{
         {form_->chk4, form_->edt1, "", "0"},           {form_->chk5, form_->edt2, "", "0"},
@@ -196,16 +184,16 @@ void TestSpaceTransforms::staticPanelLayout()
     QCOMPARE(form_->findChild<QLabel*>(QStringLiteral("lbl4"))->text(), QStringLiteral("úhel"));
 }
 
-void TestSpaceTransforms::pressTransformsAndLogs()
+void TestSpaceStatic::pressTransformsAndLogs()
 {
-    LoadTriangle();
+    LoadSpaceTriangle();
     form_->chk4->click();
     form_->edt1->setText(QStringLiteral("10"));
     form_->chk3->click();
     form_->edt6->setText(QStringLiteral("90"));
     form_->btn5->click();
-    QVERIFY(testing::Near(Vertex(1), {0, 10, 0}));
-    QVERIFY(testing::Near(Vertex(2), {0, 11, 0}));
+    QVERIFY(testing::Near(SpaceVertex(1), {0, 10, 0}));
+    QVERIFY(testing::Near(SpaceVertex(2), {0, 11, 0}));
     QCOMPARE(LogBytes(), QByteArray("[20.12.26 10:00:00] :: Rotace kolem osy Z o \xfahel: 90\xb0 ; "
                                     "Posun ve sm\xecru osy X o hodnotu: 10 ; \r\n"));
     form_->chk4->click();
@@ -213,7 +201,7 @@ void TestSpaceTransforms::pressTransformsAndLogs()
     form_->btn5->click(); // nothing ticked: the identity and an empty text
     QCOMPARE(space::LastSpaceMatrix, space::SpaceIdentity());
     QVERIFY(LogBytes().endsWith("\r\n[20.12.26 10:00:00] :: \r\n"));
-    QVERIFY(testing::Near(Vertex(1), {0, 10, 0}));
+    QVERIFY(testing::Near(SpaceVertex(1), {0, 10, 0}));
     testing::Grab(form_->pb1);
     QCOMPARE(common::Form6->Lines()[1], QStringLiteral("V1: [0,00 ; 10,00 ; 0,00 ]"));
     QVERIFY(bench_->messages.messages.isEmpty());
@@ -226,7 +214,7 @@ void TestSpaceTransforms::pressTransformsAndLogs()
     QCOMPARE(LogBytes().count('\n'), 2);
 }
 
-void TestSpaceTransforms::fieldsCarryTheEntryCheck()
+void TestSpaceStatic::fieldsCarryTheEntryCheck()
 {
     form_->show();
     form_->activateWindow();
@@ -243,7 +231,7 @@ void TestSpaceTransforms::fieldsCarryTheEntryCheck()
     QTRY_VERIFY(form_->edt11->hasFocus());
 }
 
-void TestSpaceTransforms::pressWithoutSolidDoesNothing()
+void TestSpaceStatic::pressWithoutSolidDoesNothing()
 {
     space::LastSpaceMatrix = space::SpaceScaling(3, 3, 3);
     form_->chk4->click();
@@ -252,154 +240,17 @@ void TestSpaceTransforms::pressWithoutSolidDoesNothing()
     QVERIFY(!QFile::exists(QStringLiteral("logs/log3d.txt")));
 }
 
-void TestSpaceTransforms::pressWithFailingLogStillTransforms()
+void TestSpaceStatic::pressWithFailingLogStillTransforms()
 {
-    LoadTriangle();
+    LoadSpaceTriangle();
     QVERIFY(QDir().mkpath(QStringLiteral("logs/log3d.txt"))); // a directory where the log should be
     form_->chk5->click();
     form_->edt2->setText(QStringLiteral("2"));
     form_->btn5->click();
-    QVERIFY(testing::Near(Vertex(1), {0, 2, 0}));
+    QVERIFY(testing::Near(SpaceVertex(1), {0, 2, 0}));
     QCOMPARE(bench_->messages.messages.size(), 1);
     QVERIFY(bench_->messages.Texts().first().contains(QStringLiteral("./logs/log3d.txt")));
 }
 
-void TestSpaceTransforms::dynamicPanelLayout()
-{
-    const QList<std::tuple<QSlider*, QString, QList<int>, QStringList>> bars{
-        {form_->trckbr1, "Posun", {-500, 500, 0}, {"X", "Y", "Z"}},
-        {form_->trckbr2, "Otočení kolem osy", {-360, 360, 0}, {"X", "Y", "Z"}},
-        {form_->trckbr3, "Zvětšení/Zmenšení", {0, 100, 50}, {"X", "Y", "Z"}},
-        {form_->trckbr4, "Deformace", {-200, 200, 0}, {"XY", "XZ", "YZ"}}};
-    int previousLeft = -1;
-    for (const auto& [bar, title, range, captions] : bars) {
-        auto* group = static_cast<QGroupBox*>(bar->parentWidget());
-        QCOMPARE(group->title(), title);
-        QVERIFY(group->x() > previousLeft);
-        previousLeft = group->x();
-        QCOMPARE((QList<int>{bar->minimum(), bar->maximum(), bar->value(), bar->singleStep(), bar->pageStep()}),
-                 (QList<int>{range[0], range[1], range[2], 1, 2}));
-        QStringList texts;
-        const auto buttons = group->findChildren<QRadioButton*>();
-        for (QRadioButton* rb : buttons)
-            texts << rb->text();
-        QCOMPARE(texts, captions);
-        QVERIFY(buttons.first()->isChecked());
-    }
-    QCOMPARE(form_->rb10->parentWidget(), form_->grp7);
-    QCOMPARE(form_->rb7->text(), QStringLiteral("XY"));
-}
-
-void TestSpaceTransforms::barSteps_data()
-{
-    QTest::addColumn<QString>("bar");
-    QTest::addColumn<QString>("radio");
-    QTest::addColumn<QList<int>>("positions");
-    QTest::addColumn<QList<double>>("vertex2"); // the image of (1, 0, 0)
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("translation x to 30") << "trckbr1" << "rb1" << QList<int>{30} << QList<double>{31, 0, 0} << "edt1" << "30";
-    QTest::newRow("translation x there and back") << "trckbr1" << "rb1" << QList<int>{30, 0} << QList<double>{1, 0, 0} << "edt1" << "0";
-    QTest::newRow("translation z") << "trckbr1" << "rb3" << QList<int>{-7} << QList<double>{1, 0, -7} << "edt3" << "-7";
-    QTest::newRow("rotation z in steps") << "trckbr2" << "rb6" << QList<int>{30, 60, 90} << QList<double>{0, 1, 0} << "edt6" << "90";
-    QTest::newRow("scaling x at once") << "trckbr3" << "rb10" << QList<int>{100} << QList<double>{2, 0, 0} << "edt7" << "2";
-    QTest::newRow("scaling x in two steps") << "trckbr3" << "rb10" << QList<int>{75, 100} << QList<double>{2.25, 0, 0} << "edt7" << "2";
-    QTest::newRow("scaling x to 0 halves") << "trckbr3" << "rb10" << QList<int>{0} << QList<double>{0.5, 0, 0} << "edt7" << "0";
-    QTest::newRow("scaling x to 51") << "trckbr3" << "rb10" << QList<int>{51} << QList<double>{1.02, 0, 0} << "edt7" << "1,02";
-    QTest::newRow("deformation yz by 1") << "trckbr4" << "rb9" << QList<int>{20} << QList<double>{1, 1, 1} << "edt12" << "1";
-    QTest::newRow("deformation xz by 0,05") << "trckbr4" << "rb8" << QList<int>{1} << QList<double>{1, 0, 0} << "edt11" << "0,05";
-}
-
-void TestSpaceTransforms::barSteps()
-{
-    QFETCH(QString, bar);
-    QFETCH(QString, radio);
-    QFETCH(QList<int>, positions);
-    QFETCH(QList<double>, vertex2);
-    QFETCH(QString, field);
-    LoadTriangle();
-    form_->findChild<QRadioButton*>(radio)->click();
-    auto* slider = form_->findChild<QSlider*>(bar);
-    for (int p : positions)
-        slider->setValue(p);
-    QVERIFY2(testing::Near(Vertex(2), vertex2), qPrintable(testing::Describe(Vertex(2))));
-    QTEST(form_->findChild<QLineEdit*>(field)->text(), "text");
-    QVERIFY(!QFile::exists(QStringLiteral("logs/log3d.txt"))); // no slider step is logged
-}
-
-void TestSpaceTransforms::releaseComposesTheIdentity()
-{
-    LoadTriangle();
-    form_->trckbr4->setValue(20);
-    QCOMPARE(space::LastSpaceMatrix, space::SpaceDeformationXY(1, 1));
-    QCOMPARE(form_->edt10->text(), QStringLiteral("1"));
-    form_->edt10->setText(QStringLiteral("x"));
-    form_->trckbr4->setSliderDown(true);
-    form_->trckbr4->setSliderDown(false); // the end of a drag reports 20 again
-    QCOMPARE(space::LastSpaceMatrix, space::SpaceIdentity());
-    QCOMPARE(form_->edt10->text(), QStringLiteral("1"));
-    QVERIFY(testing::Near(Vertex(1), {0, 0, 0}));
-}
-
-void TestSpaceTransforms::moveWithoutSolidThenWithOne()
-{
-    space::LastSpaceMatrix = space::SpaceScaling(5, 5, 5);
-    form_->trckbr1->setValue(10);
-    QCOMPARE(space::PrevTranslationPos, 0);
-    QCOMPARE(form_->edt1->text(), QStringLiteral("0"));
-    QCOMPARE(space::LastSpaceMatrix, space::SpaceScaling(5, 5, 5));
-    LoadTriangle();
-    form_->trckbr1->setValue(12);
-    QVERIFY(testing::Near(Vertex(2), {13, 0, 0})); // the whole distance from the stored 0
-}
-
-void TestSpaceTransforms::radioButtonsLoadTheirFields_data()
-{
-    QTest::addColumn<QString>("radio");
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("bar");
-    QTest::addColumn<bool>("converts");
-    QTest::addColumn<int>("position");
-    QTest::newRow("xz with 1,5") << "rb8" << "edt11" << "1,5" << "trckbr4" << true << 30;
-    QTest::newRow("scaling 3 clamps") << "rb11" << "edt8" << "3" << "trckbr3" << true << 100;
-    QTest::newRow("scaling 0,01 rounds to even") << "rb12" << "edt9" << "0,01" << "trckbr3" << true << 0;
-    QTest::newRow("rotation y whole") << "rb5" << "edt5" << "-45" << "trckbr2" << true << -45;
-    QTest::newRow("translation y with 2,5") << "rb2" << "edt2" << "2,5" << "trckbr1" << false << 0;
-}
-
-void TestSpaceTransforms::radioButtonsLoadTheirFields()
-{
-    QFETCH(QString, radio);
-    QFETCH(QString, field);
-    QFETCH(QString, text);
-    QFETCH(QString, bar);
-    QFETCH(bool, converts);
-    QFETCH(int, position);
-    LoadTriangle();
-    auto* slider = form_->findChild<QSlider*>(bar);
-    slider->setValue(slider->value() + 4);
-    const int before = slider->value();
-    const QList<double> vertexBefore = Vertex(2);
-    form_->findChild<QLineEdit*>(field)->setText(text);
-    auto* button = form_->findChild<QRadioButton*>(radio);
-    button->click();
-    QVERIFY(button->isChecked());
-    QVERIFY(button->isEnabled());
-    QCOMPARE(Vertex(2), vertexBefore); // loading never moves the solid
-    QCOMPARE(form_->findChild<QLineEdit*>(field)->text(), text);
-    if (!converts) {
-        QCOMPARE(bench_->messages.messages.size(), 1);
-        QCOMPARE(slider->value(), before);
-        QCOMPARE(space::PrevTranslationPos, before);
-    } else {
-        QVERIFY(bench_->messages.messages.isEmpty());
-        QCOMPARE(slider->value(), position);
-    }
-    space::LastSpaceMatrix = space::SpaceMatrix{};
-    slider->setValue(slider->value() == slider->maximum() ? slider->value() - 1 : slider->value() + 1);
-    QVERIFY(space::LastSpaceMatrix != space::SpaceMatrix{}); // the guard is open again
-}
-
-QTEST_MAIN(TestSpaceTransforms)
-#include "test_space_transforms.moc"
+QTEST_MAIN(TestSpaceStatic)
+#include "test_space_static.moc"
