@@ -1,5 +1,7 @@
-// Benchmarks of the steps a teacher feels, each beside a floor that does the bare
-// minimum of the same work; prints one table of figures, floors and ratios.
+// The benchmarks' cases: each step a user feels and its floor, registered with
+// Google Benchmark, and the measures taken in this process without it.
+#include "cases.h"
+
 #include "app/main_menu.h"
 #include "number_floor.h"
 #include "model/common/action_log.h"
@@ -57,15 +59,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
-
-namespace {
+namespace bench {
 
 QTemporaryDir& WorkDir()
 {
     static QTemporaryDir dir;
     return dir;
 }
+
+namespace {
+
 
 // Until the window system has what was painted: on X a round trip to the server.
 void Flush() { QGuiApplication::sync(); }
@@ -604,208 +607,6 @@ void BM_LoadFloor(benchmark::State& state)
     }
 }
 
-// A working folder with the stock solids and logs/, for a probed program that
-// presses "Proveď".
-QString PressFolder()
-{
-    static const QString folder = [] {
-        const QString path = WorkDir().filePath(QStringLiteral("presses"));
-        QDir().mkpath(path + QStringLiteral("/logs"));
-        QDir().mkpath(path + QStringLiteral("/objekty"));
-        for (const char* name : {"krychle.txt", "kvadr.txt", "komjehlan.txt"})
-            QFile::copy(QStringLiteral("objekty/") + QLatin1String(name), path + QStringLiteral("/objekty/") + QLatin1String(name));
-        return path;
-    }();
-    return folder;
-}
-
-struct ProbeResult {
-    double startupSeconds = -1;
-    long rssKib = -1;
-    long rssAfterKib = -1;
-};
-
-// Starts a program with the probe preloaded and reads its report.
-// `presses` > 0: the steps come as drags, then as many presses of "Proveď", in a
-// working folder of their own (the presses write its log).
-ProbeResult RunProbed(const char* program, long steps, bool info = false, long presses = 0)
-{
-    int out[2];
-    if (::pipe(out) != 0)
-        return {};
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        env.emplace_back(*e);
-    env.emplace_back(std::string("LD_PRELOAD=") + PROBE_LIBRARY);
-    if (steps > 0)
-        env.emplace_back("ZERKAVO_PROBE_STEPS=" + std::to_string(steps));
-    env.emplace_back(std::string("ZERKAVO_PROBE_INFO=") + (info ? "1" : "0"));
-    if (presses > 0) {
-        env.emplace_back("ZERKAVO_PROBE_DRAGS=1");
-        env.emplace_back("ZERKAVO_PROBE_PRESSES=" + std::to_string(presses));
-    }
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    const QByteArray folder = QFile::encodeName(PressFolder());
-    if (presses > 0)
-        posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
-    char* argv[] = {const_cast<char*>(program), nullptr};
-    timespec start{};
-    clock_gettime(CLOCK_MONOTONIC, &start);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    ProbeResult result;
-    if (spawned == 0) {
-        char text[256] = {};
-        FILE* f = fdopen(out[0], "r");
-        long long exposed = 0;
-        if (f && std::fgets(text, sizeof text, f) &&
-            std::sscanf(text, "probe exposed_ns=%lld rss_kib=%ld rss_after_kib=%ld", &exposed, &result.rssKib,
-                        &result.rssAfterKib) == 3)
-            result.startupSeconds = (exposed - (start.tv_sec * 1000000000LL + start.tv_nsec)) / 1e9;
-        if (f)
-            std::fclose(f);
-        int status = 0;
-        waitpid(pid, &status, 0);
-    } else {
-        ::close(out[0]);
-    }
-    return result;
-}
-
-// Keeps the time of the last run, in the benchmark's unit, and prints nothing.
-class Collector : public benchmark::BenchmarkReporter {
-public:
-    bool ReportContext(const Context&) override { return true; }
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.aggregate_name.empty())
-                last = run.GetAdjustedRealTime();
-    }
-    double last = -1;
-};
-
-double RunOnce(const std::string& name)
-{
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector, "^" + name + "$");
-    return collector.last;
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-struct Options {
-    std::string rows = "all"; // or "steps": the track-bar rows alone
-    std::string platform;
-    std::string out;
-    int pairs = 7;
-};
-
-std::FILE* Output(const Options& options)
-{
-    static std::FILE* file = options.out.empty() ? nullptr : std::fopen(options.out.c_str(), "a");
-    return file;
-}
-
-void Print(const Options& options, const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    char line[512];
-    std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    std::fputs(line, stdout);
-    std::fflush(stdout);
-    if (std::FILE* f = Output(options)) {
-        std::fputs(line, f);
-        std::fflush(f);
-    }
-}
-
-void Row(const Options& options, const char* what, const std::vector<double>& figures,
-         const std::vector<double>& floors, const char* unit, double goal)
-{
-    std::vector<double> ratios;
-    for (std::size_t i = 0; i < figures.size(); ++i)
-        ratios.push_back(figures[i] / floors[i]);
-    const double ratio = Median(ratios);
-    const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
-    char verdict[48];
-    if (ratio <= goal)
-        std::snprintf(verdict, sizeof verdict, "met");
-    else
-        std::snprintf(verdict, sizeof verdict, "missed by %.0f %%", (ratio / goal - 1.0) * 100.0);
-    Print(options, "| %s | %s | %.2f %s | %.2f %s | %.2f | %.2f to %.2f | <= %.2f %s |\n", what,
-          options.platform.c_str(), Median(figures), unit, Median(floors), unit, ratio, *low, *high, goal, verdict);
-}
-
-// The program and its floor alternately, `pairs` times each.
-void PairRow(const Options& options, const char* what, const std::string& program, const std::string& floor,
-             const char* unit, double goal)
-{
-    std::vector<double> figures;
-    std::vector<double> floors;
-    for (int i = 0; i < options.pairs; ++i) {
-        figures.push_back(RunOnce(program));
-        floors.push_back(RunOnce(floor));
-    }
-    Row(options, what, figures, floors, unit, goal);
-}
-
-// Start-up alternates single runs, program then floor, 10 pairs for every pair of
-// the other rows: a busy moment of the machine falls on both of a pair alike.
-void StartupRow(const Options& options)
-{
-    std::vector<double> figures;
-    std::vector<double> floors;
-    for (int i = 0; i < 10 * options.pairs; ++i) {
-        const double program = RunProbed(ZERKAVO_EXE, 0).startupSeconds;
-        const double floor = RunProbed(MENU_FLOOR_EXE, 0).startupSeconds;
-        if (program > 0 && floor > 0) {
-            figures.push_back(program * 1e3);
-            floors.push_back(floor * 1e3);
-        }
-    }
-    if (!figures.empty())
-        Row(options, "start-up to the main menu's first frame (floor: the least program)", figures, floors, "ms",
-            1.05);
-}
-
-void MemoryRows(const Options& options)
-{
-    std::vector<double> start, empty, fewHidden, manyHidden, fewShown, manyShown;
-    for (int i = 0; i < std::max(3, options.pairs / 2); ++i) {
-        start.push_back(RunProbed(ZERKAVO_EXE, 0).rssKib / 1024.0);
-        empty.push_back(RunProbed(MENU_FLOOR_EXE, 0).rssKib / 1024.0);
-    }
-    fewHidden.push_back(RunProbed(ZERKAVO_EXE, 1000, false).rssAfterKib / 1024.0);
-    manyHidden.push_back(RunProbed(ZERKAVO_EXE, 100000, false).rssAfterKib / 1024.0);
-    fewShown.push_back(RunProbed(ZERKAVO_EXE, 1000, true).rssAfterKib / 1024.0);
-    manyShown.push_back(RunProbed(ZERKAVO_EXE, 100000, true).rssAfterKib / 1024.0);
-    Row(options, "resident memory at the first frame (floor: the least program)", start, empty, "MiB", 1.05);
-    Row(options, "memory after 100,000 plane steps, Info hidden (floor: after 1,000)", manyHidden, fewHidden, "MiB",
-        1.05);
-    Row(options, "memory after 100,000 plane steps, Info shown (floor: after 1,000)", manyShown, fewShown, "MiB", 1.05);
-    // Every drag of ten steps and every press is an entry of the history.
-    const std::vector<double> manyKept{RunProbed(ZERKAVO_EXE, 100000, false, 10000).rssAfterKib / 1024.0};
-    const std::vector<double> fewKept{RunProbed(ZERKAVO_EXE, 1000, false, 100).rssAfterKib / 1024.0};
-    Row(options, "memory after 100,000 plane steps in drags and 10,000 \"Proveď\", with history (floor: 1,000 and 100)",
-        manyKept, fewKept, "MiB", 1.05);
-}
-
 long ProcKib(const char* field)
 {
     long kib = -1;
@@ -820,11 +621,11 @@ long ProcKib(const char* field)
     return kib;
 }
 
-// "Logfile" with the largest log the viewer takes, made of lines as the program
-// writes them: the time from the command to the painted first screen, and the
-// memory it takes at its peak and keeps, against the log's size.
-void LogViewerRows(const Options& options)
+} // namespace
+
+LogViewerFigures MeasureLogViewer(int pairs)
 {
+    LogViewerFigures figures;
     const QString path = WorkDir().filePath(QStringLiteral("largest_log.txt"));
     {
         QStringEncoder encoder("windows-1250");
@@ -837,11 +638,11 @@ void LogViewerRows(const Options& options)
         bytes += QByteArray(TForm7::MaxLogFileSize - bytes.size(), 'x');
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            return;
+            return figures;
     }
     const double size = TForm7::MaxLogFileSize / 1048576.0;
-    std::vector<double> times, halfSeconds, peaks, kept, sizes;
-    for (int i = 0; i < options.pairs; ++i) {
+    auto& [times, halfSeconds, peaks, kept, sizes] = figures;
+    for (int i = 0; i < pairs; ++i) {
         auto viewer = std::make_unique<TForm7>();
         common::Form7 = viewer.get();
         viewer->show();
@@ -862,39 +663,8 @@ void LogViewerRows(const Options& options)
         kept.push_back((ProcKib("VmRSS:") - before) / 1024.0);
         sizes.push_back(size);
     }
-    Row(options, "\"Logfile\" with a 64 MiB log, to its painted first screen (floor: half a second)", times,
-        halfSeconds, "ms", 1.0);
-    Row(options, "memory \"Logfile\" takes for a 64 MiB log at its peak (floor: the log's size)", peaks, sizes, "MiB",
-        2.0);
-    Row(options, "memory \"Logfile\" keeps for a 64 MiB log (floor: the log's size)", kept, sizes, "MiB", 2.0);
+    return figures;
 }
-
-std::string MachineText()
-{
-    std::string model = "unknown processor";
-    if (std::FILE* f = std::fopen("/proc/cpuinfo", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, f))
-            if (std::strncmp(line, "model name", 10) == 0) {
-                model = std::strchr(line, ':') + 2;
-                model.erase(model.find_last_not_of(" \n") + 1);
-                break;
-            }
-        std::fclose(f);
-    }
-    long memKib = 0;
-    if (std::FILE* f = std::fopen("/proc/meminfo", "r")) {
-        if (std::fscanf(f, "MemTotal: %ld kB", &memKib) != 1)
-            memKib = 0;
-        std::fclose(f);
-    }
-    char text[512];
-    std::snprintf(text, sizeof text, "%s, %ld cores, %.0f GiB", model.c_str(), sysconf(_SC_NPROCESSORS_ONLN),
-                  memKib / 1048576.0);
-    return text;
-}
-
-} // namespace
 
 BENCHMARK(BM_PlaneStep<false>)->Name("BM_PlaneStepHidden")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlaneFloor<false>)->Name("BM_PlaneFloorHidden")->Unit(benchmark::kMicrosecond);
@@ -922,115 +692,4 @@ BENCHMARK(BM_SvgFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CheckCommand)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CheckFloor)->Unit(benchmark::kMicrosecond);
 
-// zerkavo_bench [--zerkavo_rows=all|steps|log] [--zerkavo_platform=NAME] [--zerkavo_out=FILE]
-//               [--zerkavo_pairs=N] [--zerkavo_header=COMMAND] [--zerkavo_only=BENCHMARK]
-//               [Google Benchmark options]
-// Runs every row as program and floor alternately and prints the table, also
-// appending it to FILE; with --zerkavo_header the table's heading first.
-int main(int argc, char* argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The view options as for a new user, whatever the one running this has saved.
-    QTemporaryDir configuration;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuration.path()));
-    Options options;
-    std::string header;
-    std::string only; // one benchmark alone, for a profiler
-    std::vector<char*> rest;
-    for (int i = 0; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&arg](const char* key) { return arg.substr(std::strlen(key)); };
-        if (arg.rfind("--zerkavo_rows=", 0) == 0)
-            options.rows = value("--zerkavo_rows=");
-        else if (arg.rfind("--zerkavo_platform=", 0) == 0)
-            options.platform = value("--zerkavo_platform=");
-        else if (arg.rfind("--zerkavo_out=", 0) == 0)
-            options.out = value("--zerkavo_out=");
-        else if (arg.rfind("--zerkavo_pairs=", 0) == 0)
-            options.pairs = std::max(1, std::atoi(value("--zerkavo_pairs=").c_str()));
-        else if (arg.rfind("--zerkavo_header=", 0) == 0)
-            header = value("--zerkavo_header=");
-        else if (arg.rfind("--zerkavo_only=", 0) == 0)
-            only = value("--zerkavo_only=");
-        else
-            rest.push_back(argv[i]);
-    }
-    int restCount = static_cast<int>(rest.size());
-    QApplication app(restCount, rest.data());
-    if (options.platform.empty())
-        options.platform = QGuiApplication::platformName().toStdString();
-    QLocale::setDefault(QLocale(QStringLiteral("cs_CZ")));
-    benchmark::Initialize(&restCount, rest.data());
-
-    if (!only.empty()) {
-        std::printf("%s: %.2f\n", only.c_str(), RunOnce(only));
-        return 0;
-    }
-    if (!header.empty()) {
-        Print(options, "# Benchmarks\n\nWritten by `%s` on %s.\n\n", header.c_str(),
-              QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8().constData());
-        Print(options, "- machine: %s\n- Qt %s, %s\n- every row: program and floor alternately, %d pairs; the "
-                       "figures are medians, the ratio is the median of the pairs' ratios and its spread their "
-                       "least and greatest (start-up: ten single runs of each for every pair)\n- a step is measured until "
-                       "the view (and the Info memo, when shown) is painted and flushed to its window, on X after a "
-                       "round trip to the server\n\n",
-              MachineText().c_str(), qVersion(), QSysInfo::prettyProductName().toUtf8().constData(), options.pairs);
-        Print(options, "| measure | platform | Zerkavo | floor | ratio | spread | goal |\n"
-                       "|---|---|---|---|---|---|---|\n");
-    }
-    if (options.rows == "log") {
-        LogViewerRows(options);
-        benchmark::Shutdown();
-        return 0;
-    }
-    // Every row: what it measures, the benchmark, its floor, the unit, the goal.
-    // A step's floor paints the same lines (and texts) and moves a plain Qt slider
-    // and writes a line edit, as any program with that control must.
-    struct RowSpec {
-        const char* what;
-        const char* program;
-        const char* floor;
-        const char* unit;
-        double goal;
-    };
-    const RowSpec steps[] = {
-        {"plane track-bar step, 10 vertices, Info hidden", "BM_PlaneStepHidden", "BM_PlaneFloorHidden", "us", 1.2},
-        {"plane track-bar step, 10 vertices, Info shown", "BM_PlaneStepShown", "BM_PlaneFloorShown", "us", 1.3},
-        {"space track-bar step, 100 vertices and edges, Info hidden", "BM_SpaceStepHidden", "BM_SpaceFloorHidden", "us",
-         1.2},
-        {"space track-bar step, 100 vertices and edges, Info shown", "BM_SpaceStepShown", "BM_SpaceFloorShown", "us", 1.3},
-        {"plane track-bar step, Info and \"Složení transformace\" shown", "BM_PlaneStepExplained",
-         "BM_PlaneFloorExplained", "us", 1.3},
-        {"space track-bar step, Info and \"Složení transformace\" shown", "BM_SpaceStepExplained",
-         "BM_SpaceFloorExplained", "us", 1.3},
-        {"plane step, every view option on, Info hidden (floor: the same picture replayed)", "BM_PlaneStepOptions",
-         "BM_PlaneFloorOptions", "us", 1.2},
-        {"space step, every view option on, Info hidden (floor: the same picture replayed)", "BM_SpaceStepOptions",
-         "BM_SpaceFloorOptions", "us", 1.2},
-    };
-    const RowSpec others[] = {
-        {"undo or redo of a track-bar drag, Info hidden (floor: a track-bar step)", "BM_PlaneUndo", "BM_PlaneStepHidden",
-         "us", 1.2},
-        {"loading a 100/100/100 solid file (floor: the bytes and from_chars)", "BM_LoadSolid", "BM_LoadFloor", "us", 1.1},
-        {"SVG export of the 100-vertex solid with its axes (floor: the same lines with QSvgGenerator)", "BM_ExportSvg",
-         "BM_SvgFloor", "us", 1.3},
-        {"zerkavo --check of a 100/100/100 file (floor: a process reading it with from_chars)", "BM_CheckCommand",
-         "BM_CheckFloor", "us", 1.3},
-        {"\"Proveď\" with its log line (floor: open, lock, look, append, close)", "BM_PlanePress", "BM_PressFloorLocked",
-         "us", 1.3},
-    };
-    for (const RowSpec& row : steps)
-        PairRow(options, row.what, row.program, row.floor, row.unit, row.goal);
-    if (options.rows == "all") {
-        StartupRow(options);
-        for (const RowSpec& row : others)
-            PairRow(options, row.what, row.program, row.floor, row.unit, row.goal);
-        MemoryRows(options);
-        LogViewerRows(options);
-    }
-    benchmark::Shutdown();
-    if (std::FILE* f = Output(options))
-        std::fclose(f);
-    return 0;
-}
+} // namespace bench
