@@ -100,8 +100,7 @@ void TestDialogs::cleanup()
 
 TForm2* TestDialogs::OpenPlane()
 {
-    menu_->btn1Click();
-    form_ = plane::Form2;
+    form_ = static_cast<TForm2*>(testing::OpenWorkspace(false, false));
     form_->pb1->setFixedSize(101, 101);
     return QTest::qWaitForWindowExposed(form_) ? form_ : nullptr;
 }

@@ -129,16 +129,7 @@ void TestHistory::cleanup()
 
 QMainWindow* TestHistory::Open(bool space)
 {
-    auto* menu = static_cast<TForm1*>(common::Form1.data());
-    menu->show();
-    QMainWindow* window = nullptr;
-    if (space) {
-        menu->btn2Click();
-        window = space::Form3;
-    } else {
-        menu->btn1Click();
-        window = plane::Form2;
-    }
+    auto* window = static_cast<QMainWindow*>(testing::OpenWorkspace(space, false));
     window->show();
     window->activateWindow();
     [&] { QVERIFY(QTest::qWaitForWindowActive(window)); }();

@@ -77,9 +77,7 @@ TForm2* TestPlaneStatic::OpenStaticPanel()
     menu_ = new TForm1();
     common::Form1 = menu_;
     common::Form7 = new TForm7();
-    menu_->show();
-    menu_->btn1Click();
-    TForm2* form = plane::Form2;
+    auto* form = static_cast<TForm2*>(testing::OpenWorkspace(false, false));
     form->zadavani11->trigger();
     return QTest::qWaitForWindowExposed(form) ? form : nullptr;
 }

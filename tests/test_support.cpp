@@ -187,17 +187,19 @@ void MakePlaneSquare()
     plane::CurrentPolygon->ComputeCentre();
 }
 
-QWidget* OpenWorkspace(bool space)
+QWidget* OpenWorkspace(bool space, bool figure)
 {
     auto* menu = static_cast<TForm1*>(common::Form1.data());
     menu->show();
     if (space) {
         menu->btn2Click();
-        space::Form3->mniKrychle1->trigger();
+        if (figure)
+            space::Form3->mniKrychle1->trigger();
         return space::Form3;
     }
     menu->btn1Click();
-    MakePlaneSquare();
+    if (figure)
+        MakePlaneSquare();
     return plane::Form2;
 }
 

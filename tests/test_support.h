@@ -129,8 +129,9 @@ void MakePlaneSquare();
 
 // Opens a workspace with the main menu common::Form1: the plane with the square of
 // MakePlaneSquare, or space with the stock cube (the working folder holds the
-// stock solids). Returns the workspace window.
-QWidget* OpenWorkspace(bool space);
+// stock solids); with `figure` false, as the workspace starts, without either.
+// Returns the workspace window.
+QWidget* OpenWorkspace(bool space, bool figure = true);
 
 // The space's current solid as three vertices, the origin, (1, 0, 0) and
 // (0, 1, 0), and its three edges; and the coordinates of vertex i.
