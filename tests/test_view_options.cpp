@@ -46,30 +46,21 @@ QRect BoxOf(const QImage& image, QRgb colour)
     return box;
 }
 
-TForm2* OpenPlane()
+// A workspace as testing::OpenWorkspace opens it (the plane with its square,
+// space with the stock cube: the working folder must hold the stock solids),
+// shown at the given size.
+template <typename Window>
+Window* OpenShown(bool space, QSize size)
 {
     common::Form1 = new TForm1();
-    testing::OpenWorkspace(false);
-    TForm2* form = plane::Form2;
-    form->resize(826, 518);
+    auto* form = static_cast<Window*>(testing::OpenWorkspace(space));
+    form->resize(size);
     form->show();
-    if (!QTest::qWaitForWindowExposed(form))
-        return nullptr;
-    return form;
+    return QTest::qWaitForWindowExposed(form) ? form : nullptr;
 }
 
-// The space workspace with the stock cube (the working folder must hold the stock solids).
-TForm3* OpenSpace()
-{
-    common::Form1 = new TForm1();
-    testing::OpenWorkspace(true);
-    TForm3* form = space::Form3;
-    form->resize(646, 520);
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form))
-        return nullptr;
-    return form;
-}
+TForm2* OpenPlane() { return OpenShown<TForm2>(false, {826, 518}); }
+TForm3* OpenSpace() { return OpenShown<TForm3>(true, {646, 520}); }
 
 space::CTeleso StockSolid(const QString& name)
 {

@@ -59,9 +59,12 @@ EdgeSet HiddenEdges(const CTeleso& solid)
     }
     const auto begin = sides.begin();
     const auto end = begin + static_cast<std::ptrdiff_t>(count);
-    std::sort(begin, end, [](const FaceSide& p, const FaceSide& q) {
+    // Sides in the order of their two vertices, so that a face's neighbours across
+    // a side stand together and an edge is found by bisection.
+    const auto before = [](const FaceSide& p, const FaceSide& q) {
         return p.low != q.low ? p.low < q.low : p.high < q.high;
-    });
+    };
+    std::sort(begin, end, before);
     // Closed: every side is shared by exactly two faces; oriented: they run it
     // in opposite directions.
     const auto same = [](const FaceSide& p, const FaceSide& q) { return p.low == q.low && p.high == q.high; };
@@ -126,10 +129,8 @@ EdgeSet HiddenEdges(const CTeleso& solid)
     for (int e = 1; e <= solid.GetEdgeCount(); ++e) {
         const SolidEdge& edge = solid.Edge(e);
         const FaceSide key{std::min(edge.From, edge.To), std::max(edge.From, edge.To), 0, false};
-        const auto found = std::lower_bound(begin, end, key, [](const FaceSide& p, const FaceSide& q) {
-            return p.low != q.low ? p.low < q.low : p.high < q.high;
-        });
-        if (found == end || found->low != key.low || found->high != key.high)
+        const auto found = std::lower_bound(begin, end, key, before);
+        if (found == end || !same(*found, key))
             continue;
         hidden[static_cast<std::size_t>(e)] = away[static_cast<std::size_t>(found->face)] &&
                                               away[static_cast<std::size_t>(found[1].face)];
