@@ -22,6 +22,22 @@ bool SameBits(const std::array<double, N>& a, const std::array<double, N>& b)
     return true;
 }
 
+// What the windows ask of a workspace's way back, whatever its state is made of.
+class WayBack {
+public:
+    virtual ~WayBack() = default;
+    // An action begins; `gesture` is the track bar of a drag or of key steps, which
+    // are one action together, until EndGesture.
+    virtual void Begin(const void* gesture) = 0;
+    virtual void EndGesture() = 0;
+    // "Zpět" and "Znovu": the state exactly as it was before (after) the last
+    // action; nothing when there is none.
+    virtual void Undo() = 0;
+    virtual void Redo() = 0;
+    virtual bool CanUndo() const = 0;
+    virtual bool CanRedo() const = 0;
+};
+
 // A workspace's way back: the states before its last actions, and the states
 // undone, as values. A snapshot is the figure and the last matrix (small
 // fixed-capacity values), so an entry is a copy, never a diff.
@@ -33,31 +49,36 @@ bool SameBits(const std::array<double, N>& a, const std::array<double, N>& b)
 // While a command runs (BeginCommand to EndCommand), the Begins of what it runs
 // record nothing either.
 template <typename Snapshot>
-class History {
+class History : public WayBack {
 public:
     static constexpr std::size_t Capacity = 1000;
 
-    // `take` makes the snapshot of the state as it is, called only when it is kept.
-    template <typename Take>
-    void Begin(const void* gesture, Take&& take)
+    // How the workspace's state is taken as a snapshot, compared with one (whether
+    // the snapshot would put back what is there already) and put back.
+    struct State {
+        Snapshot (*take)();
+        bool (*sameAsNow)(const Snapshot&);
+        void (*putBack)(const Snapshot&);
+    };
+    explicit History(State state) : state_(state) {}
+
+    void Begin(const void* gesture) override
     {
         if (holds_ > 0 || (gesture != nullptr && gesture == open_))
             return;
         open_ = gesture;
-        pending_.emplace(take());
+        pending_.emplace(state_.take());
     }
-    void EndGesture()
+    void EndGesture() override
     {
         open_ = nullptr;
         pending_.reset();
     }
     // The state may have changed: unless it is still the same as when the action
-    // began (`same` compares a snapshot with the state as it is), the action
-    // becomes an entry, and what was undone can no longer be redone.
-    template <typename Same>
-    void Changed(Same&& same)
+    // began, the action becomes an entry, and what was undone can no longer be redone.
+    void Changed()
     {
-        if (!pending_ || same(*pending_))
+        if (!pending_ || state_.sameAsNow(*pending_))
             return;
         undo_.push_back(std::move(*pending_));
         pending_.reset();
@@ -67,11 +88,10 @@ public:
     }
     // A command that runs others keeps them in its own entry, from its Begin to
     // its End.
-    template <typename Take>
-    void BeginCommand(const void* command, Take&& take)
+    void BeginCommand(const void* command)
     {
         EndGesture();
-        Begin(command, std::forward<Take>(take));
+        Begin(command);
         ++holds_;
     }
     void EndCommand()
@@ -81,15 +101,21 @@ public:
         EndGesture();
     }
 
-    bool CanUndo() const { return !undo_.empty(); }
-    bool CanRedo() const { return !redo_.empty(); }
+    bool CanUndo() const override { return !undo_.empty(); }
+    bool CanRedo() const override { return !redo_.empty(); }
     std::size_t UndoCount() const { return undo_.size(); }
     std::size_t RedoCount() const { return redo_.size(); }
 
-    // The state to put back; `current` can be redone.
-    Snapshot Undo(Snapshot current) { return Move(undo_, redo_, std::move(current)); }
-    // The state to put back again; `current` can be undone.
-    Snapshot Redo(Snapshot current) { return Move(redo_, undo_, std::move(current)); }
+    void Undo() override
+    {
+        if (CanUndo())
+            state_.putBack(Move(undo_, redo_));
+    }
+    void Redo() override
+    {
+        if (CanRedo())
+            state_.putBack(Move(redo_, undo_));
+    }
 
     void Clear()
     {
@@ -101,22 +127,34 @@ public:
     }
 
 private:
-    Snapshot Move(std::deque<Snapshot>& from, std::deque<Snapshot>& to, Snapshot current)
+    // The last entry of `from`; the state as it is goes to `to`.
+    Snapshot Move(std::deque<Snapshot>& from, std::deque<Snapshot>& to)
     {
         EndGesture();
         Snapshot back = std::move(from.back());
         from.pop_back();
-        to.push_back(std::move(current));
+        to.push_back(state_.take());
         if (to.size() > Capacity)
             to.pop_front();
         return back;
     }
 
+    State state_;
     std::deque<Snapshot> undo_;
     std::deque<Snapshot> redo_;
     std::optional<Snapshot> pending_;
     const void* open_ = nullptr;
     int holds_ = 0;
+};
+
+// One command, with everything it runs, as one action of the history `Of()`.
+template <auto Of>
+class Command {
+public:
+    Command() { Of().BeginCommand(this); }
+    ~Command() { Of().EndCommand(); }
+    Command(const Command&) = delete;
+    Command& operator=(const Command&) = delete;
 };
 
 } // namespace common

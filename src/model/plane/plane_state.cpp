@@ -52,7 +52,7 @@ bool SameAsNow(const PlaneSnapshot& snapshot)
 
 void Changed()
 {
-    PlaneHistory().Changed(SameAsNow);
+    PlaneHistory().Changed();
     emit Changes().changed();
 }
 
@@ -257,28 +257,8 @@ void ShearStep(int position, Axis axis)
 
 common::History<PlaneSnapshot>& PlaneHistory()
 {
-    static common::History<PlaneSnapshot> history;
+    static common::History<PlaneSnapshot> history({Snapshot, SameAsNow, PutBack});
     return history;
-}
-
-void BeginAction(const void* gesture) { PlaneHistory().Begin(gesture, Snapshot); }
-
-void EndGesture() { PlaneHistory().EndGesture(); }
-
-Action::Action() { PlaneHistory().BeginCommand(this, Snapshot); }
-
-Action::~Action() { PlaneHistory().EndCommand(); }
-
-void Undo()
-{
-    if (PlaneHistory().CanUndo())
-        PutBack(PlaneHistory().Undo(Snapshot()));
-}
-
-void Redo()
-{
-    if (PlaneHistory().CanRedo())
-        PutBack(PlaneHistory().Redo(Snapshot()));
 }
 
 void RestoreOriginal()

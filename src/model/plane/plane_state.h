@@ -103,25 +103,13 @@ struct PlaneSnapshot {
     PlaneMatrix sinceOriginal{};
     std::shared_ptr<const CPolygon> beforeLast;
 };
+// The way back: an action begins (`Begin`) at the first change of the polygon or
+// the last matrix; a track bar's drag or key steps are one action together;
+// "Zpět" and "Znovu" put the polygon, the last matrix and the original back
+// exactly as they were before (after) an action.
 common::History<PlaneSnapshot>& PlaneHistory();
-
-// One user action begins: it becomes an entry of the history at its first change
-// of the polygon or the last matrix. `gesture` is the track bar of a drag or of
-// key steps, which are one action together; EndGesture closes it.
-void BeginAction(const void* gesture = nullptr);
-void EndGesture();
 // One command, with everything it runs, as one action.
-class Action {
-public:
-    Action();
-    ~Action();
-    Action(const Action&) = delete;
-    Action& operator=(const Action&) = delete;
-};
-// "Zpět" and "Znovu": the polygon, the last matrix and the original exactly as
-// they were before (after) the action; nothing when there is none.
-void Undo();
-void Redo();
+using Action = common::Command<PlaneHistory>;
 // "Obnovit původní": the original polygon again, the identity as the last
 // matrix; one action. Nothing without an original.
 void RestoreOriginal();

@@ -61,7 +61,7 @@ bool SameAsNow(const SpaceSnapshot& snapshot)
 
 void Changed()
 {
-    SpaceHistory().Changed(SameAsNow);
+    SpaceHistory().Changed();
     emit Changes().changed();
 }
 
@@ -224,28 +224,8 @@ void DeformationStep(int position, AxisPair pair)
 
 common::History<SpaceSnapshot>& SpaceHistory()
 {
-    static common::History<SpaceSnapshot> history;
+    static common::History<SpaceSnapshot> history({Snapshot, SameAsNow, PutBack});
     return history;
-}
-
-void BeginAction(const void* gesture) { SpaceHistory().Begin(gesture, Snapshot); }
-
-void EndGesture() { SpaceHistory().EndGesture(); }
-
-Action::Action() { SpaceHistory().BeginCommand(this, Snapshot); }
-
-Action::~Action() { SpaceHistory().EndCommand(); }
-
-void Undo()
-{
-    if (SpaceHistory().CanUndo())
-        PutBack(SpaceHistory().Undo(Snapshot()));
-}
-
-void Redo()
-{
-    if (SpaceHistory().CanRedo())
-        PutBack(SpaceHistory().Redo(Snapshot()));
 }
 
 void RestoreOriginal()

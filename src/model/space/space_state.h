@@ -104,21 +104,9 @@ struct SpaceSnapshot {
     SpaceMatrix sinceOriginal{};
     std::shared_ptr<const CTeleso> beforeLast;
 };
+// The way back, as in the plane (plane_state.h).
 common::History<SpaceSnapshot>& SpaceHistory();
-
-// As in the plane (plane_state.h): an action begins, a gesture of a track bar is
-// one action, a command with all it runs is one action.
-void BeginAction(const void* gesture = nullptr);
-void EndGesture();
-class Action {
-public:
-    Action();
-    ~Action();
-    Action(const Action&) = delete;
-    Action& operator=(const Action&) = delete;
-};
-void Undo();
-void Redo();
+using Action = common::Command<SpaceHistory>;
 // "Obnovit původní": the solid as loaded, the identity as the last matrix.
 void RestoreOriginal();
 

@@ -2,6 +2,7 @@
 
 #include "model/common/action_log.h"
 #include "model/common/change_signal.h"
+#include "model/common/history.h"
 #include "ui/common/app_windows.h"
 #include "ui/common/colour_dialog.h"
 #include "ui/common/error_report.h"
@@ -97,9 +98,9 @@ void WorkspaceWindow::AddToolsMenu(History history)
     const auto item = [this](const char* name, const QString& caption, std::function<void()> run) {
         return AddTool(name, caption, std::move(run));
     };
-    mniZpet1 = item("mniZpet1", u"&Zpět"_s, [this] { history_.undo(); });
+    mniZpet1 = item("mniZpet1", u"&Zpět"_s, [this] { history_.wayBack->Undo(); });
     mniZpet1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    mniZnovu1 = item("mniZnovu1", u"Z&novu"_s, [this] { history_.redo(); });
+    mniZnovu1 = item("mniZnovu1", u"Z&novu"_s, [this] { history_.wayBack->Redo(); });
     mniZnovu1->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     mniNastroje1->addSeparator();
     mniObnovit1 = item("mniObnovit1", u"&Obnovit původní"_s, [this] { history_.restore(); });
@@ -141,7 +142,7 @@ void WorkspaceWindow::AddToolsMenu(History history)
     // Key steps on one bar are one action until another control is used.
     focusFollowed_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
         if (qobject_cast<QSlider*>(old) && old->window() == this)
-            history_.endGesture();
+            history_.wayBack->EndGesture();
     });
     UpdateTools();
     CompositionWindow->SetLines(history_.composition());
@@ -216,8 +217,8 @@ void WorkspaceWindow::UpdateTools()
 {
     if (!mniNastroje1)
         return;
-    mniZpet1->setEnabled(history_.canUndo());
-    mniZnovu1->setEnabled(history_.canRedo());
+    mniZpet1->setEnabled(history_.wayBack->CanUndo());
+    mniZnovu1->setEnabled(history_.wayBack->CanRedo());
     mniObnovit1->setEnabled(history_.hasOriginal());
 }
 

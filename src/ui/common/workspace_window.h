@@ -22,6 +22,7 @@ struct Factor;
 class ChangeSignal;
 class PaintBox;
 class Replay;
+class WayBack;
 
 // What the plane and space windows share: the drawing surface between its two
 // panels and one panel shown at a time; the Info window, created with the
@@ -111,12 +112,8 @@ protected:
     void AddEditAndViewMenus(QCheckBox* axes);
     // The workspace's way back, for "Nástroje".
     struct History {
-        std::function<void()> undo;
-        std::function<void()> redo;
+        WayBack* wayBack = nullptr;
         std::function<void()> restore;
-        std::function<void()> endGesture;
-        std::function<bool()> canUndo;
-        std::function<bool()> canRedo;
         std::function<bool()> hasOriginal;
         // The composition text of the state as it is, to be made when shown.
         std::function<std::function<QStringList()>()> composition;

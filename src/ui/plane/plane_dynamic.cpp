@@ -78,24 +78,24 @@ void TForm2::BuildDynamicPanel()
 
     // Each step is part of its bar's gesture: a drag, or key steps in a row.
     trckbr2 = common::MakeTrackBar(grp5, "trckbr2", -360, 360, 0, 1, common::WholeUnitPositions, [this] {
-        plane::BeginAction(trckbr2);
+        plane::PlaneHistory().Begin(trckbr2);
         trckbr2Change();
     });
     trckbr1 = common::MakeTrackBar(grp6, "trckbr1", -100, 100, 0, 1, common::WholeUnitPositions, [this] {
-        plane::BeginAction(trckbr1);
+        plane::PlaneHistory().Begin(trckbr1);
         trckbr1Change();
     });
     trckbr4 = common::MakeTrackBar(grp8, "trckbr4", 0, 100, 50, 1, common::ScalePositions, [this] {
-        plane::BeginAction(trckbr4);
+        plane::PlaneHistory().Begin(trckbr4);
         trckbr4Change();
     });
     trckbr3 = common::MakeTrackBar(grp7, "trckbr3", -800, 800, 0, 1, common::ShearPositions, [this] {
-        plane::BeginAction(trckbr3);
+        plane::PlaneHistory().Begin(trckbr3);
         trckbr3Change();
     });
     for (QSlider* bar : {trckbr1, trckbr2, trckbr3, trckbr4}) {
-        connect(bar, &QSlider::sliderPressed, this, [] { plane::EndGesture(); });
-        connect(bar, &QSlider::sliderReleased, this, [] { plane::EndGesture(); });
+        connect(bar, &QSlider::sliderPressed, this, [] { plane::PlaneHistory().EndGesture(); });
+        connect(bar, &QSlider::sliderReleased, this, [] { plane::PlaneHistory().EndGesture(); });
         bar->parentWidget()->layout()->addWidget(bar);
         bar->setAccessibleName(static_cast<QGroupBox*>(bar->parentWidget())->title());
     }

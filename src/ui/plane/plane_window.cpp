@@ -62,8 +62,7 @@ void TForm2::BuildMenu()
     sadsad1 = common::AddMenu(menuBar(), "sadsad1", u"&Transformovat"_s);
     zadavani11 = common::AddMenuItem(sadsad1, "zadavani11", u"&Staticky"_s, this, &TForm2::zadavani11Click);
     zadavani21 = common::AddMenuItem(sadsad1, "zadavani21", u"&Dynamicky"_s, this, &TForm2::zadavani21Click);
-    AddToolsMenu({plane::Undo, plane::Redo, plane::RestoreOriginal, plane::EndGesture,
-                  [] { return plane::PlaneHistory().CanUndo(); }, [] { return plane::PlaneHistory().CanRedo(); },
+    AddToolsMenu({&plane::PlaneHistory(), plane::RestoreOriginal,
                   [] { return plane::OriginalPolygon.has_value(); }, plane::CompositionTextOfNow, plane::CompositionLatex, 3,
                   [](const std::vector<double>& cells, const QString& logged) {
                       plane::PlaneMatrix m;

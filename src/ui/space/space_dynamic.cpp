@@ -80,24 +80,24 @@ void TForm3::BuildDynamicPanel()
 
     // Each step is part of its bar's gesture: a drag, or key steps in a row.
     trckbr1 = common::MakeTrackBar(grp5, "trckbr1", -500, 500, 0, 2, common::WholeUnitPositions, [this] {
-        space::BeginAction(trckbr1);
+        space::SpaceHistory().Begin(trckbr1);
         trckbr1Change();
     });
     trckbr2 = common::MakeTrackBar(grp6, "trckbr2", -360, 360, 0, 2, common::WholeUnitPositions, [this] {
-        space::BeginAction(trckbr2);
+        space::SpaceHistory().Begin(trckbr2);
         trckbr2Change();
     });
     trckbr3 = common::MakeTrackBar(grp7, "trckbr3", 0, 100, 50, 2, common::ScalePositions, [this] {
-        space::BeginAction(trckbr3);
+        space::SpaceHistory().Begin(trckbr3);
         trckbr3Change();
     });
     trckbr4 = common::MakeTrackBar(grp8, "trckbr4", -200, 200, 0, 2, common::DeformationPositions, [this] {
-        space::BeginAction(trckbr4);
+        space::SpaceHistory().Begin(trckbr4);
         trckbr4Change();
     });
     for (QSlider* bar : {trckbr1, trckbr2, trckbr3, trckbr4}) {
-        connect(bar, &QSlider::sliderPressed, this, [] { space::EndGesture(); });
-        connect(bar, &QSlider::sliderReleased, this, [] { space::EndGesture(); });
+        connect(bar, &QSlider::sliderPressed, this, [] { space::SpaceHistory().EndGesture(); });
+        connect(bar, &QSlider::sliderReleased, this, [] { space::SpaceHistory().EndGesture(); });
         bar->setAccessibleName(static_cast<QGroupBox*>(bar->parentWidget())->title());
     }
 

@@ -77,8 +77,7 @@ void TForm3::BuildMenu()
     mnisadsad1 = common::AddMenu(menuBar(), "mnisadsad1", u"&Transformovat"_s);
     mnizadavani11 = common::AddMenuItem(mnisadsad1, "mnizadavani11", u"&Staticky"_s, this, &TForm3::mnizadavani11Click);
     mnizadavani21 = common::AddMenuItem(mnisadsad1, "mnizadavani21", u"&Dynamicky"_s, this, &TForm3::mnizadavani21Click);
-    AddToolsMenu({space::Undo, space::Redo, space::RestoreOriginal, space::EndGesture,
-                  [] { return space::SpaceHistory().CanUndo(); }, [] { return space::SpaceHistory().CanRedo(); },
+    AddToolsMenu({&space::SpaceHistory(), space::RestoreOriginal,
                   [] { return space::OriginalSolid != nullptr; }, space::CompositionTextOfNow, space::CompositionLatex, 4,
                   [](const std::vector<double>& cells, const QString& logged) {
                       space::SpaceMatrix m;
