@@ -14,9 +14,9 @@ int PrevTranslationPos = 0;
 int PrevScalePos = 0;
 int PrevShearPos = 0;
 std::optional<CPolygon> OriginalPolygon;
-FactorsMaker LastFactors;
-PlaneMatrix SinceOriginal = PlaneIdentity();
-std::shared_ptr<const CPolygon> BeforeLast;
+common::AppliedMatrices<PlaneMatrix, CPolygon> Applied(PlaneIdentity(), [](const PlaneMatrix& a, const PlaneMatrix& b) {
+    return PlaneProduct(a, b, 3);
+});
 
 common::ChangeSignal& Changes()
 {
@@ -46,7 +46,8 @@ bool SamePolygon(const std::optional<CPolygon>& a, const CPolygon* b)
 bool SameAsNow(const PlaneSnapshot& snapshot)
 {
     return SameBits(snapshot.last.cells, LastPlaneMatrix.cells) &&
-           SameBits(snapshot.sinceOriginal.cells, SinceOriginal.cells) && SamePolygon(snapshot.polygon, CurrentPolygon.get()) &&
+           SameBits(snapshot.applied.SinceOriginal().cells, Applied.SinceOriginal().cells) &&
+           SamePolygon(snapshot.polygon, CurrentPolygon.get()) &&
            SamePolygon(snapshot.original, OriginalPolygon ? &*OriginalPolygon : nullptr);
 }
 
@@ -58,15 +59,8 @@ void Changed()
 
 PlaneSnapshot Snapshot()
 {
-    PlaneSnapshot snapshot;
-    if (CurrentPolygon)
-        snapshot.polygon = *CurrentPolygon;
-    snapshot.last = LastPlaneMatrix;
-    snapshot.original = OriginalPolygon;
-    snapshot.factors = LastFactors;
-    snapshot.sinceOriginal = SinceOriginal;
-    snapshot.beforeLast = BeforeLast;
-    return snapshot;
+    return {CurrentPolygon ? std::optional<CPolygon>(*CurrentPolygon) : std::nullopt, LastPlaneMatrix, OriginalPolygon,
+            Applied};
 }
 
 void PutBack(const PlaneSnapshot& snapshot)
@@ -75,9 +69,7 @@ void PutBack(const PlaneSnapshot& snapshot)
         *CurrentPolygon = *snapshot.polygon;
     LastPlaneMatrix = snapshot.last;
     OriginalPolygon = snapshot.original;
-    LastFactors = snapshot.factors;
-    SinceOriginal = snapshot.sinceOriginal;
-    BeforeLast = snapshot.beforeLast;
+    Applied = snapshot.applied;
     emit Changes().changed();
 }
 
@@ -86,21 +78,17 @@ void Closed()
     CurrentPolygon->SetClosed(true);
     CurrentPolygon->ComputeCentre();
     OriginalPolygon = *CurrentPolygon;
-    SinceOriginal = PlaneIdentity();
-    BeforeLast.reset();
+    Applied.NewOriginal();
 }
-
-// The factors of the matrix being applied, kept once it is applied.
-FactorsMaker Applying;
 
 PlanePoint Centre() { return CurrentPolygon ? CurrentPolygon->GetCentre() : PlanePoint{}; }
 
 // One step's matrix replaces LastPlaneMatrix and moves the polygon.
-void ApplyStep(const PlaneMatrix& step, FactorsMaker factors)
+void ApplyStep(const PlaneMatrix& step, common::FactorsMaker factors)
 {
     const PlaneMatrix before = LastPlaneMatrix;
     LastPlaneMatrix = step;
-    Applying = std::move(factors);
+    Applied.Composing(std::move(factors));
     ApplyLastPlaneMatrix(before);
 }
 
@@ -144,7 +132,7 @@ void ClearPolygon()
         return;
     CurrentPolygon->SetVertexCount(0);
     CurrentPolygon->SetClosed(false);
-    BeforeLast.reset();
+    Applied.NotMoved();
     Changed();
 }
 
@@ -155,7 +143,7 @@ void LoadPolygon(const CPolygon& read)
     const Action action;
     *CurrentPolygon = read;
     CurrentPolygon->SetClosed(false);
-    BeforeLast.reset();
+    Applied.NotMoved();
     if (CurrentPolygon->GetVertexCount() >= 3)
         Closed();
     Changed();
@@ -164,40 +152,33 @@ void LoadPolygon(const CPolygon& read)
 QString ComposePlanePress(const PlaneStaticInput& input)
 {
     auto factors = std::make_shared<std::vector<common::Factor>>();
-    Applying = nullptr;
+    Applied.Refused();
     const QString text = ComposePlanePress(input, Centre(), LastPlaneMatrix, factors.get());
-    Applying = [factors] { return *factors; };
+    Applied.Composing([factors] { return *factors; });
     return text;
 }
 
 void ApplyLastPlaneMatrix(const PlaneMatrix& before)
 {
-    FactorsMaker applying = std::move(Applying);
-    Applying = nullptr;
-    if (!CurrentPolygon)
+    if (!CurrentPolygon) {
+        Applied.Refused();
         return;
+    }
     auto unmoved = std::make_shared<const CPolygon>(*CurrentPolygon);
     if (!CurrentPolygon->Transform(LastPlaneMatrix)) {
         LastPlaneMatrix = before;
+        Applied.Refused();
         throw common::RangeError();
     }
-    BeforeLast = std::move(unmoved);
-    LastFactors = applying ? std::move(applying) : FactorsMaker([m = LastPlaneMatrix] {
-        return std::vector<common::Factor>{common::MakeFactor(QStringLiteral("Matice"), m, 3)};
-    });
-    SinceOriginal = PlaneProduct(SinceOriginal, LastPlaneMatrix, 3);
+    Applied.Moved(std::move(unmoved), LastPlaneMatrix);
     Changed();
 }
 
-std::function<QStringList()> CompositionTextOfNow()
-{
-    return [factors = LastFactors, last = LastPlaneMatrix, since = SinceOriginal] {
-        return common::CompositionText(factors ? factors() : std::vector<common::Factor>{},
-                                       common::MakeFactor(QString(), last, 3), common::MakeFactor(QString(), since, 3));
-    };
-}
+std::function<QStringList()> CompositionTextOfNow() { return Applied.CompositionTextOfNow(LastPlaneMatrix); }
 
-QStringList CompositionText() { return CompositionTextOfNow()(); }
+QString CompositionLatex() { return Applied.CompositionLatex(LastPlaneMatrix); }
+
+std::vector<common::Factor> ReplayFactors() { return Applied.ReplayFactors(CurrentPolygon != nullptr); }
 
 bool ApplyOwnMatrix(const PlaneMatrix& m)
 {
@@ -206,22 +187,9 @@ bool ApplyOwnMatrix(const PlaneMatrix& m)
     const Action action;
     const PlaneMatrix before = LastPlaneMatrix;
     LastPlaneMatrix = m;
-    Applying = [m] { return std::vector<common::Factor>{common::MakeFactor(QStringLiteral("Vlastní matice"), m, 3)}; };
+    Applied.Composing(QStringLiteral("Vlastní matice"), m);
     ApplyLastPlaneMatrix(before);
     return true;
-}
-
-std::vector<common::Factor> ReplayFactors()
-{
-    if (!BeforeLast || !CurrentPolygon || !LastFactors)
-        return {};
-    return LastFactors();
-}
-
-QString CompositionLatex()
-{
-    return common::CompositionLatex(LastFactors ? LastFactors() : std::vector<common::Factor>{},
-                                    common::MakeFactor(QString(), LastPlaneMatrix, 3));
 }
 
 void RotationStep(int position, bool aboutCentre)
@@ -268,11 +236,7 @@ void RestoreOriginal()
     Action action;
     *CurrentPolygon = *OriginalPolygon;
     LastPlaneMatrix = PlaneIdentity();
-    LastFactors = [] {
-        return std::vector<common::Factor>{common::MakeFactor(QStringLiteral("Návrat k původnímu tvaru"), PlaneIdentity(), 3)};
-    };
-    SinceOriginal = PlaneIdentity();
-    BeforeLast = std::make_shared<const CPolygon>(*CurrentPolygon);
+    Applied.Restored(*CurrentPolygon);
     Changed();
 }
 
@@ -280,9 +244,7 @@ void ClearHistory()
 {
     PlaneHistory().Clear();
     OriginalPolygon.reset();
-    LastFactors = nullptr;
-    SinceOriginal = PlaneIdentity();
-    BeforeLast.reset();
+    Applied.Clear();
 }
 
 void StartPolygon()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/common/applied_matrices.h"
 #include "model/common/change_signal.h"
 #include "model/common/history.h"
 #include "model/plane/plane_matrix.h"
@@ -69,25 +70,16 @@ void ShearStep(int position, Axis axis);
 
 // The polygon as it was when it was last closed, or none yet.
 extern std::optional<CPolygon> OriginalPolygon;
-// What the last matrix is made of, named, made when it is asked for; none before
-// the first matrix applied.
-using FactorsMaker = std::function<std::vector<common::Factor>()>;
-extern FactorsMaker LastFactors;
-// The product of every matrix applied since the polygon was closed.
-extern PlaneMatrix SinceOriginal;
-// "Složení transformace": the factors of the last matrix, the matrix, the product
-// since the original, each with its rows and determinant.
-QStringList CompositionText();
-// The same made later from the state as it is now (for a window that is hidden).
+// What the matrices applied to the polygon are made of, their product since it
+// was closed, and the polygon before the last of them ("Přehrát"); none of it
+// before the first matrix applied.
+extern common::AppliedMatrices<PlaneMatrix, CPolygon> Applied;
+// "Složení transformace" of the state as it is now, made when called (for a
+// window that is hidden); the factors and the product as a LaTeX equation
+// ("Kopírovat jako LaTeX"); the factors "Přehrát" replays.
 std::function<QStringList()> CompositionTextOfNow();
-// The polygon as it was before the last matrix moved it, for "Přehrát"; none
-// when the polygon shown was not made by a matrix (just closed, cleared).
-extern std::shared_ptr<const CPolygon> BeforeLast;
-// What "Přehrát" replays: the factors of the last matrix, or none without a
-// polygon before it.
-std::vector<common::Factor> ReplayFactors();
-// The factors and the product as a LaTeX equation ("Kopírovat jako LaTeX").
 QString CompositionLatex();
+std::vector<common::Factor> ReplayFactors();
 // "Vlastní matice" and "Použít": `m` becomes the last matrix and moves the figure,
 // as one action; a result that would not be finite is refused as a press is.
 // False, and nothing done, without a figure.
@@ -97,11 +89,9 @@ bool ApplyOwnMatrix(const PlaneMatrix& m);
 // the matrices applied are made of.
 struct PlaneSnapshot {
     std::optional<CPolygon> polygon;
-    PlaneMatrix last{};
+    PlaneMatrix last;
     std::optional<CPolygon> original;
-    FactorsMaker factors;
-    PlaneMatrix sinceOriginal{};
-    std::shared_ptr<const CPolygon> beforeLast;
+    common::AppliedMatrices<PlaneMatrix, CPolygon> applied;
 };
 // The way back: an action begins (`Begin`) at the first change of the polygon or
 // the last matrix; a track bar's drag or key steps are one action together;

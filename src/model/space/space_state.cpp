@@ -17,9 +17,9 @@ int PrevRotationPos = 0;
 int PrevScalePos = 0;
 int PrevDeformationPos = 0;
 std::shared_ptr<const CTeleso> OriginalSolid;
-FactorsMaker LastFactors;
-SpaceMatrix SinceOriginal = SpaceIdentity();
-std::shared_ptr<const CTeleso> BeforeLast;
+common::AppliedMatrices<SpaceMatrix, CTeleso> Applied(SpaceIdentity(), [](const SpaceMatrix& a, const SpaceMatrix& b) {
+    return SpaceProduct(a, b);
+});
 
 common::ChangeSignal& Changes()
 {
@@ -56,7 +56,8 @@ bool SameSolid(const CTeleso* a, const CTeleso* b)
 bool SameAsNow(const SpaceSnapshot& snapshot)
 {
     return SameBits(snapshot.last.cells, LastSpaceMatrix.cells) &&
-           SameBits(snapshot.sinceOriginal.cells, SinceOriginal.cells) && SameSolid(snapshot.solid.get(), CurrentSolid.get()) && SameSolid(snapshot.original.get(), OriginalSolid.get());
+           SameBits(snapshot.applied.SinceOriginal().cells, Applied.SinceOriginal().cells) &&
+           SameSolid(snapshot.solid.get(), CurrentSolid.get()) && SameSolid(snapshot.original.get(), OriginalSolid.get());
 }
 
 void Changed()
@@ -68,7 +69,7 @@ void Changed()
 SpaceSnapshot Snapshot()
 {
     return {CurrentSolid ? std::make_shared<const CTeleso>(*CurrentSolid) : nullptr, LastSpaceMatrix, OriginalSolid,
-            LastFactors, SinceOriginal, BeforeLast};
+            Applied};
 }
 
 void PutBack(const SpaceSnapshot& snapshot)
@@ -81,21 +82,16 @@ void PutBack(const SpaceSnapshot& snapshot)
         CurrentSolid = std::make_unique<CTeleso>(*snapshot.solid);
     LastSpaceMatrix = snapshot.last;
     OriginalSolid = snapshot.original;
-    LastFactors = snapshot.factors;
-    SinceOriginal = snapshot.sinceOriginal;
-    BeforeLast = snapshot.beforeLast;
+    Applied = snapshot.applied;
     emit Changes().changed();
 }
 
-// The factors of the matrix being applied, kept once it is applied.
-FactorsMaker Applying;
-
 // One step's matrix replaces LastSpaceMatrix and moves the solid.
-void ApplyStep(const SpaceMatrix& step, FactorsMaker factors)
+void ApplyStep(const SpaceMatrix& step, common::FactorsMaker factors)
 {
     const SpaceMatrix before = LastSpaceMatrix;
     LastSpaceMatrix = step;
-    Applying = std::move(factors);
+    Applied.Composing(std::move(factors));
     ApplyLastSpaceMatrix(before);
 }
 
@@ -114,15 +110,14 @@ void LoadCurrentSolid(const QString& path)
     if (CurrentSolid)
         CurrentSolid->ProjectAll();
     OriginalSolid = CurrentSolid ? std::make_shared<const CTeleso>(*CurrentSolid) : nullptr;
-    SinceOriginal = SpaceIdentity();
-    BeforeLast.reset();
+    Applied.NewOriginal();
     Changed();
 }
 
 void DiscardSolid()
 {
     CurrentSolid.reset();
-    BeforeLast.reset();
+    Applied.NotMoved();
     Changed();
 }
 
@@ -136,38 +131,29 @@ void TransformSolid(SpaceMatrix m)
 QString ComposeSpacePress(const SpaceStaticInput& input)
 {
     auto factors = std::make_shared<std::vector<common::Factor>>();
-    Applying = nullptr;
+    Applied.Refused();
     const QString text = ComposeSpacePress(input, LastSpaceMatrix, factors.get());
-    Applying = [factors] { return *factors; };
+    Applied.Composing([factors] { return *factors; });
     return text;
 }
 
 void ApplyLastSpaceMatrix(const SpaceMatrix& before)
 {
-    FactorsMaker applying = std::move(Applying);
-    Applying = nullptr;
     auto unmoved = CurrentSolid ? std::make_shared<const CTeleso>(*CurrentSolid) : nullptr;
     if (CurrentSolid && !CurrentSolid->Transform(LastSpaceMatrix)) {
         LastSpaceMatrix = before;
+        Applied.Refused();
         throw common::RangeError();
     }
-    BeforeLast = std::move(unmoved);
-    LastFactors = applying ? std::move(applying) : FactorsMaker([m = LastSpaceMatrix] {
-        return std::vector<common::Factor>{common::MakeFactor(QStringLiteral("Matice"), m, 4)};
-    });
-    SinceOriginal = SpaceProduct(SinceOriginal, LastSpaceMatrix);
+    Applied.Moved(std::move(unmoved), LastSpaceMatrix);
     Changed();
 }
 
-std::function<QStringList()> CompositionTextOfNow()
-{
-    return [factors = LastFactors, last = LastSpaceMatrix, since = SinceOriginal] {
-        return common::CompositionText(factors ? factors() : std::vector<common::Factor>{},
-                                       common::MakeFactor(QString(), last, 4), common::MakeFactor(QString(), since, 4));
-    };
-}
+std::function<QStringList()> CompositionTextOfNow() { return Applied.CompositionTextOfNow(LastSpaceMatrix); }
 
-QStringList CompositionText() { return CompositionTextOfNow()(); }
+QString CompositionLatex() { return Applied.CompositionLatex(LastSpaceMatrix); }
+
+std::vector<common::Factor> ReplayFactors() { return Applied.ReplayFactors(CurrentSolid != nullptr); }
 
 bool ApplyOwnMatrix(const SpaceMatrix& m)
 {
@@ -176,22 +162,9 @@ bool ApplyOwnMatrix(const SpaceMatrix& m)
     const Action action;
     const SpaceMatrix before = LastSpaceMatrix;
     LastSpaceMatrix = m;
-    Applying = [m] { return std::vector<common::Factor>{common::MakeFactor(QStringLiteral("Vlastní matice"), m, 4)}; };
+    Applied.Composing(QStringLiteral("Vlastní matice"), m);
     ApplyLastSpaceMatrix(before);
     return true;
-}
-
-std::vector<common::Factor> ReplayFactors()
-{
-    if (!BeforeLast || !CurrentSolid || !LastFactors)
-        return {};
-    return LastFactors();
-}
-
-QString CompositionLatex()
-{
-    return common::CompositionLatex(LastFactors ? LastFactors() : std::vector<common::Factor>{},
-                                    common::MakeFactor(QString(), LastSpaceMatrix, 4));
 }
 
 void TranslationStep(int position, Axis axis)
@@ -238,21 +211,15 @@ void RestoreOriginal()
     else
         CurrentSolid = std::make_unique<CTeleso>(*OriginalSolid);
     LastSpaceMatrix = SpaceIdentity();
-    LastFactors = [] {
-        return std::vector<common::Factor>{common::MakeFactor(QStringLiteral("Návrat k původnímu tvaru"), SpaceIdentity(), 4)};
-    };
-    SinceOriginal = SpaceIdentity();
-    BeforeLast = std::make_shared<const CTeleso>(*CurrentSolid);
+    Applied.Restored(*CurrentSolid);
     Changed();
 }
 
 void ResetSpaceState()
 {
     SpaceHistory().Clear();
-    BeforeLast.reset();
     OriginalSolid.reset();
-    LastFactors = nullptr;
-    SinceOriginal = SpaceIdentity();
+    Applied.Clear();
     CurrentSolid.reset();
     LastSpaceMatrix = SpaceMatrix{};
     ScreenCentreX = ScreenCentreY = 0;

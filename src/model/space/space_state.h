@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/common/applied_matrices.h"
 #include "model/common/change_signal.h"
 #include "model/common/history.h"
 #include "model/space/space_matrix.h"
@@ -72,21 +73,12 @@ void DeformationStep(int position, AxisPair pair);
 
 // The solid as it was loaded, or none.
 extern std::shared_ptr<const CTeleso> OriginalSolid;
-// As in the plane: what the last matrix is made of, made when asked for, and the
-// product of every matrix applied since the solid was loaded.
-using FactorsMaker = std::function<std::vector<common::Factor>()>;
-extern FactorsMaker LastFactors;
-extern SpaceMatrix SinceOriginal;
-// "Složení transformace", with the whole 4 x 4 matrices.
-QStringList CompositionText();
+// As in the plane: what the matrices applied to the solid are made of, their
+// product since it was loaded, the solid before the last of them; the
+// composition text, the LaTeX equation and the factors "Přehrát" replays.
+extern common::AppliedMatrices<SpaceMatrix, CTeleso> Applied;
 std::function<QStringList()> CompositionTextOfNow();
-// The factors and the product as a LaTeX equation ("Kopírovat jako LaTeX").
 QString CompositionLatex();
-// The solid as it was before the last matrix moved it, for "Přehrát"; none when
-// the solid shown was not made by a matrix (just loaded).
-extern std::shared_ptr<const CTeleso> BeforeLast;
-// What "Přehrát" replays: the factors of the last matrix, or none without a
-// solid before it.
 std::vector<common::Factor> ReplayFactors();
 // "Vlastní matice" and "Použít": `m` becomes the last matrix and moves the figure,
 // as one action; a result that would not be finite is refused as a press is.
@@ -98,11 +90,9 @@ bool ApplyOwnMatrix(const SpaceMatrix& m);
 // solid does, beyond the window.
 struct SpaceSnapshot {
     std::shared_ptr<const CTeleso> solid;
-    SpaceMatrix last{};
+    SpaceMatrix last;
     std::shared_ptr<const CTeleso> original;
-    FactorsMaker factors;
-    SpaceMatrix sinceOriginal{};
-    std::shared_ptr<const CTeleso> beforeLast;
+    common::AppliedMatrices<SpaceMatrix, CTeleso> applied;
 };
 // The way back, as in the plane (plane_state.h).
 common::History<SpaceSnapshot>& SpaceHistory();

@@ -134,10 +134,10 @@ std::optional<plane::CPolygon> TForm2::ShownPolygon() const
     if (!plane::CurrentPolygon)
         return std::nullopt;
     // "Přehrát" draws the polygon before the last matrix, moved as far as it has got.
-    if (const common::Factor* shown = ReplayShown(); shown && plane::BeforeLast) {
+    if (const common::Factor* shown = ReplayShown(); shown && plane::Applied.BeforeLast()) {
         plane::PlaneMatrix m;
         std::copy_n(shown->cells.begin(), m.cells.size(), m.cells.begin());
-        std::optional<plane::CPolygon> replayed = *plane::BeforeLast;
+        std::optional<plane::CPolygon> replayed = *plane::Applied.BeforeLast();
         if (replayed->Transform(m))
             return replayed;
     }

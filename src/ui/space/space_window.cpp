@@ -119,10 +119,10 @@ void TForm3::pb1Paint(common::Canvas& canvas)
     canvas.SetTextBackground(true, background);
     // "Přehrát" draws the solid before the last matrix, moved as far as it has got.
     std::optional<space::CTeleso> replayed;
-    if (const common::Factor* shown = ReplayShown(); shown && space::CurrentSolid && space::BeforeLast) {
+    if (const common::Factor* shown = ReplayShown(); shown && space::CurrentSolid && space::Applied.BeforeLast()) {
         space::SpaceMatrix m;
         std::copy_n(shown->cells.begin(), m.cells.size(), m.cells.begin());
-        replayed = *space::BeforeLast;
+        replayed = *space::Applied.BeforeLast();
         if (!replayed->Transform(m))
             replayed.reset();
     }
