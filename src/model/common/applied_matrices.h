@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/common/composition.h"
+#include "model/common/errors.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,15 +42,31 @@ public:
     }
     // Forgets what Composing said, for a matrix that was not applied.
     void Refused() { applying_ = nullptr; }
-    // `last` moved the figure, which was `unmoved` before.
-    void Moved(std::shared_ptr<const Figure> unmoved, const Matrix& last)
+    // Moves `figure` (none: nothing to move) by `last`, made of what Composing
+    // said. A result that would not be finite is refused whole: the figure stays,
+    // `last` becomes `before` again and RangeError is raised.
+    void Apply(Figure* figure, Matrix& last, const Matrix& before)
     {
+        auto unmoved = figure ? std::make_shared<const Figure>(*figure) : nullptr;
+        if (figure && !figure->Transform(last)) {
+            last = before;
+            Refused();
+            throw RangeError();
+        }
         before_ = std::move(unmoved);
         factors_ = applying_ ? std::move(applying_) : FactorsMaker([last] {
             return std::vector<Factor>{MakeFactor(QStringLiteral("Matice"), last, N)};
         });
         applying_ = nullptr;
         since_ = product_(since_, last);
+    }
+    // "Vlastní matice": `m` becomes `last` and moves the figure.
+    void ApplyOwn(Figure& figure, Matrix& last, const Matrix& m)
+    {
+        const Matrix before = last;
+        last = m;
+        Composing(QStringLiteral("Vlastní matice"), m);
+        Apply(&figure, last, before);
     }
     // The figure is the original again ("Obnovit původní"), the identity its last matrix.
     void Restored(const Figure& original)

@@ -164,13 +164,7 @@ void ApplyLastPlaneMatrix(const PlaneMatrix& before)
         Applied.Refused();
         return;
     }
-    auto unmoved = std::make_shared<const CPolygon>(*CurrentPolygon);
-    if (!CurrentPolygon->Transform(LastPlaneMatrix)) {
-        LastPlaneMatrix = before;
-        Applied.Refused();
-        throw common::RangeError();
-    }
-    Applied.Moved(std::move(unmoved), LastPlaneMatrix);
+    Applied.Apply(CurrentPolygon.get(), LastPlaneMatrix, before);
     Changed();
 }
 
@@ -185,10 +179,8 @@ bool ApplyOwnMatrix(const PlaneMatrix& m)
     if (!CurrentPolygon || CurrentPolygon->GetVertexCount() == 0)
         return false;
     const Action action;
-    const PlaneMatrix before = LastPlaneMatrix;
-    LastPlaneMatrix = m;
-    Applied.Composing(QStringLiteral("Vlastní matice"), m);
-    ApplyLastPlaneMatrix(before);
+    Applied.ApplyOwn(*CurrentPolygon, LastPlaneMatrix, m);
+    Changed();
     return true;
 }
 

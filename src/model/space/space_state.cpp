@@ -139,13 +139,7 @@ QString ComposeSpacePress(const SpaceStaticInput& input)
 
 void ApplyLastSpaceMatrix(const SpaceMatrix& before)
 {
-    auto unmoved = CurrentSolid ? std::make_shared<const CTeleso>(*CurrentSolid) : nullptr;
-    if (CurrentSolid && !CurrentSolid->Transform(LastSpaceMatrix)) {
-        LastSpaceMatrix = before;
-        Applied.Refused();
-        throw common::RangeError();
-    }
-    Applied.Moved(std::move(unmoved), LastSpaceMatrix);
+    Applied.Apply(CurrentSolid.get(), LastSpaceMatrix, before);
     Changed();
 }
 
@@ -160,10 +154,8 @@ bool ApplyOwnMatrix(const SpaceMatrix& m)
     if (!CurrentSolid)
         return false;
     const Action action;
-    const SpaceMatrix before = LastSpaceMatrix;
-    LastSpaceMatrix = m;
-    Applied.Composing(QStringLiteral("Vlastní matice"), m);
-    ApplyLastSpaceMatrix(before);
+    Applied.ApplyOwn(*CurrentSolid, LastSpaceMatrix, m);
+    Changed();
     return true;
 }
 
