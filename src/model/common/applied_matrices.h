@@ -110,10 +110,10 @@ public:
         return common::CompositionLatex(factors_ ? factors_() : std::vector<Factor>{}, MakeFactor(QString(), last, N));
     }
     // What "Přehrát" replays: the factors of the last matrix, or none without a
-    // figure (`figure` false) or one before it.
-    std::vector<Factor> ReplayFactors(bool figure) const
+    // figure before it (which is kept only while there is a figure).
+    std::vector<Factor> ReplayFactors() const
     {
-        if (!before_ || !figure || !factors_)
+        if (!before_ || !factors_)
             return {};
         return factors_();
     }

@@ -168,12 +168,6 @@ void ApplyLastPlaneMatrix(const PlaneMatrix& before)
     Changed();
 }
 
-std::function<QStringList()> CompositionTextOfNow() { return Applied.CompositionTextOfNow(LastPlaneMatrix); }
-
-QString CompositionLatex() { return Applied.CompositionLatex(LastPlaneMatrix); }
-
-std::vector<common::Factor> ReplayFactors() { return Applied.ReplayFactors(CurrentPolygon != nullptr); }
-
 bool ApplyOwnMatrix(const PlaneMatrix& m)
 {
     if (!CurrentPolygon || CurrentPolygon->GetVertexCount() == 0)

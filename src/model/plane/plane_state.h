@@ -74,12 +74,6 @@ extern std::optional<CPolygon> OriginalPolygon;
 // was closed, and the polygon before the last of them ("Přehrát"); none of it
 // before the first matrix applied.
 extern common::AppliedMatrices<PlaneMatrix, CPolygon> Applied;
-// "Složení transformace" of the state as it is now, made when called (for a
-// window that is hidden); the factors and the product as a LaTeX equation
-// ("Kopírovat jako LaTeX"); the factors "Přehrát" replays.
-std::function<QStringList()> CompositionTextOfNow();
-QString CompositionLatex();
-std::vector<common::Factor> ReplayFactors();
 // "Vlastní matice" and "Použít": `m` becomes the last matrix and moves the figure,
 // as one action; a result that would not be finite is refused as a press is.
 // False, and nothing done, without a figure.

@@ -143,12 +143,6 @@ void ApplyLastSpaceMatrix(const SpaceMatrix& before)
     Changed();
 }
 
-std::function<QStringList()> CompositionTextOfNow() { return Applied.CompositionTextOfNow(LastSpaceMatrix); }
-
-QString CompositionLatex() { return Applied.CompositionLatex(LastSpaceMatrix); }
-
-std::vector<common::Factor> ReplayFactors() { return Applied.ReplayFactors(CurrentSolid != nullptr); }
-
 bool ApplyOwnMatrix(const SpaceMatrix& m)
 {
     if (!CurrentSolid)

@@ -74,12 +74,8 @@ void DeformationStep(int position, AxisPair pair);
 // The solid as it was loaded, or none.
 extern std::shared_ptr<const CTeleso> OriginalSolid;
 // As in the plane: what the matrices applied to the solid are made of, their
-// product since it was loaded, the solid before the last of them; the
-// composition text, the LaTeX equation and the factors "Přehrát" replays.
+// product since it was loaded, the solid before the last of them.
 extern common::AppliedMatrices<SpaceMatrix, CTeleso> Applied;
-std::function<QStringList()> CompositionTextOfNow();
-QString CompositionLatex();
-std::vector<common::Factor> ReplayFactors();
 // "Vlastní matice" and "Použít": `m` becomes the last matrix and moves the figure,
 // as one action; a result that would not be finite is refused as a press is.
 // False, and nothing done, without a figure.

@@ -91,19 +91,19 @@ void WorkspaceWindow::AddEditAndViewMenus(QCheckBox* axes)
     });
 }
 
-void WorkspaceWindow::AddToolsMenu(History history)
+void WorkspaceWindow::AddToolsMenu(WorkspaceTools tools)
 {
-    history_ = std::move(history);
+    tools_ = std::move(tools);
     mniNastroje1 = AddMenu(menuBar(), "mniNastroje1", u"&Nástroje"_s);
     const auto item = [this](const char* name, const QString& caption, std::function<void()> run) {
         return AddTool(name, caption, std::move(run));
     };
-    mniZpet1 = item("mniZpet1", u"&Zpět"_s, [this] { history_.wayBack->Undo(); });
+    mniZpet1 = item("mniZpet1", u"&Zpět"_s, [this] { tools_.wayBack->Undo(); });
     mniZpet1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    mniZnovu1 = item("mniZnovu1", u"Z&novu"_s, [this] { history_.wayBack->Redo(); });
+    mniZnovu1 = item("mniZnovu1", u"Z&novu"_s, [this] { tools_.wayBack->Redo(); });
     mniZnovu1->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     mniNastroje1->addSeparator();
-    mniObnovit1 = item("mniObnovit1", u"&Obnovit původní"_s, [this] { history_.restore(); });
+    mniObnovit1 = item("mniObnovit1", u"&Obnovit původní"_s, [this] { tools_.restore(); });
     mniObnovit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     mniNastroje1->addSeparator();
     mniPuvodni1 = item("mniPuvodni1", u"&Původní tvar"_s, [this] { pb1->update(); });
@@ -113,7 +113,7 @@ void WorkspaceWindow::AddToolsMenu(History history)
     replay_ = new Replay(pb1);
     btnPrehrat = new QPushButton(u"Přehrát"_s, CompositionWindow);
     btnPrehrat->setObjectName(u"btnPrehrat"_s);
-    const auto replay = Guarded([this] { replay_->Start(history_.replay()); });
+    const auto replay = Guarded([this] { replay_->Start(tools_.replay()); });
     connect(btnPrehrat, &QPushButton::clicked, this, replay);
     // At once, not after the button's pressed look.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Space), CompositionWindow), &QShortcut::activated, this, replay);
@@ -121,7 +121,7 @@ void WorkspaceWindow::AddToolsMenu(History history)
     btnLatex = new QPushButton(u"Kopírovat jako LaTeX"_s, CompositionWindow);
     btnLatex->setObjectName(u"btnLatex"_s);
     connect(btnLatex, &QPushButton::clicked, this,
-            Guarded([this] { QGuiApplication::clipboard()->setText(history_.latex()); }));
+            Guarded([this] { QGuiApplication::clipboard()->setText(tools_.latex()); }));
     CompositionWindow->layout()->addWidget(btnLatex);
     mniSlozeni1 = item("mniSlozeni1", u"&Složení transformace"_s, [this] {
         CompositionWindow->show();
@@ -129,7 +129,7 @@ void WorkspaceWindow::AddToolsMenu(History history)
     });
     mniVlastni1 = item("mniVlastni1", u"&Vlastní matice…"_s, [this] {
         if (!OwnMatrix)
-            OwnMatrix = new OwnMatrixDialog(this, {history_.n, history_.applyOwn, history_.lastMatrix});
+            OwnMatrix = new OwnMatrixDialog(this, {tools_.n, tools_.applyOwn, tools_.lastMatrix});
         OwnMatrix->show();
         OwnMatrix->raise();
         OwnMatrix->activateWindow();
@@ -142,10 +142,10 @@ void WorkspaceWindow::AddToolsMenu(History history)
     // Key steps on one bar are one action until another control is used.
     focusFollowed_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
         if (qobject_cast<QSlider*>(old) && old->window() == this)
-            history_.wayBack->EndGesture();
+            tools_.wayBack->EndGesture();
     });
     UpdateTools();
-    CompositionWindow->SetLines(history_.composition());
+    CompositionWindow->SetLines(tools_.composition());
 }
 
 QAction* WorkspaceWindow::AddTool(const char* objectName, const QString& caption, std::function<void()> run)
@@ -191,7 +191,7 @@ void WorkspaceWindow::mniExportovat1Click()
 
 QString WorkspaceWindow::PrintCaption() const
 {
-    QStringList rows = MatrixRows(history_.lastMatrix());
+    QStringList rows = MatrixRows(tools_.lastMatrix());
     for (QString& row : rows)
         row = row.trimmed().replace(u'\t', u' ');
     return windowTitle() + u", "_s + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat) +
@@ -217,9 +217,9 @@ void WorkspaceWindow::UpdateTools()
 {
     if (!mniNastroje1)
         return;
-    mniZpet1->setEnabled(history_.wayBack->CanUndo());
-    mniZnovu1->setEnabled(history_.wayBack->CanRedo());
-    mniObnovit1->setEnabled(history_.hasOriginal());
+    mniZpet1->setEnabled(tools_.wayBack->CanUndo());
+    mniZnovu1->setEnabled(tools_.wayBack->CanRedo());
+    mniObnovit1->setEnabled(tools_.hasOriginal());
 }
 
 void WorkspaceWindow::Follow(const ChangeSignal& changes)
@@ -242,7 +242,7 @@ void WorkspaceWindow::Refresh()
     WriteInfoText();
     UpdateTools();
     if (CompositionWindow)
-        CompositionWindow->SetLines(history_.composition());
+        CompositionWindow->SetLines(tools_.composition());
 }
 
 void WorkspaceWindow::closeEvent(QCloseEvent* event)

@@ -24,6 +24,22 @@ class PaintBox;
 class Replay;
 class WayBack;
 
+// What "Nástroje" asks of a workspace's model (workspace_tools.h makes it).
+struct WorkspaceTools {
+    WayBack* wayBack = nullptr;
+    std::function<void()> restore;
+    std::function<bool()> hasOriginal;
+    // The composition text of the state as it is, to be made when shown.
+    std::function<std::function<QStringList()>()> composition;
+    std::function<QString()> latex;
+    // "Vlastní matice…": the matrix's size, what "Použít" does, the last matrix.
+    int n = 3;
+    std::function<void(const std::vector<double>& cells, const QString& logged)> applyOwn;
+    std::function<Factor()> lastMatrix;
+    // "Přehrát": the factors of the last matrix, none when there is nothing to replay.
+    std::function<std::vector<Factor>()> replay;
+};
+
 // What the plane and space windows share: the drawing surface between its two
 // panels and one panel shown at a time; the Info window, created with the
 // window and destroyed with it; the "Upravit" and "Zobrazit" menus with their
@@ -110,25 +126,10 @@ protected:
     // "Upravit" with "Barvy" and "Smazat", then "Zobrazit" with "Info", "Osy" and
     // "Logfile"; `axes` is the hidden check box that "Osy" keeps in step with.
     void AddEditAndViewMenus(QCheckBox* axes);
-    // The workspace's way back, for "Nástroje".
-    struct History {
-        WayBack* wayBack = nullptr;
-        std::function<void()> restore;
-        std::function<bool()> hasOriginal;
-        // The composition text of the state as it is, to be made when shown.
-        std::function<std::function<QStringList()>()> composition;
-        std::function<QString()> latex;
-        // "Vlastní matice…": the matrix's size, what "Použít" does, the last matrix.
-        int n = 3;
-        std::function<void(const std::vector<double>& cells, const QString& logged)> applyOwn;
-        std::function<Factor()> lastMatrix;
-        // "Přehrát": the factors of the last matrix, none when there is nothing to replay.
-        std::function<std::vector<Factor>()> replay;
-    };
     // "Nástroje" after the given menus: "Zpět", "Znovu", "Obnovit původní",
     // "Původní tvar", "Složení transformace", "Vlastní matice…", "Exportovat
     // obrázek…", "Tisk…". A track bar that loses the focus ends its key steps' action.
-    void AddToolsMenu(History history);
+    void AddToolsMenu(WorkspaceTools tools);
     // One more item of "Nástroje", its handler guarded.
     QAction* AddTool(const char* objectName, const QString& caption, std::function<void()> run);
     // A view option of "Nástroje": checkable, as the user left it (the option
@@ -152,7 +153,7 @@ private:
     void Refresh();
     void UpdateTools();
     WorkspaceLayout layout_;
-    History history_;
+    WorkspaceTools tools_;
     Replay* replay_ = nullptr;
     QMetaObject::Connection focusFollowed_;
     QString logBaseName_;

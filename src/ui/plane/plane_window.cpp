@@ -20,6 +20,7 @@
 #include "ui/common/view_options.h"
 #include "ui/common/window_geometry.h"
 #include "ui/common/workspace_layout.h"
+#include "ui/common/workspace_tools.h"
 #include "ui/plane/axis_range_dialog.h"
 
 #include <QCheckBox>
@@ -62,15 +63,9 @@ void TForm2::BuildMenu()
     sadsad1 = common::AddMenu(menuBar(), "sadsad1", u"&Transformovat"_s);
     zadavani11 = common::AddMenuItem(sadsad1, "zadavani11", u"&Staticky"_s, this, &TForm2::zadavani11Click);
     zadavani21 = common::AddMenuItem(sadsad1, "zadavani21", u"&Dynamicky"_s, this, &TForm2::zadavani21Click);
-    AddToolsMenu({&plane::PlaneHistory(), plane::RestoreOriginal,
-                  [] { return plane::OriginalPolygon.has_value(); }, plane::CompositionTextOfNow, plane::CompositionLatex, 3,
-                  [](const std::vector<double>& cells, const QString& logged) {
-                      plane::PlaneMatrix m;
-                      std::copy(cells.begin(), cells.end(), m.cells.begin());
-                      if (plane::ApplyOwnMatrix(m))
-                          common::AppendLogLine(QString::fromUtf16(plane::LogBaseName), logged);
-                  },
-                  [] { return common::MakeFactor(QString(), plane::LastPlaneMatrix, 3); }, plane::ReplayFactors});
+    AddToolsMenu(common::ToolsOf(plane::PlaneHistory(), plane::Applied, plane::LastPlaneMatrix, plane::RestoreOriginal,
+                                 [] { return plane::OriginalPolygon.has_value(); }, plane::ApplyOwnMatrix,
+                                 QString::fromUtf16(plane::LogBaseName)));
     mniNastroje1->addSeparator();
     mniUlozitPolygon1 = AddTool("mniUlozitPolygon1", u"&Uložit polygon…"_s, [this] { mniUlozitPolygon1Click(); });
     mniNacistPolygon1 = AddTool("mniNacistPolygon1", u"Načíst po&lygon…"_s, [this] { mniNacistPolygon1Click(); });

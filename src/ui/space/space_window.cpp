@@ -20,6 +20,7 @@
 #include "ui/common/vertex_labels.h"
 #include "ui/common/window_geometry.h"
 #include "ui/common/workspace_layout.h"
+#include "ui/common/workspace_tools.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -77,15 +78,9 @@ void TForm3::BuildMenu()
     mnisadsad1 = common::AddMenu(menuBar(), "mnisadsad1", u"&Transformovat"_s);
     mnizadavani11 = common::AddMenuItem(mnisadsad1, "mnizadavani11", u"&Staticky"_s, this, &TForm3::mnizadavani11Click);
     mnizadavani21 = common::AddMenuItem(mnisadsad1, "mnizadavani21", u"&Dynamicky"_s, this, &TForm3::mnizadavani21Click);
-    AddToolsMenu({&space::SpaceHistory(), space::RestoreOriginal,
-                  [] { return space::OriginalSolid != nullptr; }, space::CompositionTextOfNow, space::CompositionLatex, 4,
-                  [](const std::vector<double>& cells, const QString& logged) {
-                      space::SpaceMatrix m;
-                      std::copy(cells.begin(), cells.end(), m.cells.begin());
-                      if (space::ApplyOwnMatrix(m))
-                          common::AppendLogLine(QString::fromUtf16(space::LogBaseName), logged);
-                  },
-                  [] { return common::MakeFactor(QString(), space::LastSpaceMatrix, 4); }, space::ReplayFactors});
+    AddToolsMenu(common::ToolsOf(space::SpaceHistory(), space::Applied, space::LastSpaceMatrix, space::RestoreOriginal,
+                                 [] { return space::OriginalSolid != nullptr; }, space::ApplyOwnMatrix,
+                                 QString::fromUtf16(space::LogBaseName)));
     mniNastroje1->addSeparator();
     mniUlozitTeleso1 = AddTool("mniUlozitTeleso1", u"&Uložit těleso…"_s, [this] { mniUlozitTeleso1Click(); });
     mniZkontrolovat1 =

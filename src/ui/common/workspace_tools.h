@@ -1,0 +1,38 @@
+#pragma once
+
+#include "model/common/action_log.h"
+#include "model/common/applied_matrices.h"
+#include "model/common/history.h"
+#include "ui/common/workspace_window.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace common {
+
+// "Nástroje" of a workspace: its way back `history`, its record of the matrices
+// applied `applied` with `last` its last matrix, `restore` ("Obnovit původní")
+// while `hasOriginal`, and `applyOwn`, which moves the figure by a matrix of the
+// user's own (false without a figure) and is then logged to `logBaseName`.
+template <typename Snapshot, typename Matrix, typename Figure>
+WorkspaceTools ToolsOf(History<Snapshot>& history, const AppliedMatrices<Matrix, Figure>& applied, const Matrix& last,
+                       void (*restore)(), bool (*hasOriginal)(), bool (*applyOwn)(const Matrix&), QString logBaseName)
+{
+    constexpr int n = AppliedMatrices<Matrix, Figure>::N;
+    return {&history,
+            restore,
+            hasOriginal,
+            [&applied, &last] { return applied.CompositionTextOfNow(last); },
+            [&applied, &last] { return applied.CompositionLatex(last); },
+            n,
+            [applyOwn, logBaseName = std::move(logBaseName)](const std::vector<double>& cells, const QString& logged) {
+                Matrix m;
+                std::copy(cells.begin(), cells.end(), m.cells.begin());
+                if (applyOwn(m))
+                    AppendLogLine(logBaseName, logged);
+            },
+            [&last] { return MakeFactor(QString(), last, n); },
+            [&applied] { return applied.ReplayFactors(); }};
+}
+
+} // namespace common
