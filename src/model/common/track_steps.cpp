@@ -14,4 +14,23 @@ double ScaleStepFactor(double d)
     return d > 0.0 ? 1.0 + d : 1.0 / (1.0 - d);
 }
 
+int TakeStep(int position, int& previous)
+{
+    const int delta = position - previous;
+    previous = position;
+    return delta;
+}
+
+double TakeStep(int position, int& previous, int unitsPerValue)
+{
+    const double delta = StepDelta(position, previous, unitsPerValue);
+    previous = position;
+    return delta;
+}
+
+double TakeScaleStep(int position, int& previous)
+{
+    return ScaleStepFactor(TakeStep(position, previous, ScalePositions));
+}
+
 } // namespace common

@@ -18,4 +18,11 @@ double StepDelta(int position, int previous, int unitsPerValue);
 // and its opposite cancel.
 double ScaleStepFactor(double d);
 
+// A bar moved to `position` from the position it was last stepped at, which
+// becomes `position`: the change in whole units (rotation, translation), in
+// values of `unitsPerValue` positions each, or as a scaling step's factor.
+int TakeStep(int position, int& previous);
+double TakeStep(int position, int& previous, int unitsPerValue);
+double TakeScaleStep(int position, int& previous);
+
 } // namespace common

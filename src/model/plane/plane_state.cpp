@@ -180,31 +180,27 @@ bool ApplyOwnMatrix(const PlaneMatrix& m)
 
 void RotationStep(int position, bool aboutCentre)
 {
-    const int delta = position - PrevRotationPos;
-    PrevRotationPos = position;
+    const int delta = common::TakeStep(position, PrevRotationPos);
     ApplyStep(RotationStepMatrix(delta, aboutCentre, Centre()),
               [delta, aboutCentre, c = Centre()] { return RotationStepFactors(delta, aboutCentre, c); });
 }
 
 void TranslationStep(int position, Axis axis)
 {
-    const double delta = position - PrevTranslationPos;
-    PrevTranslationPos = position;
+    const int delta = common::TakeStep(position, PrevTranslationPos);
     ApplyStep(TranslationStepMatrix(delta, axis), [delta, axis] { return TranslationStepFactors(delta, axis); });
 }
 
 void ScaleStep(int position, Axis axis)
 {
-    const double factor = common::ScaleStepFactor(common::StepDelta(position, PrevScalePos, common::ScalePositions));
-    PrevScalePos = position;
+    const double factor = common::TakeScaleStep(position, PrevScalePos);
     ApplyStep(ScaleStepMatrix(factor, axis, Centre()),
               [factor, axis, c = Centre()] { return ScaleStepFactors(factor, axis, c); });
 }
 
 void ShearStep(int position, Axis axis)
 {
-    const double shear = common::StepDelta(position, PrevShearPos, common::ShearPositions);
-    PrevShearPos = position;
+    const double shear = common::TakeStep(position, PrevShearPos, common::ShearPositions);
     ApplyStep(ShearStepMatrix(shear, axis, Centre()),
               [shear, axis, c = Centre()] { return ShearStepFactors(shear, axis, c); });
 }

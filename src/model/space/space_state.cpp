@@ -155,29 +155,25 @@ bool ApplyOwnMatrix(const SpaceMatrix& m)
 
 void TranslationStep(int position, Axis axis)
 {
-    const double d = position - PrevTranslationPos;
-    PrevTranslationPos = position;
+    const int d = common::TakeStep(position, PrevTranslationPos);
     ApplyStep(TranslationStepMatrix(d, axis), [d, axis] { return std::vector{TranslationStepFactor(d, axis)}; });
 }
 
 void RotationStep(int position, Axis axis)
 {
-    const int degrees = position - PrevRotationPos;
-    PrevRotationPos = position;
+    const int degrees = common::TakeStep(position, PrevRotationPos);
     ApplyStep(RotationStepMatrix(degrees, axis), [degrees, axis] { return std::vector{RotationStepFactor(degrees, axis)}; });
 }
 
 void ScaleStep(int position, Axis axis)
 {
-    const double f = common::ScaleStepFactor(common::StepDelta(position, PrevScalePos, common::ScalePositions));
-    PrevScalePos = position;
+    const double f = common::TakeScaleStep(position, PrevScalePos);
     ApplyStep(ScaleStepMatrix(f, axis), [f, axis] { return std::vector{ScaleStepFactor(f, axis)}; });
 }
 
 void DeformationStep(int position, AxisPair pair)
 {
-    const double d = common::StepDelta(position, PrevDeformationPos, common::DeformationPositions);
-    PrevDeformationPos = position;
+    const double d = common::TakeStep(position, PrevDeformationPos, common::DeformationPositions);
     ApplyStep(DeformationStepMatrix(d, pair), [d, pair] { return std::vector{DeformationStepFactor(d, pair)}; });
 }
 

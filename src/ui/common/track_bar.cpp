@@ -1,9 +1,11 @@
 #include "ui/common/track_bar.h"
 
+#include "model/common/history.h"
 #include "model/common/numbers.h"
 #include "model/common/rounding.h"
 #include "ui/common/error_report.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QEvent>
@@ -112,6 +114,23 @@ QSlider* MakeTrackBar(QWidget* parent, const char* name, int minimum, int maximu
     // Only what the user does: drags, keys and clicks beside the handle, not the
     // positions the program sets.
     QObject::connect(bar, &QSlider::actionTriggered, bar, [bar, unitsPerValue] { ShowValueTip(bar, unitsPerValue); });
+    return bar;
+}
+
+QSlider* MakeStepBar(QGroupBox* group, const char* name, int minimum, int maximum, int start, int pageStep,
+                     int unitsPerValue, WayBack& wayBack, std::function<void()> change)
+{
+    // The bar is its gesture's key; it exists only once made.
+    auto key = std::make_shared<const QSlider*>(nullptr);
+    QSlider* const bar =
+        MakeTrackBar(group, name, minimum, maximum, start, pageStep, unitsPerValue, [&wayBack, key, change] {
+            wayBack.Begin(*key);
+            change();
+        });
+    *key = bar;
+    QObject::connect(bar, &QSlider::sliderPressed, group, [&wayBack] { wayBack.EndGesture(); });
+    QObject::connect(bar, &QSlider::sliderReleased, group, [&wayBack] { wayBack.EndGesture(); });
+    bar->setAccessibleName(group->title());
     return bar;
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QGroupBox;
 class QLineEdit;
 class QRadioButton;
 class QSlider;
@@ -13,6 +14,8 @@ class QWidget;
 // text a bar writes into its static field, and loading a bar from that field.
 namespace common {
 
+class WayBack;
+
 // A horizontal track bar with single step 1. Every change notification calls
 // `change`: each valueChanged, and the end of a drag reports the unchanged
 // position once more. While the user drags it or moves it by keys, a tool tip
@@ -20,6 +23,12 @@ namespace common {
 // (positions counted in `unitsPerValue`, see TrackBarText).
 QSlider* MakeTrackBar(QWidget* parent, const char* name, int minimum, int maximum, int start, int pageStep,
                       int unitsPerValue, std::function<void()> change);
+
+// A workspace's bar in `group`, whose accessible name is the group's title: each
+// change is a step of one action of `wayBack` (a drag, or key steps in a row),
+// begun before `change`; a press or release of the handle ends that action.
+QSlider* MakeStepBar(QGroupBox* group, const char* name, int minimum, int maximum, int start, int pageStep,
+                     int unitsPerValue, WayBack& wayBack, std::function<void()> change);
 
 // Positions count whole units (unitsPerValue 1) or fractions of a value (50, 20).
 QString TrackBarText(int position, int unitsPerValue);

@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QLocale>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QFont>
 #include <QMenuBar>
@@ -225,6 +226,19 @@ void WorkspaceWindow::UpdateTools()
 void WorkspaceWindow::Follow(const ChangeSignal& changes)
 {
     connect(&changes, &ChangeSignal::changed, this, &WorkspaceWindow::Refresh);
+}
+
+void WorkspaceWindow::AddFieldSwitch(QCheckBox* box, QLineEdit* field, std::function<void()> handler)
+{
+    fieldSwitches_.emplace_back(box, field);
+    connect(box, &QCheckBox::toggled, this, Guarded(std::move(handler)));
+}
+
+void WorkspaceWindow::SwitchField(const QCheckBox* box)
+{
+    for (const auto& [switchBox, field] : fieldSwitches_)
+        if (switchBox == box)
+            field->setEnabled(box->isChecked());
 }
 
 void WorkspaceWindow::SwitchPanels(bool staticPanel)

@@ -5,11 +5,15 @@
 #include <QMainWindow>
 #include <QRect>
 #include <functional>
+#include <initializer_list>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 class QAction;
 class QCheckBox;
 class QFrame;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class TForm6;
@@ -146,10 +150,21 @@ protected:
     void Follow(const ChangeSignal& changes);
     // Shows one panel, hides the other and lets the view follow the new size.
     void SwitchPanels(bool staticPanel);
+    // The static panel's check boxes, each with the field it switches on and off
+    // and its handler, which a change of the box calls (guarded).
+    template <typename Window>
+    void AddFieldSwitches(std::initializer_list<std::tuple<QCheckBox*, QLineEdit*, void (Window::*)()>> switches)
+    {
+        for (const auto& [box, field, handler] : switches)
+            AddFieldSwitch(box, field, [this, handler = handler] { (static_cast<Window*>(this)->*handler)(); });
+    }
+    // What each handler does: the field of `box` enabled while the box is ticked.
+    void SwitchField(const QCheckBox* box);
 
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void AddFieldSwitch(QCheckBox* box, QLineEdit* field, std::function<void()> handler);
     void Refresh();
     void UpdateTools();
     WorkspaceLayout layout_;
@@ -158,6 +173,7 @@ private:
     QMetaObject::Connection focusFollowed_;
     QString logBaseName_;
     QCheckBox* axes_ = nullptr;
+    std::vector<std::pair<const QCheckBox*, QLineEdit*>> fieldSwitches_;
 };
 
 } // namespace common

@@ -1,5 +1,6 @@
 // The dynamic panel of the plane window: four track bars that transform the
 // polygon step by step, and radio buttons that load them from the static fields.
+#include "model/common/history.h"
 #include "model/common/track_steps.h"
 #include "model/plane/plane_state.h"
 #include "model/plane/plane_transforms.h"
@@ -76,29 +77,17 @@ void TForm2::BuildDynamicPanel()
     rb5 = shear.first;
     rb8 = shear.second;
 
-    // Each step is part of its bar's gesture: a drag, or key steps in a row.
-    trckbr2 = common::MakeTrackBar(grp5, "trckbr2", -360, 360, 0, 1, common::WholeUnitPositions, [this] {
-        plane::PlaneHistory().Begin(trckbr2);
-        trckbr2Change();
-    });
-    trckbr1 = common::MakeTrackBar(grp6, "trckbr1", -100, 100, 0, 1, common::WholeUnitPositions, [this] {
-        plane::PlaneHistory().Begin(trckbr1);
-        trckbr1Change();
-    });
-    trckbr4 = common::MakeTrackBar(grp8, "trckbr4", 0, 100, 50, 1, common::ScalePositions, [this] {
-        plane::PlaneHistory().Begin(trckbr4);
-        trckbr4Change();
-    });
-    trckbr3 = common::MakeTrackBar(grp7, "trckbr3", -800, 800, 0, 1, common::ShearPositions, [this] {
-        plane::PlaneHistory().Begin(trckbr3);
-        trckbr3Change();
-    });
-    for (QSlider* bar : {trckbr1, trckbr2, trckbr3, trckbr4}) {
-        connect(bar, &QSlider::sliderPressed, this, [] { plane::PlaneHistory().EndGesture(); });
-        connect(bar, &QSlider::sliderReleased, this, [] { plane::PlaneHistory().EndGesture(); });
+    common::WayBack& history = plane::PlaneHistory();
+    trckbr2 = common::MakeStepBar(grp5, "trckbr2", -360, 360, 0, 1, common::WholeUnitPositions, history,
+                                  [this] { trckbr2Change(); });
+    trckbr1 = common::MakeStepBar(grp6, "trckbr1", -100, 100, 0, 1, common::WholeUnitPositions, history,
+                                  [this] { trckbr1Change(); });
+    trckbr4 = common::MakeStepBar(grp8, "trckbr4", 0, 100, 50, 1, common::ScalePositions, history,
+                                  [this] { trckbr4Change(); });
+    trckbr3 = common::MakeStepBar(grp7, "trckbr3", -800, 800, 0, 1, common::ShearPositions, history,
+                                  [this] { trckbr3Change(); });
+    for (QSlider* bar : {trckbr1, trckbr2, trckbr3, trckbr4})
         bar->parentWidget()->layout()->addWidget(bar);
-        bar->setAccessibleName(static_cast<QGroupBox*>(bar->parentWidget())->title());
-    }
 
     const std::pair<QRadioButton*, void (TForm2::*)()> buttons[] = {
         {rb1, &TForm2::rb1Click}, {rb2, &TForm2::rb2Click}, {rb3, &TForm2::rb3Click}, {rb4, &TForm2::rb4Click},

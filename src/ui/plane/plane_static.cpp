@@ -89,25 +89,28 @@ void TForm2::BuildStaticPanel()
         {btn2, QRect(8, 380, 75, 25)},
     });
 
-    const std::pair<QCheckBox*, void (TForm2::*)()> boxes[] = {
-        {chk1, &TForm2::chk1Click}, {chk2, &TForm2::chk2Click}, {chk3, &TForm2::chk3Click}, {chk4, &TForm2::chk4Click},
-        {chk5, &TForm2::chk5Click}, {chk6, &TForm2::chk6Click}, {chk7, &TForm2::chk7Click}, {chk8, &TForm2::chk8Click}};
-    for (const auto& [box, handler] : boxes)
-        connect(box, &QCheckBox::toggled, this, common::Guarded([this, handler = handler] { (this->*handler)(); }));
+    AddFieldSwitches<TForm2>({{chk1, edt3, &TForm2::chk1Click},
+                              {chk2, edt4, &TForm2::chk2Click},
+                              {chk3, edt1, &TForm2::chk3Click},
+                              {chk4, edt2, &TForm2::chk4Click},
+                              {chk5, edt5, &TForm2::chk5Click},
+                              {chk6, edt6, &TForm2::chk6Click},
+                              {chk7, edt7, &TForm2::chk7Click},
+                              {chk8, edt8, &TForm2::chk8Click}});
     for (QLineEdit* field : {edt1, edt2, edt3, edt4, edt5, edt6, edt7, edt8})
         common::OnFieldExit(field, [this, field] { edtExit(field); });
     common::PressOnEnter(pnl1, btn1);
     common::OrderTabsByPosition(pnl1);
 }
 
-void TForm2::chk1Click() { edt3->setEnabled(chk1->isChecked()); }
-void TForm2::chk2Click() { edt4->setEnabled(chk2->isChecked()); }
-void TForm2::chk3Click() { edt1->setEnabled(chk3->isChecked()); }
-void TForm2::chk4Click() { edt2->setEnabled(chk4->isChecked()); }
-void TForm2::chk5Click() { edt5->setEnabled(chk5->isChecked()); }
-void TForm2::chk6Click() { edt6->setEnabled(chk6->isChecked()); }
-void TForm2::chk7Click() { edt7->setEnabled(chk7->isChecked()); }
-void TForm2::chk8Click() { edt8->setEnabled(chk8->isChecked()); }
+void TForm2::chk1Click() { SwitchField(chk1); }
+void TForm2::chk2Click() { SwitchField(chk2); }
+void TForm2::chk3Click() { SwitchField(chk3); }
+void TForm2::chk4Click() { SwitchField(chk4); }
+void TForm2::chk5Click() { SwitchField(chk5); }
+void TForm2::chk6Click() { SwitchField(chk6); }
+void TForm2::chk7Click() { SwitchField(chk7); }
+void TForm2::chk8Click() { SwitchField(chk8); }
 
 void TForm2::edtExit(QLineEdit* sender) { common::CheckNumericEntry(sender); }
 

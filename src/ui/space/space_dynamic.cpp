@@ -1,5 +1,6 @@
 // The dynamic panel of the space window: four track bars that transform the
 // solid step by step, and radio buttons that load them from the static fields.
+#include "model/common/history.h"
 #include "model/common/track_steps.h"
 #include "model/space/solid.h"
 #include "model/space/space_state.h"
@@ -78,28 +79,15 @@ void TForm3::BuildDynamicPanel()
     rb8 = deformation.buttons[1];
     rb9 = deformation.buttons[2];
 
-    // Each step is part of its bar's gesture: a drag, or key steps in a row.
-    trckbr1 = common::MakeTrackBar(grp5, "trckbr1", -500, 500, 0, 2, common::WholeUnitPositions, [this] {
-        space::SpaceHistory().Begin(trckbr1);
-        trckbr1Change();
-    });
-    trckbr2 = common::MakeTrackBar(grp6, "trckbr2", -360, 360, 0, 2, common::WholeUnitPositions, [this] {
-        space::SpaceHistory().Begin(trckbr2);
-        trckbr2Change();
-    });
-    trckbr3 = common::MakeTrackBar(grp7, "trckbr3", 0, 100, 50, 2, common::ScalePositions, [this] {
-        space::SpaceHistory().Begin(trckbr3);
-        trckbr3Change();
-    });
-    trckbr4 = common::MakeTrackBar(grp8, "trckbr4", -200, 200, 0, 2, common::DeformationPositions, [this] {
-        space::SpaceHistory().Begin(trckbr4);
-        trckbr4Change();
-    });
-    for (QSlider* bar : {trckbr1, trckbr2, trckbr3, trckbr4}) {
-        connect(bar, &QSlider::sliderPressed, this, [] { space::SpaceHistory().EndGesture(); });
-        connect(bar, &QSlider::sliderReleased, this, [] { space::SpaceHistory().EndGesture(); });
-        bar->setAccessibleName(static_cast<QGroupBox*>(bar->parentWidget())->title());
-    }
+    common::WayBack& history = space::SpaceHistory();
+    trckbr1 = common::MakeStepBar(grp5, "trckbr1", -500, 500, 0, 2, common::WholeUnitPositions, history,
+                                  [this] { trckbr1Change(); });
+    trckbr2 = common::MakeStepBar(grp6, "trckbr2", -360, 360, 0, 2, common::WholeUnitPositions, history,
+                                  [this] { trckbr2Change(); });
+    trckbr3 = common::MakeStepBar(grp7, "trckbr3", 0, 100, 50, 2, common::ScalePositions, history,
+                                  [this] { trckbr3Change(); });
+    trckbr4 = common::MakeStepBar(grp8, "trckbr4", -200, 200, 0, 2, common::DeformationPositions, history,
+                                  [this] { trckbr4Change(); });
 
     // Four groups side by side, each with its options in a row above its bar.
     const QRect option(8, 16, 41, 17);

@@ -125,31 +125,36 @@ void TForm3::BuildStaticPanel()
 
     connect(btn5, &QPushButton::clicked, this, common::Guarded([this] { btn5Click(); }));
 
-    const std::pair<QCheckBox*, void (TForm3::*)()> boxes[] = {
-        {chk1, &TForm3::chk1Click},   {chk2, &TForm3::chk2Click},   {chk3, &TForm3::chk3Click},
-        {chk4, &TForm3::chk4Click},   {chk5, &TForm3::chk5Click},   {chk6, &TForm3::chk6Click},
-        {chk8, &TForm3::chk8Click},   {chk9, &TForm3::chk9Click},   {chk10, &TForm3::chk10Click},
-        {chk11, &TForm3::chk11Click}, {chk12, &TForm3::chk12Click}, {chk13, &TForm3::chk13Click}};
-    for (const auto& [box, handler] : boxes)
-        connect(box, &QCheckBox::toggled, this, common::Guarded([this, handler = handler] { (this->*handler)(); }));
+    AddFieldSwitches<TForm3>({{chk1, edt4, &TForm3::chk1Click},
+                              {chk2, edt5, &TForm3::chk2Click},
+                              {chk3, edt6, &TForm3::chk3Click},
+                              {chk4, edt1, &TForm3::chk4Click},
+                              {chk5, edt2, &TForm3::chk5Click},
+                              {chk6, edt3, &TForm3::chk6Click},
+                              {chk8, edt7, &TForm3::chk8Click},
+                              {chk9, edt8, &TForm3::chk9Click},
+                              {chk10, edt9, &TForm3::chk10Click},
+                              {chk11, edt10, &TForm3::chk11Click},
+                              {chk12, edt11, &TForm3::chk12Click},
+                              {chk13, edt12, &TForm3::chk13Click}});
     for (QLineEdit* field : {edt1, edt2, edt3, edt4, edt5, edt6, edt7, edt8, edt9, edt10, edt11, edt12})
         common::OnFieldExit(field, [this, field] { edtexit(field); });
     common::PressOnEnter(pnl1, btn5);
     common::OrderTabsByPosition(pnl1);
 }
 
-void TForm3::chk1Click() { edt4->setEnabled(chk1->isChecked()); }
-void TForm3::chk2Click() { edt5->setEnabled(chk2->isChecked()); }
-void TForm3::chk3Click() { edt6->setEnabled(chk3->isChecked()); }
-void TForm3::chk4Click() { edt1->setEnabled(chk4->isChecked()); }
-void TForm3::chk5Click() { edt2->setEnabled(chk5->isChecked()); }
-void TForm3::chk6Click() { edt3->setEnabled(chk6->isChecked()); }
-void TForm3::chk8Click() { edt7->setEnabled(chk8->isChecked()); }
-void TForm3::chk9Click() { edt8->setEnabled(chk9->isChecked()); }
-void TForm3::chk10Click() { edt9->setEnabled(chk10->isChecked()); }
-void TForm3::chk11Click() { edt10->setEnabled(chk11->isChecked()); }
-void TForm3::chk12Click() { edt11->setEnabled(chk12->isChecked()); }
-void TForm3::chk13Click() { edt12->setEnabled(chk13->isChecked()); }
+void TForm3::chk1Click() { SwitchField(chk1); }
+void TForm3::chk2Click() { SwitchField(chk2); }
+void TForm3::chk3Click() { SwitchField(chk3); }
+void TForm3::chk4Click() { SwitchField(chk4); }
+void TForm3::chk5Click() { SwitchField(chk5); }
+void TForm3::chk6Click() { SwitchField(chk6); }
+void TForm3::chk8Click() { SwitchField(chk8); }
+void TForm3::chk9Click() { SwitchField(chk9); }
+void TForm3::chk10Click() { SwitchField(chk10); }
+void TForm3::chk11Click() { SwitchField(chk11); }
+void TForm3::chk12Click() { SwitchField(chk12); }
+void TForm3::chk13Click() { SwitchField(chk13); }
 
 void TForm3::edtexit(QLineEdit* sender) { common::CheckNumericEntry(sender); }
 
