@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <string_view>
 #include <cstddef>
@@ -46,6 +47,18 @@ private:
     std::size_t size_ = 0;
     QString spilled_; // what did not fit into the buffer (a line of huge numbers)
 };
+
+// The Info texts' matrix: rows and columns 1 to 3 of `m`, a line each, a tab
+// before each number, three decimals.
+template <typename Matrix>
+void AddMatrixRows(QStringList& lines, NumberLine& line, const Matrix& m)
+{
+    for (int r = 1; r <= 3; ++r) {
+        for (int c = 1; c <= 3; ++c)
+            (line << u'\t').Fixed(m(r, c), 3);
+        lines << line.Take();
+    }
+}
 
 QString FormatWhole(int v);
 

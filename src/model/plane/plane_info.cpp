@@ -28,11 +28,7 @@ QStringList PlaneInfoText(const WorldRect& world, const CPolygon& polygon, const
     line.Fixed(polygon.GetCentreCoord(2), 2) << u']';
     lines << line.Take();
     lines << u"Poslední transformační matice"_s;
-    for (int r = 1; r <= 3; ++r) {
-        for (int c = 1; c <= 3; ++c)
-            (line << u'\t').Fixed(last(r, c), 3);
-        lines << line.Take();
-    }
+    common::AddMatrixRows(lines, line, last);
     return lines;
 }
 

@@ -25,11 +25,7 @@ QStringList SpaceInfoText(const CTeleso* solid, const SpaceMatrix& last)
             lines << line.Take();
         }
     lines << u"Posledni transformační matice:"_s;
-    for (int r = 1; r <= 3; ++r) {
-        for (int c = 1; c <= 3; ++c)
-            (line << u'\t').Fixed(last(r, c), 3);
-        lines << line.Take();
-    }
+    common::AddMatrixRows(lines, line, last);
     return lines;
 }
 
