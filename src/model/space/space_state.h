@@ -54,18 +54,14 @@ void DiscardSolid();
 // common::RangeError.
 void TransformSolid(SpaceMatrix m);
 
-// Composes LastSpaceMatrix from the ticked steps and returns the log text of the
-// press (see the pure ComposeSpacePress).
+// "Proveď" and a track-bar step work as in the plane (plane_state.h), on the solid and LastSpaceMatrix: the press composes and
+// returns its log text (see the pure ComposeSpacePress), ApplyLastSpaceMatrix
+// moves the solid or refuses a result that would not be finite whole
+// (common::RangeError, `before` the last matrix again), and each bar's change
+// since its stored position is one matrix (scaling in fiftieths, deformation in
+// twentieths).
 QString ComposeSpacePress(const SpaceStaticInput& input);
-
-// Moves the solid by LastSpaceMatrix. A result that would not be finite is
-// refused whole: the solid stays, LastSpaceMatrix becomes `before` again and
-// common::RangeError is raised.
 void ApplyLastSpaceMatrix(const SpaceMatrix& before);
-
-// One track bar step: the change since the stored position becomes one matrix,
-// which replaces LastSpaceMatrix and moves the solid; the stored position becomes
-// `position`. Scaling counts in fiftieths, deformation in twentieths.
 void TranslationStep(int position, Axis axis);
 void RotationStep(int position, Axis axis);
 void ScaleStep(int position, Axis axis);
@@ -76,9 +72,7 @@ extern std::shared_ptr<const CTeleso> OriginalSolid;
 // As in the plane: what the matrices applied to the solid are made of, their
 // product since it was loaded, the solid before the last of them.
 extern common::AppliedMatrices<SpaceMatrix, CTeleso> Applied;
-// "Vlastní matice" and "Použít": `m` becomes the last matrix and moves the figure,
-// as one action; a result that would not be finite is refused as a press is.
-// False, and nothing done, without a figure.
+// "Vlastní matice" and "Použít", as in the plane; false without a solid.
 bool ApplyOwnMatrix(const SpaceMatrix& m);
 
 // One entry of the way back: the solid (or none), the last matrix, the original
