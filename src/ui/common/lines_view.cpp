@@ -27,7 +27,7 @@ LinesView::LinesView(QWidget* parent) : QAbstractScrollArea(parent)
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(Qt::IBeamCursor);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    lines_.resize(1);
+    cache_.lines.resize(1);
     texts_ = {QString()};
     starts_ = {0, 1};
 }
@@ -38,20 +38,20 @@ void LinesView::SetLines(const QStringList& lines)
 {
     // An empty text is one empty line, as in a text document.
     const QStringList& source = lines.isEmpty() ? QStringList{QString()} : lines;
-    const bool counted = source_ != nullptr || static_cast<std::size_t>(source.size()) != lines_.size();
+    const bool counted = source_ != nullptr || static_cast<std::size_t>(source.size()) != cache_.lines.size();
     bool changed = counted;
     if (counted) {
         source_.reset();
-        laidOut_.clear();
-        lines_.clear();
-        lines_.resize(static_cast<std::size_t>(source.size()));
+        cache_.laidOut.clear();
+        cache_.lines.clear();
+        cache_.lines.resize(static_cast<std::size_t>(source.size()));
         texts_ = source;
     } else {
         for (qsizetype i = 0; i < source.size(); ++i) {
             if (texts_[i] == source[i])
                 continue; // unchanged: it keeps its layout
             texts_[i] = source[i];
-            lines_[static_cast<std::size_t>(i)].layout.reset();
+            cache_.lines[static_cast<std::size_t>(i)].layout.reset();
             changed = true;
         }
     }
@@ -66,16 +66,16 @@ void LinesView::SetSource(std::shared_ptr<const LineSource> source)
 {
     source_ = std::move(source);
     texts_.clear();
-    laidOut_.clear();
-    lines_.clear();
-    lines_.resize(static_cast<std::size_t>(std::max(1, source_->Count())));
+    cache_.laidOut.clear();
+    cache_.lines.clear();
+    cache_.lines.resize(static_cast<std::size_t>(std::max(1, source_->Count())));
     LinesChanged(true);
 }
 
 void LinesView::LinesChanged(bool counted)
 {
-    starts_.assign(lines_.size() + 1, 0);
-    for (std::size_t i = 0; i < lines_.size(); ++i)
+    starts_.assign(cache_.lines.size() + 1, 0);
+    for (std::size_t i = 0; i < cache_.lines.size(); ++i)
         starts_[i + 1] = starts_[i] + Length(static_cast<int>(i)) + 1;
     const int end = starts_.back() - 1;
     anchor_ = std::min(anchor_, end);
@@ -104,7 +104,7 @@ QStringList LinesView::Lines() const
     if (!source_)
         return texts_;
     QStringList lines;
-    lines.reserve(static_cast<qsizetype>(lines_.size()));
+    lines.reserve(static_cast<qsizetype>(cache_.lines.size()));
     for (int i = 0; i < LineCount(); ++i)
         lines << Text(i);
     return lines;
@@ -138,11 +138,11 @@ const QTextLayout& LinesView::LineLayout(int i) const { return Layout(i); }
 
 QTextLayout& LinesView::Layout(int i) const
 {
-    Line& line = lines_[static_cast<std::size_t>(i)];
+    Line& line = cache_.lines[static_cast<std::size_t>(i)];
     if (line.layout)
         return *line.layout;
     if (source_)
-        laidOut_.push_back(i);
+        cache_.laidOut.push_back(i);
     // Laid out as a plain text document lays out a block: wrapped at the width
     // inside the margins, leading included, the glyphs kept for the next paints.
     auto layout = std::make_unique<QTextLayout>(Text(i), font());
@@ -169,7 +169,7 @@ QTextLayout& LinesView::Layout(int i) const
     layout->endLayout();
     if (std::max(1, layout->lineCount()) != line.rows) {
         line.rows = std::max(1, layout->lineCount());
-        rangeStale_ = true;
+        cache_.rangeStale = true;
     }
     line.layout = std::move(layout);
     return *line.layout;
@@ -179,21 +179,21 @@ qreal LinesView::Height(int i) const { return Layout(i).boundingRect().bottom();
 
 void LinesView::ForgetLayouts()
 {
-    for (Line& line : lines_)
+    for (Line& line : cache_.lines)
         line.layout.reset();
-    laidOut_.clear();
+    cache_.laidOut.clear();
     UpdateScrollBars();
     viewport()->update();
 }
 
 void LinesView::UpdateScrollBars()
 {
-    const int count = static_cast<int>(lines_.size());
+    const int count = static_cast<int>(cache_.lines.size());
     // Every line's number of screen lines; a source's lines as they are shown.
     if (isVisible() && !source_)
         for (int i = 0; i < count; ++i)
             Layout(i);
-    rangeStale_ = false;
+    cache_.rangeStale = false;
     int total = 0;
     for (int i = 0; i < count; ++i)
         total += VisualLines(i);
@@ -230,7 +230,7 @@ void LinesView::UpdateScrollBars()
 std::pair<int, int> LinesView::Top() const
 {
     int rest = verticalScrollBar()->value();
-    const int count = static_cast<int>(lines_.size());
+    const int count = static_cast<int>(cache_.lines.size());
     for (int i = 0; i < count; ++i) {
         const int rows = VisualLines(i);
         if (rest < rows)
@@ -255,22 +255,22 @@ void LinesView::ForgetFarLayouts(int first, int last) const
     // A few screens' worth around the shown lines keep their glyphs.
     constexpr std::size_t Kept = 2048;
     constexpr int Near = 256;
-    if (!source_ || laidOut_.size() <= Kept)
+    if (!source_ || cache_.laidOut.size() <= Kept)
         return;
     std::vector<int> kept;
-    for (const int i : laidOut_) {
+    for (const int i : cache_.laidOut) {
         if (i >= first - Near && i <= last + Near)
             kept.push_back(i);
         else
-            lines_[static_cast<std::size_t>(i)].layout.reset();
+            cache_.lines[static_cast<std::size_t>(i)].layout.reset();
     }
-    laidOut_ = std::move(kept);
+    cache_.laidOut = std::move(kept);
 }
 
 int LinesView::LineOf(int offset) const
 {
     const auto after = std::upper_bound(starts_.begin(), starts_.end(), offset);
-    return std::clamp(static_cast<int>(after - starts_.begin()) - 1, 0, static_cast<int>(lines_.size()) - 1);
+    return std::clamp(static_cast<int>(after - starts_.begin()) - 1, 0, static_cast<int>(cache_.lines.size()) - 1);
 }
 
 void LinesView::paintEvent(QPaintEvent* event)
@@ -289,7 +289,7 @@ void LinesView::paintEvent(QPaintEvent* event)
     const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
     selected.setBackground(palette().brush(group, QPalette::Highlight));
     selected.setForeground(palette().brush(group, QPalette::HighlightedText));
-    const int count = static_cast<int>(lines_.size());
+    const int count = static_cast<int>(cache_.lines.size());
     for (int i = first; i < count; ++i) {
         QTextLayout& layout = Layout(i);
         const qreal height = Height(i);
@@ -307,7 +307,7 @@ void LinesView::paintEvent(QPaintEvent* event)
             break;
         }
     }
-    if (rangeStale_)
+    if (cache_.rangeStale)
         QMetaObject::invokeMethod(this, &LinesView::UpdateScrollBars, Qt::QueuedConnection);
 }
 
@@ -338,7 +338,7 @@ int LinesView::OffsetAt(QPoint point) const
 {
     const auto [first, lineInFirst] = Top();
     qreal y = TopY(first, lineInFirst);
-    const int count = static_cast<int>(lines_.size());
+    const int count = static_cast<int>(cache_.lines.size());
     for (int i = first; i < count; ++i) {
         const QTextLayout& layout = Layout(i);
         const qreal height = Height(i);

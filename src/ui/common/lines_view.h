@@ -23,7 +23,9 @@ public:
 // text memo does, but is made for a text rewritten many times a second: a new
 // text replaces only the lines that changed, and only the lines on screen are
 // laid out (each once per text) and drawn. The text can be selected with the
-// mouse, selected whole and copied; screen readers read it as one text.
+// mouse, selected whole and copied; screen readers read it as one text. Where it
+// stands in for QPlainTextEdit it has that class's names (toPlainText, selectAll,
+// copy, …); its own functions have the house style's.
 class LinesView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -37,7 +39,7 @@ public:
     // a plain text memo's does.
     void SetSource(std::shared_ptr<const LineSource> source);
     QStringList Lines() const;
-    int LineCount() const { return static_cast<int>(lines_.size()); }
+    int LineCount() const { return static_cast<int>(cache_.lines.size()); }
     // The text from one offset to another, line breaks as line feeds.
     QString TextBetween(int start, int end) const;
     int CharacterCount() const { return starts_.back() - 1; }
@@ -88,7 +90,7 @@ private:
     void ForgetFarLayouts(int first, int last) const;
     QTextLayout& Layout(int i) const;
     // Lines of the screen a text line takes, as last laid out.
-    int VisualLines(int i) const { return lines_[static_cast<std::size_t>(i)].rows; }
+    int VisualLines(int i) const { return cache_.lines[static_cast<std::size_t>(i)].rows; }
     qreal Height(int i) const;
     void ForgetLayouts();
     void UpdateScrollBars();
@@ -100,16 +102,23 @@ private:
     int LineOf(int offset) const;
     void SelectionChanged(int oldAnchor, int oldPosition);
 
-    mutable std::vector<Line> lines_;
+    // The layout cache, filled as lines are drawn or measured (from const
+    // functions too): a line each, the lines of a source's text that hold
+    // layouts, and whether a line laid out anew took another number of screen
+    // lines, so that the scroll range is stale.
+    struct LayoutCache {
+        std::vector<Line> lines;
+        std::vector<int> laidOut;
+        bool rangeStale = false;
+    };
+    mutable LayoutCache cache_;
     QStringList texts_;                        // the lines, when not from a source
     std::shared_ptr<const LineSource> source_; // or their source
-    mutable std::vector<int> laidOut_;         // in a source's text: the lines with layouts
     std::vector<int> starts_{0}; // the offset where each line begins, one past the end last
     qreal tabStop_ = 80;
     int anchor_ = 0;
     int position_ = 0;
     bool selecting_ = false;
-    mutable bool rangeStale_ = false; // a line laid out anew takes another number of screen lines
 };
 
 } // namespace common
