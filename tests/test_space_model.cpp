@@ -21,6 +21,21 @@ using namespace Qt::StringLiterals;
 Q_DECLARE_METATYPE(space::SpaceMatrix)
 
 namespace {
+
+// A file the reader reads: its counts (vertices, edges, faces), each face's size
+// and what "zerkavo --check" says of it, named "f".
+void Read(const char* name, const QByteArray& file, const QList<int>& counts, const QList<int>& faceSizes,
+          const QStringList& check)
+{
+    QTest::newRow(name) << file << true << counts << faceSizes << check;
+}
+
+// A file the reader refuses, with the one line the check writes.
+void Refused(const char* name, const QByteArray& file, const QString& check)
+{
+    QTest::newRow(name) << file << false << QList<int>{0, 0, 0} << QList<int>{} << QStringList{check};
+}
+
 constexpr double HalfPi = std::numbers::pi / 2;
 
 QList<double> Coords(SpacePoint p) { return {p.x, p.y, p.z}; }
@@ -139,91 +154,64 @@ void TestSpaceModel::reader_data()
 
     const QByteArray cube = "8\r\n0 0 0\r\n1 0 0\r\n1 1 0\r\n0 1 0\r\n0 0 1\r\n1 0 1\r\n1 1 1\r\n0 1 1\r\n"
                             "4\r\n1 2\r\n2 3\r\n3 4\r\n4 1\r\n2\r\n1 2 3 4\r\n5 6 7 8\r\n";
-    QTest::newRow("complete") << cube << true << QList<int>{8, 4, 2} << QList<int>{4, 4}
-        << QStringList{u"f: v pořádku: 8 vrcholů, 4 hrany, 2 stěny"_s};
-    QTest::newRow("empty file") << QByteArray() << true << QList<int>{0, 0, 0} << QList<int>{}
-        << QStringList{u"f: v pořádku: 0 vrcholů, 0 hran, 0 stěn"_s, u"f:1:1: varování: soubor končí před počtem vrcholů"_s};
-    QTest::newRow("vertices only") << QByteArray("2\r\n1 2 3\r\n4 5 6\r\n") << true << QList<int>{2, 0, 0} << QList<int>{}
-        << QStringList{u"f: v pořádku: 2 vrcholy, 0 hran, 0 stěn"_s, u"f:4:1: varování: soubor končí před počtem hran"_s};
-    QTest::newRow("comments after numbers")
-        << QByteArray("2 vrcholy\r\n1 2 3 prvni\r\n4 5 6 ; druhy\r\n1 hrana\r\n1 2 tahle\r\n0 sten\r\n") << true
-        << QList<int>{2, 1, 0} << QList<int>{}
-        << QStringList{u"f: v pořádku: 2 vrcholy, 1 hrana, 0 stěn"_s};
-    QTest::newRow("empty lines before numbers") << QByteArray("\r\n\r\n1\r\n\r\n1 1 1\r\n") << true
-                                                << QList<int>{1, 0, 0} << QList<int>{}
-        << QStringList{u"f: v pořádku: 1 vrchol, 0 hran, 0 stěn"_s, u"f:6:1: varování: soubor končí před počtem hran"_s};
-    QTest::newRow("decimal comma") << QByteArray("1\r\n1,5 2 3\r\n") << false << QList<int>{0, 0, 0} << QList<int>{}
-        << QStringList{u"f:2:1: souřadnice „1,5“ není reálné číslo s desetinnou tečkou"_s};
-    QTest::newRow("word") << QByteArray("1\r\nx 2 3\r\n") << false << QList<int>{0, 0, 0} << QList<int>{}
-        << QStringList{u"f:2:1: souřadnice „x“ není reálné číslo s desetinnou tečkou"_s};
-    QTest::newRow("decimal point in count") << QByteArray("1.0\r\n1 2 3\r\n") << false << QList<int>{0, 0, 0} << QList<int>{}
-        << QStringList{u"f:1:1: počet vrcholů „1.0“ není celé číslo"_s};
-    QTest::newRow("empty face line") << QByteArray("3\r\n0 0 0\r\n1 0 0\r\n0 1 0\r\n0\r\n2\r\n\r\n1 2 3\r\n") << true
-                                     << QList<int>{3, 0, 2} << QList<int>{0, 3}
-        << QStringList{u"f: v pořádku: 3 vrcholy, 0 hran, 2 stěny"_s};
-    QTest::newRow("faces missing at the end") << QByteArray("3\r\n0 0 0\r\n1 0 0\r\n0 1 0\r\n0\r\n2\r\n1 2 3")
-                                              << true << QList<int>{3, 0, 2} << QList<int>{3, 0}
-        << QStringList{u"f: v pořádku: 3 vrcholy, 0 hran, 2 stěny"_s, u"f:7:6: varování: soubor končí uprostřed stěn"_s};
-    QTest::newRow("blanks after the last face number")
-        << QByteArray("3\r\n0 0 0\r\n1 0 0\r\n0 1 0\r\n0\r\n1\r\n1 2 3 \t\r\n") << true << QList<int>{3, 0, 1}
-        << QList<int>{3}
-        << QStringList{u"f: v pořádku: 3 vrcholy, 0 hran, 1 stěna"_s};
-    QTest::newRow("LF line ends") << QByteArray("3\n0 0 0\n1 0 0\n0 1 0\n2\n1 2\n2 3\n2\n1 2 3\n3 2\n") << true
-                                  << QList<int>{3, 2, 2} << QList<int>{3, 2}
-        << QStringList{u"f: v pořádku: 3 vrcholy, 2 hrany, 2 stěny"_s};
-    QTest::newRow("end of file mark") << QByteArray("1\r\n1 1 1\r\n\x1a" "1\r\n1 1\r\n") << true << QList<int>{1, 0, 0}
-                                      << QList<int>{}
-        << QStringList{u"f: v pořádku: 1 vrchol, 0 hran, 0 stěn"_s, u"f:3:1: varování: soubor končí před počtem hran"_s};
-    QTest::newRow("count 100") << QByteArray("100\r\n") << true << QList<int>{100, 0, 0} << QList<int>{}
-        << QStringList{u"f: v pořádku: 100 vrcholů, 0 hran, 0 stěn"_s, u"f:2:1: varování: soubor končí uprostřed vrcholů"_s};
-    QTest::newRow("count over 100") << QByteArray("101\r\n") << false << QList<int>{0, 0, 0} << QList<int>{}
-        << QStringList{u"f:1:1: počet vrcholů 101 je mimo rozsah 0 až 100"_s};
-    QTest::newRow("negative count") << QByteArray("-1\r\n") << false << QList<int>{0, 0, 0} << QList<int>{}
-        << QStringList{u"f:1:1: počet vrcholů -1 je mimo rozsah 0 až 100"_s};
-    QTest::newRow("count beyond 32 bits") << QByteArray("99999999999\r\n") << false << QList<int>{0, 0, 0} << QList<int>{}
-        << QStringList{u"f:1:1: počet vrcholů „99999999999“ je mimo rozsah 0 až 100"_s};
-    QTest::newRow("signed counts") << QByteArray("+2\r\n0 0 0\r\n1 1 1\r\n-0\r\n+1\r\n+1 +2\r\n") << true
-                                   << QList<int>{2, 0, 1} << QList<int>{2}
-        << QStringList{u"f: v pořádku: 2 vrcholy, 0 hran, 1 stěna"_s};
-    QTest::newRow("sign alone") << QByteArray("+\r\n") << false << QList<int>{0, 0, 0} << QList<int>{}
-        << QStringList{u"f:1:1: počet vrcholů „+“ není celé číslo"_s};
-    QTest::newRow("two signs") << QByteArray("+-1\r\n") << false << QList<int>{0, 0, 0} << QList<int>{}
-        << QStringList{u"f:1:1: počet vrcholů „+-1“ není celé číslo"_s};
-    QTest::newRow("vertex number at the int's end") << QByteArray("1\r\n0 0 0\r\n1\r\n1 2147483647\r\n") << false
-                                                   << QList<int>{0, 0, 0} << QList<int>{}
-        << QStringList{u"f:4:3: vrchol 2147483647 je mimo rozsah 1 až 1"_s};
-    QTest::newRow("count of the int's least") << QByteArray("-2147483648\r\n") << false << QList<int>{0, 0, 0}
-                                              << QList<int>{}
-        << QStringList{u"f:1:1: počet vrcholů -2147483648 je mimo rozsah 0 až 100"_s};
-    QTest::newRow("count just beyond 32 bits") << QByteArray("2147483648\r\n") << false << QList<int>{0, 0, 0}
-                                               << QList<int>{}
-        << QStringList{u"f:1:1: počet vrcholů „2147483648“ je mimo rozsah 0 až 100"_s};
-    QTest::newRow("leading zeros") << QByteArray("0000000000000000000002\r\n0 0 0\r\n1 1 1\r\n") << true
-                                   << QList<int>{2, 0, 0} << QList<int>{}
-        << QStringList{u"f: v pořádku: 2 vrcholy, 0 hran, 0 stěn"_s, u"f:4:1: varování: soubor končí před počtem hran"_s};
-    QTest::newRow("edge to vertex 0") << QByteArray("2\r\n0 0 0\r\n1 1 1\r\n1\r\n0 1\r\n") << false
-                                      << QList<int>{0, 0, 0} << QList<int>{}
-        << QStringList{u"f:5:1: vrchol 0 je mimo rozsah 1 až 2"_s};
-    QTest::newRow("edge beyond vertex count") << QByteArray("2\r\n0 0 0\r\n1 1 1\r\n1\r\n1 3\r\n") << false
-                                              << QList<int>{0, 0, 0} << QList<int>{}
-        << QStringList{u"f:5:3: vrchol 3 je mimo rozsah 1 až 2"_s};
-    QTest::newRow("edges missing at the end") << QByteArray("2\r\n0 0 0\r\n1 1 1\r\n2\r\n1 2\r\n") << false
-                                              << QList<int>{0, 0, 0} << QList<int>{}
-        << QStringList{u"f:6:1: soubor končí uprostřed hran"_s};
-    QTest::newRow("face beyond vertex count") << QByteArray("2\r\n0 0 0\r\n1 1 1\r\n0\r\n1\r\n1 2 3\r\n") << false
-                                              << QList<int>{0, 0, 0} << QList<int>{}
-        << QStringList{u"f:6:5: vrchol 3 je mimo rozsah 1 až 2"_s};
-    QTest::newRow("face of 10") << QByteArray("1\r\n0 0 0\r\n0\r\n1\r\n1 1 1 1 1 1 1 1 1 1\r\n") << true
-                                << QList<int>{1, 0, 1} << QList<int>{10}
-        << QStringList{u"f: v pořádku: 1 vrchol, 0 hran, 1 stěna"_s};
-    QTest::newRow("face of 11") << QByteArray("1\r\n0 0 0\r\n0\r\n1\r\n1 1 1 1 1 1 1 1 1 1 1\r\n") << false
-                                << QList<int>{0, 0, 0} << QList<int>{}
-        << QStringList{u"f:5:21: stěna má více než 10 vrcholů"_s};
-    QTest::newRow("binary") << QByteArray("\x7f" "ELF\x02\x01\x01\x00\x00\x00", 10) << false << QList<int>{0, 0, 0}
-                            << QList<int>{}
-        << QStringList{u"f:1:1: počet vrcholů „\\x7fELF“ není celé číslo"_s};
-    QTest::newRow("overlong token") << QByteArray(5000, '1') << false << QList<int>{0, 0, 0} << QList<int>{}
-        << QStringList{u"f:1:1: počet vrcholů „1111111111111111111111111111111111111111…“ je mimo rozsah 0 až 100"_s};
+    Read("complete", cube, {8, 4, 2}, {4, 4}, {u"f: v pořádku: 8 vrcholů, 4 hrany, 2 stěny"_s});
+    Read("empty file", QByteArray(), {0, 0, 0}, {},
+         {u"f: v pořádku: 0 vrcholů, 0 hran, 0 stěn"_s, u"f:1:1: varování: soubor končí před počtem vrcholů"_s});
+    Read("vertices only", QByteArray("2\r\n1 2 3\r\n4 5 6\r\n"), {2, 0, 0}, {},
+         {u"f: v pořádku: 2 vrcholy, 0 hran, 0 stěn"_s, u"f:4:1: varování: soubor končí před počtem hran"_s});
+    Read("comments after numbers",
+         QByteArray("2 vrcholy\r\n1 2 3 prvni\r\n4 5 6 ; druhy\r\n1 hrana\r\n1 2 tahle\r\n0 sten\r\n"), {2, 1, 0}, {},
+         {u"f: v pořádku: 2 vrcholy, 1 hrana, 0 stěn"_s});
+    Read("empty lines before numbers", QByteArray("\r\n\r\n1\r\n\r\n1 1 1\r\n"), {1, 0, 0}, {},
+         {u"f: v pořádku: 1 vrchol, 0 hran, 0 stěn"_s, u"f:6:1: varování: soubor končí před počtem hran"_s});
+    Refused("decimal comma", QByteArray("1\r\n1,5 2 3\r\n"),
+            u"f:2:1: souřadnice „1,5“ není reálné číslo s desetinnou tečkou"_s);
+    Refused("word", QByteArray("1\r\nx 2 3\r\n"), u"f:2:1: souřadnice „x“ není reálné číslo s desetinnou tečkou"_s);
+    Refused("decimal point in count", QByteArray("1.0\r\n1 2 3\r\n"), u"f:1:1: počet vrcholů „1.0“ není celé číslo"_s);
+    Read("empty face line", QByteArray("3\r\n0 0 0\r\n1 0 0\r\n0 1 0\r\n0\r\n2\r\n\r\n1 2 3\r\n"), {3, 0, 2}, {0, 3},
+         {u"f: v pořádku: 3 vrcholy, 0 hran, 2 stěny"_s});
+    Read("faces missing at the end", QByteArray("3\r\n0 0 0\r\n1 0 0\r\n0 1 0\r\n0\r\n2\r\n1 2 3"), {3, 0, 2}, {3, 0},
+         {u"f: v pořádku: 3 vrcholy, 0 hran, 2 stěny"_s, u"f:7:6: varování: soubor končí uprostřed stěn"_s});
+    Read("blanks after the last face number", QByteArray("3\r\n0 0 0\r\n1 0 0\r\n0 1 0\r\n0\r\n1\r\n1 2 3 \t\r\n"),
+         {3, 0, 1}, {3}, {u"f: v pořádku: 3 vrcholy, 0 hran, 1 stěna"_s});
+    Read("LF line ends", QByteArray("3\n0 0 0\n1 0 0\n0 1 0\n2\n1 2\n2 3\n2\n1 2 3\n3 2\n"), {3, 2, 2}, {3, 2},
+         {u"f: v pořádku: 3 vrcholy, 2 hrany, 2 stěny"_s});
+    Read("end of file mark", QByteArray("1\r\n1 1 1\r\n\x1a" "1\r\n1 1\r\n"), {1, 0, 0}, {},
+         {u"f: v pořádku: 1 vrchol, 0 hran, 0 stěn"_s, u"f:3:1: varování: soubor končí před počtem hran"_s});
+    Read("count 100", QByteArray("100\r\n"), {100, 0, 0}, {},
+         {u"f: v pořádku: 100 vrcholů, 0 hran, 0 stěn"_s, u"f:2:1: varování: soubor končí uprostřed vrcholů"_s});
+    Refused("count over 100", QByteArray("101\r\n"), u"f:1:1: počet vrcholů 101 je mimo rozsah 0 až 100"_s);
+    Refused("negative count", QByteArray("-1\r\n"), u"f:1:1: počet vrcholů -1 je mimo rozsah 0 až 100"_s);
+    Refused("count beyond 32 bits", QByteArray("99999999999\r\n"),
+            u"f:1:1: počet vrcholů „99999999999“ je mimo rozsah 0 až 100"_s);
+    Read("signed counts", QByteArray("+2\r\n0 0 0\r\n1 1 1\r\n-0\r\n+1\r\n+1 +2\r\n"), {2, 0, 1}, {2},
+         {u"f: v pořádku: 2 vrcholy, 0 hran, 1 stěna"_s});
+    Refused("sign alone", QByteArray("+\r\n"), u"f:1:1: počet vrcholů „+“ není celé číslo"_s);
+    Refused("two signs", QByteArray("+-1\r\n"), u"f:1:1: počet vrcholů „+-1“ není celé číslo"_s);
+    Refused("vertex number at the int's end", QByteArray("1\r\n0 0 0\r\n1\r\n1 2147483647\r\n"),
+            u"f:4:3: vrchol 2147483647 je mimo rozsah 1 až 1"_s);
+    Refused("count of the int's least", QByteArray("-2147483648\r\n"),
+            u"f:1:1: počet vrcholů -2147483648 je mimo rozsah 0 až 100"_s);
+    Refused("count just beyond 32 bits", QByteArray("2147483648\r\n"),
+            u"f:1:1: počet vrcholů „2147483648“ je mimo rozsah 0 až 100"_s);
+    Read("leading zeros", QByteArray("0000000000000000000002\r\n0 0 0\r\n1 1 1\r\n"), {2, 0, 0}, {},
+         {u"f: v pořádku: 2 vrcholy, 0 hran, 0 stěn"_s, u"f:4:1: varování: soubor končí před počtem hran"_s});
+    Refused("edge to vertex 0", QByteArray("2\r\n0 0 0\r\n1 1 1\r\n1\r\n0 1\r\n"),
+            u"f:5:1: vrchol 0 je mimo rozsah 1 až 2"_s);
+    Refused("edge beyond vertex count", QByteArray("2\r\n0 0 0\r\n1 1 1\r\n1\r\n1 3\r\n"),
+            u"f:5:3: vrchol 3 je mimo rozsah 1 až 2"_s);
+    Refused("edges missing at the end", QByteArray("2\r\n0 0 0\r\n1 1 1\r\n2\r\n1 2\r\n"),
+            u"f:6:1: soubor končí uprostřed hran"_s);
+    Refused("face beyond vertex count", QByteArray("2\r\n0 0 0\r\n1 1 1\r\n0\r\n1\r\n1 2 3\r\n"),
+            u"f:6:5: vrchol 3 je mimo rozsah 1 až 2"_s);
+    Read("face of 10", QByteArray("1\r\n0 0 0\r\n0\r\n1\r\n1 1 1 1 1 1 1 1 1 1\r\n"), {1, 0, 1}, {10},
+         {u"f: v pořádku: 1 vrchol, 0 hran, 1 stěna"_s});
+    Refused("face of 11", QByteArray("1\r\n0 0 0\r\n0\r\n1\r\n1 1 1 1 1 1 1 1 1 1 1\r\n"),
+            u"f:5:21: stěna má více než 10 vrcholů"_s);
+    Refused("binary", QByteArray("\x7f" "ELF\x02\x01\x01\x00\x00\x00", 10),
+            u"f:1:1: počet vrcholů „\\x7fELF“ není celé číslo"_s);
+    Refused("overlong token", QByteArray(5000, '1'),
+            u"f:1:1: počet vrcholů „1111111111111111111111111111111111111111…“ je mimo rozsah 0 až 100"_s);
 }
 
 void TestSpaceModel::reader()
