@@ -103,6 +103,8 @@ private slots:
     void cleanup() { testing::ResetProgramState(); }
     void windowFollowsTheLastAction_data();
     void windowFollowsTheLastAction();
+    void namesAsAtThePress_data();
+    void namesAsAtThePress();
     void ownMatrix();
     void ownMatrixInSpace();
     void replayGrowsEachFactor_data();
@@ -371,6 +373,36 @@ void TestComposition::windowFollowsTheLastAction()
     QVERIFY2(latex.startsWith(u"\\[\n\\begin{pmatrix}\n"_s) && latex.endsWith(u"\\end{pmatrix}\n\\]\n"_s), qPrintable(latex));
     QCOMPARE(latex.count(u"\\begin{pmatrix}"_s), space ? 2 : 4);
     QVERIFY(latex.contains(space ? u"  1{,}000 & 0{,}000 & 0{,}000 & 0{,}000 \\\\\n"_s : u"  0{,}000 & 1{,}000 & 0{,}000 \\\\\n"_s));
+}
+
+void TestComposition::namesAsAtThePress_data()
+{
+    QTest::addColumn<bool>("space");
+    QTest::newRow("plane") << false;
+    QTest::newRow("space") << true;
+}
+
+// A press's factors are named only when "Složení transformace" is shown, from
+// the values of the press and in its locale: a locale changed in between does not
+// change what was pressed.
+void TestComposition::namesAsAtThePress()
+{
+    QFETCH(bool, space);
+    testing::Workbench bench(testing::Workbench::Setup().StockSolids().Locale(u"cs_CZ"_s));
+    common::Form1 = new TForm1();
+    auto* form = static_cast<common::WorkspaceWindow*>(testing::OpenWorkspace(space));
+    if (space)
+        testing::PressStatic(true, {{space::Form3->chk4, space::Form3->edt1, u"12,5"_s}});
+    else
+        testing::PressStatic(false, {{plane::Form2->chk3, plane::Form2->edt1, u"0,5"_s}});
+    QVERIFY(!form->CompositionWindow->isVisible());
+    {
+        testing::LocaleScope later(u"C"_s);
+        form->mniSlozeni1->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(form->CompositionWindow));
+        QCOMPARE(form->CompositionWindow->Lines().first(),
+                 space ? u"Posun ve směru osy X o 12,5"_s : u"Posun ve směru x o 0,5"_s);
+    }
 }
 
 // "Vlastní matice": a rotation typed as a matrix moves the figure as the press

@@ -7,6 +7,22 @@
 
 namespace common {
 
+LazyFactors::LazyFactors() : separator_(DecimalSeparator()) {}
+
+void LazyFactors::Add(Factor factor, Name name) { entries_.push_back({std::move(factor), std::move(name)}); }
+
+std::vector<Factor> LazyFactors::Named() const
+{
+    std::vector<Factor> named;
+    named.reserve(entries_.size());
+    for (const Entry& entry : entries_) {
+        named.push_back(entry.factor);
+        if (entry.name)
+            named.back().name = entry.name(separator_);
+    }
+    return named;
+}
+
 namespace {
 
 double Minor3(const Factor& m, int skipRow, int skipColumn)

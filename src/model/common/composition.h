@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -42,6 +44,30 @@ Factor MakeFactor(QString name, const Matrix& m, int n)
             f.cells[static_cast<std::size_t>((r - 1) * n + c - 1)] = m(r, c);
     return f;
 }
+
+// Factors whose names are written only when they are asked for: most presses are
+// never explained, and their names cost more than composing them. Each name is
+// made from the values converted at the press, with the decimal separator the
+// user's locale had then.
+class LazyFactors {
+public:
+    using Name = std::function<QString(QStringView separator)>;
+    LazyFactors();
+    void Add(Factor factor, Name name);
+    std::size_t Size() const { return entries_.size(); }
+    Factor& At(std::size_t i) { return entries_[i].factor; }
+    void Rename(std::size_t i, Name name) { entries_[i].name = std::move(name); }
+    // The factors with their names.
+    std::vector<Factor> Named() const;
+
+private:
+    struct Entry {
+        Factor factor;
+        Name name;
+    };
+    QString separator_;
+    std::vector<Entry> entries_;
+};
 
 // The factor with its rotation's plane and angle.
 Factor Turning(Factor f, int a, int b, double radians);

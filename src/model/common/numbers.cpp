@@ -47,6 +47,14 @@ QLocale CNumbers()
 
 QString FormatG(double v) { return WithUserSeparator(CNumbers().toString(v, 'g', 15)); }
 
+QString FormatG(double v, QStringView separator)
+{
+    QString text = CNumbers().toString(v, 'g', 15);
+    if (separator != u".")
+        text.replace(u'.', separator.toString());
+    return text;
+}
+
 QString FormatFixed(double v, int decimals) { return FormatFixed(v, decimals, DecimalSeparator()); }
 
 QString FormatFixed(double v, int decimals, QStringView separator)

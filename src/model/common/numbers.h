@@ -21,6 +21,8 @@ QString DecimalSeparator();
 
 // General format: at most 15 significant digits, no trailing zeros.
 QString FormatG(double v);
+// The same with the decimal separator given.
+QString FormatG(double v, QStringView separator);
 // Fixed format with the given number of decimals ("%.2f", "%.3f").
 QString FormatFixed(double v, int decimals);
 // The same with the decimal separator given, for texts of many numbers.

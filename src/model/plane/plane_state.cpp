@@ -151,10 +151,10 @@ void LoadPolygon(const CPolygon& read)
 
 QString ComposePlanePress(const PlaneStaticInput& input)
 {
-    auto factors = std::make_shared<std::vector<common::Factor>>();
+    auto factors = std::make_shared<common::LazyFactors>();
     Applied.Refused();
     const QString text = ComposePlanePress(input, Centre(), LastPlaneMatrix, factors.get());
-    Applied.Composing([factors] { return *factors; });
+    Applied.Composing([factors] { return factors->Named(); });
     return text;
 }
 

@@ -10,44 +10,47 @@ namespace {
 using common::FormatG;
 using Factors = std::vector<common::Factor>;
 
+using Name = common::LazyFactors::Name;
+
 // Steps act in the order they are composed: M := M · step. With `factors`, the
-// step is added to them under the name `name()` makes.
-template <typename Name>
-void Compose(PlaneMatrix& composed, const PlaneMatrix& step, Factors* factors, Name name)
+// step is added to them under the name `name` makes.
+void Compose(PlaneMatrix& composed, const PlaneMatrix& step, common::LazyFactors* factors, Name name)
 {
     composed = PlaneProduct(composed, step, 3);
     if (factors)
-        factors->push_back(common::MakeFactor(name(), step, 3));
+        factors->Add(common::MakeFactor(QString(), step, 3), std::move(name));
 }
 
 // The centre as the Info text writes it.
-QString CentreText(PlanePoint c)
+QString CentreText(PlanePoint c, QStringView separator)
 {
-    return u'[' + common::FormatFixed(c.x, 2) + QStringLiteral(" ; ") + common::FormatFixed(c.y, 2) + u']';
+    return u'[' + common::FormatFixed(c.x, 2, separator) + QStringLiteral(" ; ") + common::FormatFixed(c.y, 2, separator) +
+           u']';
 }
 
-void AddAboutCentre(Factors& factors, PlanePoint c, const PlaneMatrix& step, const QString& name)
+void AddAboutCentre(common::LazyFactors& factors, PlanePoint c, const PlaneMatrix& step, Name name)
 {
-    factors.push_back(common::MakeFactor(QStringLiteral("Posun středu ") + CentreText(c) + QStringLiteral(" do počátku"),
-                                         PlaneTranslation(-c.x, -c.y), 3));
-    factors.push_back(common::MakeFactor(name, step, 3));
-    factors.push_back(common::MakeFactor(QStringLiteral("Posun z počátku zpět do středu ") + CentreText(c),
-                                         PlaneTranslation(c.x, c.y), 3));
+    factors.Add(common::MakeFactor(QString(), PlaneTranslation(-c.x, -c.y), 3), [c](QStringView separator) {
+        return QStringLiteral("Posun středu ") + CentreText(c, separator) + QStringLiteral(" do počátku");
+    });
+    factors.Add(common::MakeFactor(QString(), step, 3), std::move(name));
+    factors.Add(common::MakeFactor(QString(), PlaneTranslation(c.x, c.y), 3), [c](QStringView separator) {
+        return QStringLiteral("Posun z počátku zpět do středu ") + CentreText(c, separator);
+    });
 }
 
-Factors AboutCentreFactors(PlanePoint c, const PlaneMatrix& step, const QString& name)
+Factors AboutCentreFactors(PlanePoint c, const PlaneMatrix& step, Name name)
 {
-    Factors factors;
-    AddAboutCentre(factors, c, step, name);
-    return factors;
+    common::LazyFactors factors;
+    AddAboutCentre(factors, c, step, std::move(name));
+    return factors.Named();
 }
 
 // `makeStep` about the centre as moved by what is composed so far, as
 // PlaneAboutPoint composes it; the centre is taken before makeStep converts its
 // value, so a value that does not convert leaves the move to the centre composed.
 template <typename MakeStep>
-void ComposeAboutMovedCentre(PlaneMatrix& composed, PlanePoint centre, MakeStep makeStep, Factors* factors,
-                             const QString& name)
+void ComposeAboutMovedCentre(PlaneMatrix& composed, PlanePoint centre, MakeStep makeStep, common::LazyFactors* factors)
 {
     const PlanePoint c = TransformPlanePoint(centre, composed, 3);
     composed = PlaneProduct(composed, PlaneTranslation(-c.x, -c.y), 3);
@@ -55,7 +58,7 @@ void ComposeAboutMovedCentre(PlaneMatrix& composed, PlanePoint centre, MakeStep 
     composed = PlaneProduct(composed, step, 3);
     composed = PlaneProduct(composed, PlaneTranslation(c.x, c.y), 3);
     if (factors)
-        AddAboutCentre(*factors, c, step, name);
+        AddAboutCentre(*factors, c, step, {});
 }
 
 PlaneMatrix Move(double v, Axis axis) { return axis == Axis::X ? PlaneTranslation(v, 0.0) : PlaneTranslation(0.0, v); }
@@ -82,27 +85,43 @@ common::Factor& Turned(common::Factor& f, double degrees)
 
 QString AxisName(Axis axis) { return axis == Axis::X ? QStringLiteral("x") : QStringLiteral("y"); }
 
-QString RotationName(double degrees, bool aboutOrigin)
+// The factors' names, as functions of the decimal separator.
+Name RotationName(double degrees, bool aboutOrigin)
 {
-    return (aboutOrigin ? QStringLiteral("Otočení kolem počátku o ") : QStringLiteral("Otočení o ")) + FormatG(degrees) +
-           u'°';
+    return [degrees, aboutOrigin](QStringView separator) {
+        return (aboutOrigin ? QStringLiteral("Otočení kolem počátku o ") : QStringLiteral("Otočení o ")) +
+               FormatG(degrees, separator) + u'°';
+    };
 }
-QString ScaleName(double factor, Axis axis)
+Name ScaleName(double factor, Axis axis)
 {
-    return QStringLiteral("Změna měřítka ve směru ") + AxisName(axis) + QStringLiteral(" s koeficientem ") + FormatG(factor);
+    return [factor, axis](QStringView separator) {
+        return QStringLiteral("Změna měřítka ve směru ") + AxisName(axis) + QStringLiteral(" s koeficientem ") +
+               FormatG(factor, separator);
+    };
 }
-QString ShearName(double shear, Axis axis)
+Name ShearName(double shear, Axis axis)
 {
-    return QStringLiteral("Zkosení ve směru ") + AxisName(axis) + QStringLiteral(" o ") + FormatG(shear);
+    return [shear, axis](QStringView separator) {
+        return QStringLiteral("Zkosení ve směru ") + AxisName(axis) + QStringLiteral(" o ") + FormatG(shear, separator);
+    };
 }
-QString MoveName(double delta, Axis axis)
+Name MoveName(double delta, Axis axis)
 {
-    return QStringLiteral("Posun ve směru ") + AxisName(axis) + QStringLiteral(" o ") + FormatG(delta);
+    return [delta, axis](QStringView separator) {
+        return QStringLiteral("Posun ve směru ") + AxisName(axis) + QStringLiteral(" o ") + FormatG(delta, separator);
+    };
+}
+
+// One factor named now, for a track-bar step.
+common::Factor NamedNow(const Name& name, const PlaneMatrix& m)
+{
+    return common::MakeFactor(name(common::DecimalSeparator()), m, 3);
 }
 
 } // namespace
 
-QString ComposePlanePress(const PlaneStaticInput& in, PlanePoint centre, PlaneMatrix& m, Factors* factors)
+QString ComposePlanePress(const PlaneStaticInput& in, PlanePoint centre, PlaneMatrix& m, common::LazyFactors* factors)
 {
     using common::DegToRad;
     using common::ToReal;
@@ -115,32 +134,34 @@ QString ComposePlanePress(const PlaneStaticInput& in, PlanePoint centre, PlaneMa
     if (in.translateX.ticked && in.translateY.ticked) {
         const double x = ToReal(in.translateX.text);
         const double y = ToReal(in.translateY.text);
-        Compose(m, PlaneTranslation(x, y), factors, [&] {
-            return MoveName(x, Axis::X) + QStringLiteral(" a ve směru y o ") + FormatG(y);
+        Compose(m, PlaneTranslation(x, y), factors, [x, y, xName = MoveName(x, Axis::X)](QStringView separator) {
+            return xName(separator) + QStringLiteral(" a ve směru y o ") + FormatG(y, separator);
         });
         text += QStringLiteral("Posun polygonu ve smeru x: ") + in.translateX.Logged() + QStringLiteral(", y: ") +
                 in.translateY.Logged() + QStringLiteral("; ");
     } else if (in.translateX.ticked) {
         const double x = ToReal(in.translateX.text);
-        Compose(m, Move(x, Axis::X), factors, [&] { return MoveName(x, Axis::X); });
+        Compose(m, Move(x, Axis::X), factors, MoveName(x, Axis::X));
         text += QStringLiteral("Posun polygonu ve smeru x: ") + in.translateX.Logged() + QStringLiteral("; ");
     } else if (in.translateY.ticked) {
         const double y = ToReal(in.translateY.text);
-        Compose(m, Move(y, Axis::Y), factors, [&] { return MoveName(y, Axis::Y); });
+        Compose(m, Move(y, Axis::Y), factors, MoveName(y, Axis::Y));
         text += QStringLiteral("Posun polygonu ve smeru y: ") + in.translateY.Logged() + QStringLiteral("; ");
     }
     if (in.rotateCentre.ticked) {
         ComposeAboutMovedCentre(
-            m, centre, [&] { return PlaneRotation(DegToRad(read(in.rotateCentre))); }, factors, {});
-        if (factors)
-            Turned((*factors)[factors->size() - 2], value).name = RotationName(value, false);
+            m, centre, [&] { return PlaneRotation(DegToRad(read(in.rotateCentre))); }, factors);
+        if (factors) {
+            Turned(factors->At(factors->Size() - 2), value);
+            factors->Rename(factors->Size() - 2, RotationName(value, false));
+        }
         text += QStringLiteral("Otočení polygonu kolem středu o úhel ") + in.rotateCentre.Logged() + QStringLiteral("; ");
     }
     if (in.rotateOrigin.ticked) {
         const double degrees = ToReal(in.rotateOrigin.text);
-        Compose(m, PlaneRotation(DegToRad(degrees)), factors, [&] { return RotationName(degrees, true); });
+        Compose(m, PlaneRotation(DegToRad(degrees)), factors, RotationName(degrees, true));
         if (factors)
-            Turned(factors->back(), degrees);
+            Turned(factors->At(factors->Size() - 1), degrees);
         text += QStringLiteral("Otočení polygonu kolem počátku o úhel ") + in.rotateOrigin.Logged() + QStringLiteral("; ");
     }
     const struct {
@@ -163,12 +184,27 @@ QString ComposePlanePress(const PlaneStaticInput& in, PlanePoint centre, PlaneMa
                 const double v = read(step.entry);
                 return step.shear ? Shear(v, step.axis) : Scale(v, step.axis);
             },
-            factors, {});
+            factors);
         if (factors)
-            (*factors)[factors->size() - 2].name = step.shear ? ShearName(value, step.axis) : ScaleName(value, step.axis);
+            factors->Rename(factors->Size() - 2, step.shear ? ShearName(value, step.axis) : ScaleName(value, step.axis));
         text += QString::fromUtf8(step.logged) + step.entry.Logged() + QStringLiteral("; ");
     }
     return text;
+}
+
+QString ComposePlanePress(const PlaneStaticInput& in, PlanePoint centre, PlaneMatrix& m, Factors* factors)
+{
+    if (!factors)
+        return ComposePlanePress(in, centre, m, static_cast<common::LazyFactors*>(nullptr));
+    common::LazyFactors later;
+    try {
+        const QString text = ComposePlanePress(in, centre, m, &later);
+        *factors = later.Named();
+        return text;
+    } catch (...) {
+        *factors = later.Named();
+        throw;
+    }
 }
 
 PlaneMatrix RotationStepMatrix(int degrees, bool aboutCentre, PlanePoint centre)
@@ -187,14 +223,14 @@ Factors RotationStepFactors(int degrees, bool aboutCentre, PlanePoint centre)
 {
     const PlaneMatrix rotation = PlaneRotation(common::DegToRad(degrees));
     Factors factors = aboutCentre ? AboutCentreFactors(centre, rotation, RotationName(degrees, false))
-                                  : Factors{common::MakeFactor(RotationName(degrees, true), rotation, 3)};
+                                  : Factors{NamedNow(RotationName(degrees, true), rotation)};
     Turned(factors[aboutCentre ? 1 : 0], degrees);
     return factors;
 }
 
 Factors TranslationStepFactors(double delta, Axis axis)
 {
-    return {common::MakeFactor(MoveName(delta, axis), Move(delta, axis), 3)};
+    return {NamedNow(MoveName(delta, axis), Move(delta, axis))};
 }
 
 Factors ScaleStepFactors(double factor, Axis axis, PlanePoint centre)

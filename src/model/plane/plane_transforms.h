@@ -33,6 +33,9 @@ struct PlaneStaticInput {
 // the centre as the move of the centre to the origin, the step, the move back).
 QString ComposePlanePress(const PlaneStaticInput& input, PlanePoint centre, PlaneMatrix& composed,
                           std::vector<common::Factor>* factors = nullptr);
+// The same with the factors' names written only when asked for.
+QString ComposePlanePress(const PlaneStaticInput& input, PlanePoint centre, PlaneMatrix& composed,
+                          common::LazyFactors* factors);
 
 enum class Axis { X, Y };
 

@@ -130,10 +130,10 @@ void TransformSolid(SpaceMatrix m)
 
 QString ComposeSpacePress(const SpaceStaticInput& input)
 {
-    auto factors = std::make_shared<std::vector<common::Factor>>();
+    auto factors = std::make_shared<common::LazyFactors>();
     Applied.Refused();
     const QString text = ComposeSpacePress(input, LastSpaceMatrix, factors.get());
-    Applied.Composing([factors] { return *factors; });
+    Applied.Composing([factors] { return factors->Named(); });
     return text;
 }
 

@@ -18,26 +18,39 @@ using common::FormatG;
 const char* const AxisNames[] = {"X", "Y", "Z"};
 const char* const PairNames[] = {"XY", "XZ", "YZ"};
 
-QString MoveName(double v, Axis axis)
+using Name = common::LazyFactors::Name;
+
+// The factors' names, as functions of the decimal separator.
+Name MoveName(double v, Axis axis)
 {
-    return QStringLiteral("Posun ve směru osy ") + QLatin1String(AxisNames[static_cast<int>(axis)]) + QStringLiteral(" o ") +
-           FormatG(v);
+    return [v, axis](QStringView separator) {
+        return QStringLiteral("Posun ve směru osy ") + QLatin1String(AxisNames[static_cast<int>(axis)]) +
+               QStringLiteral(" o ") + FormatG(v, separator);
+    };
 }
-QString RotationName(double degrees, Axis axis)
+Name RotationName(double degrees, Axis axis)
 {
-    return QStringLiteral("Otočení kolem osy ") + QLatin1String(AxisNames[static_cast<int>(axis)]) + QStringLiteral(" o ") +
-           FormatG(degrees) + u'°';
+    return [degrees, axis](QStringView separator) {
+        return QStringLiteral("Otočení kolem osy ") + QLatin1String(AxisNames[static_cast<int>(axis)]) +
+               QStringLiteral(" o ") + FormatG(degrees, separator) + u'°';
+    };
 }
-QString ScaleName(double v, Axis axis)
+Name ScaleName(double v, Axis axis)
 {
-    return QStringLiteral("Změna měřítka ve směru osy ") + QLatin1String(AxisNames[static_cast<int>(axis)]) +
-           QStringLiteral(" s koeficientem ") + FormatG(v);
+    return [v, axis](QStringView separator) {
+        return QStringLiteral("Změna měřítka ve směru osy ") + QLatin1String(AxisNames[static_cast<int>(axis)]) +
+               QStringLiteral(" s koeficientem ") + FormatG(v, separator);
+    };
 }
-QString DeformationName(double v, AxisPair pair)
+Name DeformationName(double v, AxisPair pair)
 {
-    return QStringLiteral("Deformace ve směru os ") + QLatin1String(PairNames[static_cast<int>(pair)]) +
-           QStringLiteral(" o ") + FormatG(v);
+    return [v, pair](QStringView separator) {
+        return QStringLiteral("Deformace ve směru os ") + QLatin1String(PairNames[static_cast<int>(pair)]) +
+               QStringLiteral(" o ") + FormatG(v, separator);
+    };
 }
+// A name written now, for a track-bar step.
+QString Now(const Name& name) { return name(common::DecimalSeparator()); }
 
 SpaceMatrix Move(double v, Axis axis)
 {
@@ -67,7 +80,7 @@ SpaceMatrix Deform(double v, AxisPair pair)
 
 } // namespace
 
-QString ComposeSpacePress(const SpaceStaticInput& in, SpaceMatrix& composed, std::vector<common::Factor>* factors)
+QString ComposeSpacePress(const SpaceStaticInput& in, SpaceMatrix& composed, common::LazyFactors* factors)
 {
     composed = SpaceIdentity();
     enum class Kind { Move, Turn, Scale, Deform };
@@ -93,12 +106,11 @@ QString ComposeSpacePress(const SpaceStaticInput& in, SpaceMatrix& composed, std
                                                          : Deform(v, pair);
         Compose(composed, m);
         if (factors && step.kind == Kind::Turn)
-            factors->push_back(TurnFactor(RotationName(v, axis), v, axis));
+            factors->Add(TurnFactor(QString(), v, axis), RotationName(v, axis));
         else if (factors)
-            factors->push_back(common::MakeFactor(step.kind == Kind::Move    ? MoveName(v, axis)
-                                                  : step.kind == Kind::Scale ? ScaleName(v, axis)
-                                                                             : DeformationName(v, pair),
-                                                  m, 4));
+            factors->Add(common::MakeFactor(QString(), m, 4), step.kind == Kind::Move    ? MoveName(v, axis)
+                                                             : step.kind == Kind::Scale ? ScaleName(v, axis)
+                                                                                        : DeformationName(v, pair));
     }
 
     const struct {
@@ -126,6 +138,21 @@ QString ComposeSpacePress(const SpaceStaticInput& in, SpaceMatrix& composed, std
     return text;
 }
 
+QString ComposeSpacePress(const SpaceStaticInput& in, SpaceMatrix& composed, std::vector<common::Factor>* factors)
+{
+    if (!factors)
+        return ComposeSpacePress(in, composed, static_cast<common::LazyFactors*>(nullptr));
+    common::LazyFactors later;
+    try {
+        const QString text = ComposeSpacePress(in, composed, &later);
+        *factors = later.Named();
+        return text;
+    } catch (...) {
+        *factors = later.Named();
+        throw;
+    }
+}
+
 namespace {
 
 // A track-bar step's matrix: the step composed onto the identity, as a press
@@ -147,18 +174,24 @@ SpaceMatrix ScaleStepMatrix(double f, Axis axis) { return FromIdentity(Scale(f, 
 
 SpaceMatrix DeformationStepMatrix(double d, AxisPair pair) { return FromIdentity(Deform(d, pair)); }
 
-common::Factor TranslationStepFactor(double d, Axis axis) { return common::MakeFactor(MoveName(d, axis), Move(d, axis), 4); }
+common::Factor TranslationStepFactor(double d, Axis axis)
+{
+    return common::MakeFactor(Now(MoveName(d, axis)), Move(d, axis), 4);
+}
 
 common::Factor RotationStepFactor(int degrees, Axis axis)
 {
-    return TurnFactor(RotationName(degrees, axis), degrees, axis);
+    return TurnFactor(Now(RotationName(degrees, axis)), degrees, axis);
 }
 
-common::Factor ScaleStepFactor(double f, Axis axis) { return common::MakeFactor(ScaleName(f, axis), Scale(f, axis), 4); }
+common::Factor ScaleStepFactor(double f, Axis axis)
+{
+    return common::MakeFactor(Now(ScaleName(f, axis)), Scale(f, axis), 4);
+}
 
 common::Factor DeformationStepFactor(double d, AxisPair pair)
 {
-    return common::MakeFactor(DeformationName(d, pair), Deform(d, pair), 4);
+    return common::MakeFactor(Now(DeformationName(d, pair)), Deform(d, pair), 4);
 }
 
 } // namespace space

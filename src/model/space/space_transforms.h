@@ -37,6 +37,8 @@ struct SpaceStaticInput {
 // step composed is added to it with its name, in the order the product applies it.
 QString ComposeSpacePress(const SpaceStaticInput& input, SpaceMatrix& composed,
                           std::vector<common::Factor>* factors = nullptr);
+// The same with the factors' names written only when asked for.
+QString ComposeSpacePress(const SpaceStaticInput& input, SpaceMatrix& composed, common::LazyFactors* factors);
 
 enum class Axis { X, Y, Z };
 enum class AxisPair { XY, XZ, YZ };
