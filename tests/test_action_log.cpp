@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTest>
 #include <algorithm>
 #include <csignal>
@@ -28,6 +29,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
+
+using namespace Qt::StringLiterals;
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,6 +52,7 @@ private slots:
     void cleanup();
     void lineBytesInWindows1250_data();
     void lineBytesInWindows1250();
+    void everyCharacterAsTheConverterWritesIt();
     void appendsAndKeepsEarlierLines();
     void failuresNameTheFileAndKeepTheLog_data();
     void failuresNameTheFileAndKeepTheLog();
@@ -104,6 +108,30 @@ void TestActionLog::lineBytesInWindows1250()
     common::SetLogClock([time] { return QDateTime(QDate(2026, 12, 20), time); });
     common::AppendLogLine(QStringLiteral("./logs/log2d"), text);
     QTEST(testing::ReadBytes(QStringLiteral("logs/log2d.txt")), "bytes");
+}
+
+// Each character of the Basic Multilingual Plane alone in a line, and one beside
+// a letter of the code page: the bytes are the converter's, whether the character
+// is in the code page (ASCII, the upper half) or not.
+void TestActionLog::everyCharacterAsTheConverterWritesIt()
+{
+    testing::LocaleScope scope(QStringLiteral("cs_CZ"));
+    QStringEncoder encoder("windows-1250");
+    QByteArray expected;
+    int lines = 0;
+    for (char32_t unit = 1; unit <= 0xffff; ++unit) {
+        if (unit >= 0xd800 && unit <= 0xdfff)
+            continue;
+        const QString text = QString(QChar(unit)) + u"č"_s;
+        common::AppendLogLine(QStringLiteral("./logs/log2d"), text);
+        encoder.resetState();
+        expected += QByteArray("[20.12.26 14:05:09] :: ") + QByteArray(encoder(text)) + "\r\n";
+        ++lines;
+    }
+    QCOMPARE(lines, 0xffff - 0x800);
+    const QByteArray written = testing::ReadBytes(QStringLiteral("logs/log2d.txt"));
+    QCOMPARE(written.size(), expected.size());
+    QVERIFY(written == expected);
 }
 
 void TestActionLog::appendsAndKeepsEarlierLines()

@@ -4,11 +4,13 @@
 #include "model/common/numbers.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
 #include <chrono>
 #include <cerrno>
 #include <ctime>
+#include <vector>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -91,11 +93,66 @@ Moment LocalNow()
             QTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), static_cast<int>(now.tv_nsec / 1000000))};
 }
 
-QByteArray Windows1250(const QString& text)
+// The log's encoding. A press writes one line and the converter's set-up costs
+// more than the line: the characters the code page holds both ways are looked up
+// in a table made once by the converter itself, and a line with any other
+// character goes through the converter whole, so every byte is as it would write it.
+class Windows1250Encoder {
+public:
+    Windows1250Encoder()
+    {
+        QStringDecoder decoder("windows-1250");
+        for (int byte = 0x80; byte <= 0xff; ++byte) {
+            const char in = static_cast<char>(byte);
+            const QString decoded = decoder(QByteArrayView(&in, 1));
+            if (decoded.size() != 1)
+                continue;
+            encoder_.resetState();
+            const QByteArray back = encoder_(decoded);
+            if (back.size() == 1 && back[0] == in)
+                upper_.push_back({decoded[0].unicode(), in});
+        }
+        std::sort(upper_.begin(), upper_.end(), [](const Mapping& a, const Mapping& b) { return a.unit < b.unit; });
+    }
+
+    // `text` encoded, with `end` appended.
+    QByteArray operator()(const QString& text, QByteArrayView end)
+    {
+        QByteArray out(text.size() + end.size(), Qt::Uninitialized);
+        char* to = out.data();
+        for (const QChar c : text) {
+            const char16_t unit = c.unicode();
+            if (unit < 0x80) {
+                *to++ = static_cast<char>(unit);
+                continue;
+            }
+            const auto found = std::lower_bound(upper_.begin(), upper_.end(), unit,
+                                                [](const Mapping& m, char16_t u) { return m.unit < u; });
+            if (found == upper_.end() || found->unit != unit) {
+                encoder_.resetState();
+                QByteArray whole = encoder_(text);
+                whole += end;
+                return whole;
+            }
+            *to++ = found->byte;
+        }
+        std::memcpy(to, end.data(), static_cast<std::size_t>(end.size()));
+        return out;
+    }
+
+private:
+    struct Mapping {
+        char16_t unit;
+        char byte;
+    };
+    QStringEncoder encoder_{"windows-1250"};
+    std::vector<Mapping> upper_;
+};
+
+QByteArray Windows1250(const QString& text, QByteArrayView end)
 {
-    static QStringEncoder encoder("windows-1250");
-    encoder.resetState();
-    return encoder(text);
+    static Windows1250Encoder encoder;
+    return encoder(text, end);
 }
 
 QString Cause(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
@@ -149,8 +206,7 @@ void AppendLogLine(const QString& baseName, const QString& text)
         const QDateTime moment = Clock()();
         now = {moment.date(), moment.time()};
     }
-    QByteArray line = Windows1250(u'[' + StampOf(now) + QStringLiteral("] :: ") + text);
-    line += "\r\n";
+    const QByteArray line = Windows1250(u'[' + StampOf(now) + QStringLiteral("] :: ") + text, "\r\n");
 
     const QByteArray path = QFile::encodeName(fileName);
     // Without blocking: a FIFO in the log's place must not hang the program. A
