@@ -7,7 +7,7 @@
 
 namespace common {
 
-LazyFactors::LazyFactors() : separator_(DecimalSeparator()) {}
+LazyFactors::LazyFactors() : separator_(DecimalSeparator()) { entries_.reserve(4); }
 
 void LazyFactors::Add(Factor factor, Name name) { entries_.push_back({std::move(factor), std::move(name)}); }
 

@@ -127,6 +127,7 @@ QString ComposePlanePress(const PlaneStaticInput& in, PlanePoint centre, PlaneMa
     using common::ToReal;
     m = PlaneIdentity();
     QString text;
+    text.reserve(160);
     // The value of a step, converted once: for its matrix and for its name.
     double value = 0.0;
     const auto read = [&value](const StaticEntry& entry) { return value = ToReal(entry.text); };
