@@ -311,12 +311,7 @@ void TestComposition::wholeText()
                  u"\n\\]\n"_s);
 }
 
-void TestComposition::windowFollowsTheLastAction_data()
-{
-    QTest::addColumn<bool>("space");
-    QTest::newRow("plane") << false;
-    QTest::newRow("space") << true;
-}
+void TestComposition::windowFollowsTheLastAction_data() { testing::BothWorkspaces(); }
 
 // "Složení transformace" shows the last action's factors, the product with the
 // rows Info shows (in space the whole 4 x 4, whose upper-left 3 x 3 Info shows),
@@ -375,12 +370,7 @@ void TestComposition::windowFollowsTheLastAction()
     QVERIFY(latex.contains(space ? u"  1{,}000 & 0{,}000 & 0{,}000 & 0{,}000 \\\\\n"_s : u"  0{,}000 & 1{,}000 & 0{,}000 \\\\\n"_s));
 }
 
-void TestComposition::namesAsAtThePress_data()
-{
-    QTest::addColumn<bool>("space");
-    QTest::newRow("plane") << false;
-    QTest::newRow("space") << true;
-}
+void TestComposition::namesAsAtThePress_data() { testing::BothWorkspaces(); }
 
 // A press's factors are named only when "Složení transformace" is shown, from
 // the values of the press and in its locale: a locale changed in between does not
@@ -555,12 +545,7 @@ void TestComposition::replayGrowsEachFactor()
     QVERIFY(NearMatrix(common::ReplayProduct(factors, static_cast<double>(factors.size())), product, n));
 }
 
-void TestComposition::replayEndsOnTheSamePixels_data()
-{
-    QTest::addColumn<bool>("space");
-    QTest::newRow("plane") << false;
-    QTest::newRow("space") << true;
-}
+void TestComposition::replayEndsOnTheSamePixels_data() { testing::BothWorkspaces(); }
 
 namespace {
 

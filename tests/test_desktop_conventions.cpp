@@ -166,12 +166,7 @@ void TestDesktopConventions::enterPressesProvedAsAClickDoes()
         QVERIFY(byEnter.messages.contains(common::NumericEntryMessage(text)));
 }
 
-void TestDesktopConventions::menusHaveDistinctAcceleratorLetters_data()
-{
-    QTest::addColumn<bool>("space");
-    QTest::newRow("plane") << false;
-    QTest::newRow("space") << true;
-}
+void TestDesktopConventions::menusHaveDistinctAcceleratorLetters_data() { testing::BothWorkspaces(); }
 
 // Every menu and item has its letter, no two of one menu share one, the shown
 // caption and the accessible name stay the caption, and Alt with a menu's

@@ -348,12 +348,7 @@ void TestHistory::spaceHistoryOutlivesTheWindow()
     QVERIFY(Now(true).bits == turned.bits);
 }
 
-void TestHistory::originalDrawnBeneath_data()
-{
-    QTest::addColumn<bool>("space");
-    QTest::newRow("plane") << false;
-    QTest::newRow("space") << true;
-}
+void TestHistory::originalDrawnBeneath_data() { testing::BothWorkspaces(); }
 
 // "Původní tvar" draws the original figure, lighter and dashed, beneath the
 // current one; off, the surface is pixel for pixel as without it.

@@ -243,12 +243,7 @@ void TestLessonMaterial::failedExportLeavesNothing()
     QCOMPARE(testing::Figure(false), figure);
 }
 
-void TestLessonMaterial::printPageAndCaption_data()
-{
-    QTest::addColumn<bool>("space");
-    QTest::newRow("plane") << false;
-    QTest::newRow("space") << true;
-}
+void TestLessonMaterial::printPageAndCaption_data() { testing::BothWorkspaces(); }
 
 // "Tisk…" through Qt's print dialog to the PDF output of a printer: one page,
 // the picture and under it the workspace, the date and the last matrix's rows.

@@ -28,6 +28,7 @@
 #include <QTextLayout>
 #include <QThread>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -201,6 +202,13 @@ QWidget* OpenWorkspace(bool space, bool figure)
     if (figure)
         MakePlaneSquare();
     return plane::Form2;
+}
+
+void BothWorkspaces()
+{
+    QTest::addColumn<bool>("space");
+    QTest::newRow("plane") << false;
+    QTest::newRow("space") << true;
 }
 
 void LoadSpaceTriangle()

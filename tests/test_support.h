@@ -132,6 +132,8 @@ void MakePlaneSquare();
 // stock solids); with `figure` false, as the workspace starts, without either.
 // Returns the workspace window.
 QWidget* OpenWorkspace(bool space, bool figure = true);
+// A test's data: the column "space", a row "plane" (false) and a row "space" (true).
+void BothWorkspaces();
 
 // The space's current solid as three vertices, the origin, (1, 0, 0) and
 // (0, 1, 0), and its three edges; and the coordinates of vertex i.

@@ -677,12 +677,7 @@ void TestViewOptions::spaceLabelsOffTheOutline()
                  qPrintable(u"V%1"_s.arg(i)));
 }
 
-void TestViewOptions::thickLines_data()
-{
-    QTest::addColumn<bool>("space");
-    QTest::newRow("plane") << false;
-    QTest::newRow("space") << true;
-}
+void TestViewOptions::thickLines_data() { testing::BothWorkspaces(); }
 
 // "Silné čáry": the axes three pixels wide instead of one, the texts larger.
 void TestViewOptions::thickLines()

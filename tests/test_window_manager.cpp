@@ -108,12 +108,7 @@ private slots:
     void compositionIsAToolWindowOfItsWorkspace();
 };
 
-void TestWindowManager::infoStaysInFrontOfItsWorkspace_data()
-{
-    QTest::addColumn<bool>("space");
-    QTest::newRow("plane") << false;
-    QTest::newRow("space") << true;
-}
+void TestWindowManager::infoStaysInFrontOfItsWorkspace_data() { testing::BothWorkspaces(); }
 
 void TestWindowManager::infoStaysInFrontOfItsWorkspace()
 {

@@ -20,35 +20,27 @@ const char* const PairNames[] = {"XY", "XZ", "YZ"};
 
 using Name = common::LazyFactors::Name;
 
-// The factors' names, as functions of the decimal separator.
-Name MoveName(double v, Axis axis)
+// A factor's name, as a function of the decimal separator: what the step does
+// and to which axes (an index into AxisNames, or into PairNames for a
+// deformation), then its value in general format. Small enough to be kept
+// without an allocation.
+enum class Does : unsigned char { Move, Turn, Scale, Deform };
+Name Named(Does does, int axes, double v)
 {
-    return [v, axis](QStringView separator) {
-        return QStringLiteral("Posun ve směru osy ") + QLatin1String(AxisNames[static_cast<int>(axis)]) +
-               QStringLiteral(" o ") + FormatG(v, separator);
+    return [does, axes, v](QStringView separator) {
+        static const char* const words[][3] = {{"Posun ve směru osy ", " o ", ""},
+                                               {"Otočení kolem osy ", " o ", "°"},
+                                               {"Změna měřítka ve směru osy ", " s koeficientem ", ""},
+                                               {"Deformace ve směru os ", " o ", ""}};
+        const auto& w = words[static_cast<int>(does)];
+        return QString::fromUtf8(w[0]) + QLatin1String(does == Does::Deform ? PairNames[axes] : AxisNames[axes]) +
+               QString::fromUtf8(w[1]) + FormatG(v, separator) + QString::fromUtf8(w[2]);
     };
 }
-Name RotationName(double degrees, Axis axis)
-{
-    return [degrees, axis](QStringView separator) {
-        return QStringLiteral("Otočení kolem osy ") + QLatin1String(AxisNames[static_cast<int>(axis)]) +
-               QStringLiteral(" o ") + FormatG(degrees, separator) + u'°';
-    };
-}
-Name ScaleName(double v, Axis axis)
-{
-    return [v, axis](QStringView separator) {
-        return QStringLiteral("Změna měřítka ve směru osy ") + QLatin1String(AxisNames[static_cast<int>(axis)]) +
-               QStringLiteral(" s koeficientem ") + FormatG(v, separator);
-    };
-}
-Name DeformationName(double v, AxisPair pair)
-{
-    return [v, pair](QStringView separator) {
-        return QStringLiteral("Deformace ve směru os ") + QLatin1String(PairNames[static_cast<int>(pair)]) +
-               QStringLiteral(" o ") + FormatG(v, separator);
-    };
-}
+Name MoveName(double v, Axis axis) { return Named(Does::Move, static_cast<int>(axis), v); }
+Name RotationName(double degrees, Axis axis) { return Named(Does::Turn, static_cast<int>(axis), degrees); }
+Name ScaleName(double v, Axis axis) { return Named(Does::Scale, static_cast<int>(axis), v); }
+Name DeformationName(double v, AxisPair pair) { return Named(Does::Deform, static_cast<int>(pair), v); }
 // A name written now, for a track-bar step.
 QString Now(const Name& name) { return name(common::DecimalSeparator()); }
 
