@@ -29,9 +29,14 @@ class AppliedMatrices {
 public:
     static constexpr int N = std::tuple_size_v<decltype(Matrix::cells)> == 9 ? 3 : 4;
     static_assert(std::size_t(N * N) == std::tuple_size_v<decltype(Matrix::cells)>);
-    using Product = Matrix (*)(const Matrix& a, const Matrix& b);
+    // The workspace's identity and product, kept once beside the workspace's
+    // record (a snapshot of the way back holds only where they are).
+    struct Algebra {
+        Matrix identity;
+        Matrix (*product)(const Matrix& a, const Matrix& b);
+    };
 
-    AppliedMatrices(Matrix identity, Product product) : identity_(identity), product_(product), since_(identity) {}
+    explicit AppliedMatrices(const Algebra& algebra) : algebra_(&algebra), since_(algebra.identity) {}
 
     // The matrix about to be applied is made of these factors (a press, a step, a
     // matrix of the user's own); a matrix applied without them is "Matice".
@@ -58,7 +63,7 @@ public:
             return std::vector<Factor>{MakeFactor(QStringLiteral("Matice"), last, N)};
         });
         applying_ = nullptr;
-        since_ = product_(since_, last);
+        since_ = algebra_->product(since_, last);
     }
     // "Vlastní matice": `m` becomes `last` and moves the figure.
     void ApplyOwn(Figure& figure, Matrix& last, const Matrix& m)
@@ -71,16 +76,16 @@ public:
     // The figure is the original again ("Obnovit původní"), the identity its last matrix.
     void Restored(const Figure& original)
     {
-        factors_ = [identity = identity_] {
+        factors_ = [identity = algebra_->identity] {
             return std::vector<Factor>{MakeFactor(QStringLiteral("Návrat k původnímu tvaru"), identity, N)};
         };
-        since_ = identity_;
+        since_ = algebra_->identity;
         before_ = std::make_shared<const Figure>(original);
     }
     // A new original (closed, loaded) or none: nothing applied to it yet.
     void NewOriginal()
     {
-        since_ = identity_;
+        since_ = algebra_->identity;
         before_.reset();
     }
     // The figure shown was not made by a matrix (cleared, discarded, loaded).
@@ -119,8 +124,7 @@ public:
     }
 
 private:
-    Matrix identity_;
-    Product product_;
+    const Algebra* algebra_;
     FactorsMaker factors_;
     FactorsMaker applying_;
     Matrix since_;

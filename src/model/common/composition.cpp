@@ -7,7 +7,7 @@
 
 namespace common {
 
-LazyFactors::LazyFactors() : separator_(DecimalSeparator()) { entries_.reserve(4); }
+LazyFactors::LazyFactors() : separator_(DecimalSeparator()) {}
 
 void LazyFactors::Add(Factor factor, Name name) { entries_.push_back({std::move(factor), std::move(name)}); }
 

@@ -14,9 +14,10 @@ int PrevTranslationPos = 0;
 int PrevScalePos = 0;
 int PrevShearPos = 0;
 std::optional<CPolygon> OriginalPolygon;
-common::AppliedMatrices<PlaneMatrix, CPolygon> Applied(PlaneIdentity(), [](const PlaneMatrix& a, const PlaneMatrix& b) {
-    return PlaneProduct(a, b, 3);
-});
+namespace {
+const common::AppliedMatrices<PlaneMatrix, CPolygon>::Algebra Algebra{PlaneIdentity(), [](const PlaneMatrix& a, const PlaneMatrix& b) { return PlaneProduct(a, b, 3); }};
+} // namespace
+common::AppliedMatrices<PlaneMatrix, CPolygon> Applied(Algebra);
 
 common::ChangeSignal& Changes()
 {

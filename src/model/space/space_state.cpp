@@ -17,9 +17,10 @@ int PrevRotationPos = 0;
 int PrevScalePos = 0;
 int PrevDeformationPos = 0;
 std::shared_ptr<const CTeleso> OriginalSolid;
-common::AppliedMatrices<SpaceMatrix, CTeleso> Applied(SpaceIdentity(), [](const SpaceMatrix& a, const SpaceMatrix& b) {
-    return SpaceProduct(a, b);
-});
+namespace {
+const common::AppliedMatrices<SpaceMatrix, CTeleso>::Algebra Algebra{SpaceIdentity(), [](const SpaceMatrix& a, const SpaceMatrix& b) { return SpaceProduct(a, b); }};
+} // namespace
+common::AppliedMatrices<SpaceMatrix, CTeleso> Applied(Algebra);
 
 common::ChangeSignal& Changes()
 {
