@@ -101,13 +101,11 @@ public:
     const Matrix& SinceOriginal() const { return since_; }
     const std::shared_ptr<const Figure>& BeforeLast() const { return before_; }
 
-    // "Složení transformace" with `last` the last matrix, made when called from
-    // what is kept now.
-    std::function<QStringList()> CompositionTextOfNow(const Matrix& last) const
+    // "Složení transformace" with `last` the last matrix.
+    QStringList CompositionText(const Matrix& last) const
     {
-        return [factors = factors_, product = MakeFactor(QString(), last, N), since = MakeFactor(QString(), since_, N)] {
-            return CompositionText(factors ? factors() : std::vector<Factor>{}, product, since);
-        };
+        return common::CompositionText(factors_ ? factors_() : std::vector<Factor>{}, MakeFactor(QString(), last, N),
+                                       MakeFactor(QString(), since_, N));
     }
     // The factors and `last` as a LaTeX equation.
     QString CompositionLatex(const Matrix& last) const

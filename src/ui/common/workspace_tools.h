@@ -22,7 +22,7 @@ WorkspaceTools ToolsOf(History<Snapshot>& history, const AppliedMatrices<Matrix,
     return {&history,
             restore,
             hasOriginal,
-            [&applied, &last] { return applied.CompositionTextOfNow(last); },
+            [&applied, &last] { return applied.CompositionText(last); },
             [&applied, &last] { return applied.CompositionLatex(last); },
             n,
             [applyOwn, logBaseName = std::move(logBaseName)](const std::vector<double>& cells, const QString& logged) {

@@ -146,7 +146,7 @@ void WorkspaceWindow::AddToolsMenu(WorkspaceTools tools)
             tools_.wayBack->EndGesture();
     });
     UpdateTools();
-    CompositionWindow->SetLines(tools_.composition());
+    CompositionWindow->SetLines(tools_.composition);
 }
 
 QAction* WorkspaceWindow::AddTool(const char* objectName, const QString& caption, std::function<void()> run)
@@ -256,7 +256,7 @@ void WorkspaceWindow::Refresh()
     WriteInfoText();
     UpdateTools();
     if (CompositionWindow)
-        CompositionWindow->SetLines(tools_.composition());
+        CompositionWindow->SetLines(tools_.composition);
 }
 
 void WorkspaceWindow::closeEvent(QCloseEvent* event)

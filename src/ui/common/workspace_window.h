@@ -33,8 +33,8 @@ struct WorkspaceTools {
     WayBack* wayBack = nullptr;
     std::function<void()> restore;
     std::function<bool()> hasOriginal;
-    // The composition text of the state as it is, to be made when shown.
-    std::function<std::function<QStringList()>()> composition;
+    // The composition text of the state as it is, made when the window shows it.
+    std::function<QStringList()> composition;
     std::function<QString()> latex;
     // "Vlastní matice…": the matrix's size, what "Použít" does, the last matrix.
     int n = 3;

@@ -281,9 +281,13 @@ void TForm2::DrawPolygon(common::Canvas& canvas)
 
 void TForm2::WriteInfoText()
 {
+    // Made from the state as it is when the window shows it: every change calls
+    // this again, so that is the state of the last change, and a hidden window
+    // costs a step nothing.
     if (common::Form6 && plane::CurrentPolygon)
-        common::Form6->SetLines([world = WorldWindow, polygon = *plane::CurrentPolygon, last = plane::LastPlaneMatrix] {
-            return plane::PlaneInfoText(world, polygon, last);
+        common::Form6->SetLines([this] {
+            return plane::CurrentPolygon ? plane::PlaneInfoText(WorldWindow, *plane::CurrentPolygon, plane::LastPlaneMatrix)
+                                         : QStringList();
         });
 }
 

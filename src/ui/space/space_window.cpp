@@ -274,10 +274,9 @@ std::vector<common::PlacedLabel> TForm3::PlaceLabels(const common::Canvas& canva
 
 void TForm3::WriteInfoText()
 {
+    // As in the plane: made from the state as it is when the window shows it.
     if (common::Form6)
-        common::Form6->SetLines(
-            [solid = space::CurrentSolid ? std::make_shared<space::CTeleso>(*space::CurrentSolid) : nullptr,
-             last = space::LastSpaceMatrix] { return space::SpaceInfoText(solid.get(), last); });
+        common::Form6->SetLines([] { return space::SpaceInfoText(space::CurrentSolid.get(), space::LastSpaceMatrix); });
 }
 
 void TForm3::LoadSolid(const QString& path)
