@@ -64,8 +64,7 @@ void TestPlaneWindow::cleanup()
 
 TForm2* TestPlaneWindow::OpenPlane()
 {
-    QTest::mouseClick(menu_->btn1, Qt::LeftButton);
-    form_ = plane::Form2;
+    form_ = static_cast<TForm2*>(testing::OpenWorkspace(false, false, testing::Opening::Click));
     if (!form_)
         return nullptr;
     form_->pb1->setFixedSize(101, 101);

@@ -105,8 +105,7 @@ void TestSpaceWindow::cleanup()
 
 TForm3* TestSpaceWindow::OpenSpace()
 {
-    QTest::mouseClick(menu_->btn2, Qt::LeftButton);
-    form_ = space::Form3;
+    form_ = static_cast<TForm3*>(testing::OpenWorkspace(true, false, testing::Opening::Click));
     if (!form_)
         return nullptr;
     form_->pb1->setFixedSize(638, 400);

@@ -188,18 +188,22 @@ void MakePlaneSquare()
     plane::CurrentPolygon->ComputeCentre();
 }
 
-QWidget* OpenWorkspace(bool space, bool figure)
+QWidget* OpenWorkspace(bool space, bool figure, Opening opening)
 {
     auto* menu = static_cast<TForm1*>(common::Form1.data());
     menu->show();
-    if (space) {
+    if (opening == Opening::Click)
+        QTest::mouseClick(space ? menu->btn2 : menu->btn1, Qt::LeftButton);
+    else if (space)
         menu->btn2Click();
-        if (figure)
+    else
+        menu->btn1Click();
+    if (space) {
+        if (figure && space::Form3)
             space::Form3->mniKrychle1->trigger();
         return space::Form3;
     }
-    menu->btn1Click();
-    if (figure)
+    if (figure && plane::Form2)
         MakePlaneSquare();
     return plane::Form2;
 }

@@ -127,11 +127,14 @@ QByteArray ReadBytes(const QString& path);
 // with its centre (1, 1).
 void MakePlaneSquare();
 
+// How OpenWorkspace opens a workspace: by its main-menu button's handler, or by a
+// mouse click on the button, as the user does.
+enum class Opening { Handler, Click };
 // Opens a workspace with the main menu common::Form1: the plane with the square of
 // MakePlaneSquare, or space with the stock cube (the working folder holds the
 // stock solids); with `figure` false, as the workspace starts, without either.
-// Returns the workspace window.
-QWidget* OpenWorkspace(bool space, bool figure = true);
+// Returns the workspace window (none if the click opened none).
+QWidget* OpenWorkspace(bool space, bool figure = true, Opening opening = Opening::Handler);
 // A test's data: the column "space", a row "plane" (false) and a row "space" (true).
 void BothWorkspaces();
 
