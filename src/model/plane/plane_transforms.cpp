@@ -135,7 +135,7 @@ QString ComposePlanePress(const PlaneStaticInput& in, PlanePoint centre, PlaneMa
     if (in.translateX.ticked && in.translateY.ticked) {
         const double x = ToReal(in.translateX.text);
         const double y = ToReal(in.translateY.text);
-        Compose(m, PlaneTranslation(x, y), factors, [x, y, xName = MoveName(x, Axis::X)](QStringView separator) {
+        Compose(m, PlaneTranslation(x, y), factors, [y, xName = MoveName(x, Axis::X)](QStringView separator) {
             return xName(separator) + QStringLiteral(" a ve směru y o ") + FormatG(y, separator);
         });
         text += QStringLiteral("Posun polygonu ve smeru x: ") + in.translateX.Logged() + QStringLiteral(", y: ") +
