@@ -22,15 +22,14 @@ using FactorsMaker = std::function<std::vector<Factor>()>;
 // last matrix: what that matrix is made of ("Složení transformace"), the product
 // of every matrix applied since the original, and the figure as it was before
 // the last matrix moved it ("Přehrát"). `Matrix` is a 3 x 3 or 4 x 4 matrix with
-// its cells row by row; `product(a, b)` applies a first. A plain value: a
-// snapshot of the way back holds a copy.
+// its cells row by row. A plain value: a snapshot of the way back holds a copy.
 template <typename Matrix, typename Figure>
 class AppliedMatrices {
 public:
     static constexpr int N = std::tuple_size_v<decltype(Matrix::cells)> == 9 ? 3 : 4;
     static_assert(std::size_t(N * N) == std::tuple_size_v<decltype(Matrix::cells)>);
-    // The workspace's identity and product, kept once beside the workspace's
-    // record (a snapshot of the way back holds only where they are).
+    // The workspace's identity and product (`product(a, b)` applies a first), kept
+    // once beside the workspace's record: a snapshot holds only where they are.
     struct Algebra {
         Matrix identity;
         Matrix (*product)(const Matrix& a, const Matrix& b);
