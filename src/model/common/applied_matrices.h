@@ -64,13 +64,21 @@ public:
         applying_ = nullptr;
         since_ = algebra_->product(since_, last);
     }
-    // "Vlastní matice": `m` becomes `last` and moves the figure.
-    void ApplyOwn(Figure& figure, Matrix& last, const Matrix& m)
+    // "Vlastní matice": `m` becomes `last` and moves `figure`, as one command of the
+    // way back (`Command`), after which `changed` announces it; false, and nothing
+    // done, without a figure.
+    template <typename Command>
+    bool ApplyOwn(Figure* figure, Matrix& last, const Matrix& m, void (*changed)())
     {
+        if (!figure)
+            return false;
+        const Command command;
         const Matrix before = last;
         last = m;
         Composing(QStringLiteral("Vlastní matice"), m);
-        Apply(&figure, last, before);
+        Apply(figure, last, before);
+        changed();
+        return true;
     }
     // The figure is the original again ("Obnovit původní"), the identity its last matrix.
     void Restored(const Figure& original)

@@ -15,7 +15,9 @@ int PrevScalePos = 0;
 int PrevShearPos = 0;
 std::optional<CPolygon> OriginalPolygon;
 namespace {
-const common::AppliedMatrices<PlaneMatrix, CPolygon>::Algebra Algebra{PlaneIdentity(), [](const PlaneMatrix& a, const PlaneMatrix& b) { return PlaneProduct(a, b, 3); }};
+// The identity and the product of this workspace's record.
+const common::AppliedMatrices<PlaneMatrix, CPolygon>::Algebra Algebra{
+    PlaneIdentity(), [](const PlaneMatrix& a, const PlaneMatrix& b) { return PlaneProduct(a, b, 3); }};
 } // namespace
 common::AppliedMatrices<PlaneMatrix, CPolygon> Applied(Algebra);
 
@@ -171,12 +173,8 @@ void ApplyLastPlaneMatrix(const PlaneMatrix& before)
 
 bool ApplyOwnMatrix(const PlaneMatrix& m)
 {
-    if (!CurrentPolygon || CurrentPolygon->GetVertexCount() == 0)
-        return false;
-    const Action action;
-    Applied.ApplyOwn(*CurrentPolygon, LastPlaneMatrix, m);
-    Changed();
-    return true;
+    CPolygon* const polygon = CurrentPolygon && CurrentPolygon->GetVertexCount() > 0 ? CurrentPolygon.get() : nullptr;
+    return Applied.ApplyOwn<Action>(polygon, LastPlaneMatrix, m, Changed);
 }
 
 void RotationStep(int position, bool aboutCentre)

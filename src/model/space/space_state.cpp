@@ -18,7 +18,9 @@ int PrevScalePos = 0;
 int PrevDeformationPos = 0;
 std::shared_ptr<const CTeleso> OriginalSolid;
 namespace {
-const common::AppliedMatrices<SpaceMatrix, CTeleso>::Algebra Algebra{SpaceIdentity(), [](const SpaceMatrix& a, const SpaceMatrix& b) { return SpaceProduct(a, b); }};
+// The identity and the product of this workspace's record.
+const common::AppliedMatrices<SpaceMatrix, CTeleso>::Algebra Algebra{
+    SpaceIdentity(), [](const SpaceMatrix& a, const SpaceMatrix& b) { return SpaceProduct(a, b); }};
 } // namespace
 common::AppliedMatrices<SpaceMatrix, CTeleso> Applied(Algebra);
 
@@ -146,12 +148,7 @@ void ApplyLastSpaceMatrix(const SpaceMatrix& before)
 
 bool ApplyOwnMatrix(const SpaceMatrix& m)
 {
-    if (!CurrentSolid)
-        return false;
-    const Action action;
-    Applied.ApplyOwn(*CurrentSolid, LastSpaceMatrix, m);
-    Changed();
-    return true;
+    return Applied.ApplyOwn<Action>(CurrentSolid.get(), LastSpaceMatrix, m, Changed);
 }
 
 void TranslationStep(int position, Axis axis)
