@@ -59,6 +59,23 @@ public:
     void Rename(std::size_t i, Name name) { entries_[i].name = std::move(name); }
     // The factors with their names.
     std::vector<Factor> Named() const;
+    // `compose(LazyFactors*)` run with factors named at once into `factors` (as far
+    // as it got, also when it throws); without `factors`, none are kept.
+    template <typename Compose>
+    static QString NamedAtOnce(std::vector<Factor>* factors, Compose compose)
+    {
+        if (!factors)
+            return compose(static_cast<LazyFactors*>(nullptr));
+        LazyFactors later;
+        try {
+            const QString text = compose(&later);
+            *factors = later.Named();
+            return text;
+        } catch (...) {
+            *factors = later.Named();
+            throw;
+        }
+    }
 
 private:
     struct Entry {

@@ -26,16 +26,6 @@ QString DecimalSeparator() { return QLocale().decimalPoint(); }
 
 namespace {
 
-// C conventions (ASCII digits, the hyphen-minus, "e" exponents, no grouping) with
-// the user's decimal separator in place of the full stop.
-QString WithUserSeparator(QString cText)
-{
-    const QString separator = DecimalSeparator();
-    if (separator != u"."_s)
-        cText.replace(u'.', separator);
-    return cText;
-}
-
 QLocale CNumbers()
 {
     QLocale c = QLocale::c();
@@ -45,8 +35,10 @@ QLocale CNumbers()
 
 } // namespace
 
-QString FormatG(double v) { return WithUserSeparator(CNumbers().toString(v, 'g', 15)); }
+QString FormatG(double v) { return FormatG(v, DecimalSeparator()); }
 
+// C conventions (ASCII digits, the hyphen-minus, "e" exponents, no grouping) with
+// the given decimal separator in place of the full stop.
 QString FormatG(double v, QStringView separator)
 {
     QString text = CNumbers().toString(v, 'g', 15);

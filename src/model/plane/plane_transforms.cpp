@@ -195,17 +195,8 @@ QString ComposePlanePress(const PlaneStaticInput& in, PlanePoint centre, PlaneMa
 
 QString ComposePlanePress(const PlaneStaticInput& in, PlanePoint centre, PlaneMatrix& m, Factors* factors)
 {
-    if (!factors)
-        return ComposePlanePress(in, centre, m, static_cast<common::LazyFactors*>(nullptr));
-    common::LazyFactors later;
-    try {
-        const QString text = ComposePlanePress(in, centre, m, &later);
-        *factors = later.Named();
-        return text;
-    } catch (...) {
-        *factors = later.Named();
-        throw;
-    }
+    return common::LazyFactors::NamedAtOnce(
+        factors, [&](common::LazyFactors* later) { return ComposePlanePress(in, centre, m, later); });
 }
 
 PlaneMatrix RotationStepMatrix(int degrees, bool aboutCentre, PlanePoint centre)

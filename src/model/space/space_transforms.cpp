@@ -132,17 +132,8 @@ QString ComposeSpacePress(const SpaceStaticInput& in, SpaceMatrix& composed, com
 
 QString ComposeSpacePress(const SpaceStaticInput& in, SpaceMatrix& composed, std::vector<common::Factor>* factors)
 {
-    if (!factors)
-        return ComposeSpacePress(in, composed, static_cast<common::LazyFactors*>(nullptr));
-    common::LazyFactors later;
-    try {
-        const QString text = ComposeSpacePress(in, composed, &later);
-        *factors = later.Named();
-        return text;
-    } catch (...) {
-        *factors = later.Named();
-        throw;
-    }
+    return common::LazyFactors::NamedAtOnce(
+        factors, [&](common::LazyFactors* later) { return ComposeSpacePress(in, composed, later); });
 }
 
 namespace {
