@@ -120,14 +120,12 @@ QSlider* MakeTrackBar(QWidget* parent, const char* name, int minimum, int maximu
 QSlider* MakeStepBar(QGroupBox* group, const char* name, int minimum, int maximum, int start, int pageStep,
                      int unitsPerValue, WayBack& wayBack, std::function<void()> change)
 {
-    // The bar is its gesture's key; it exists only once made.
-    auto key = std::make_shared<const QSlider*>(nullptr);
+    // Its group, which holds this bar alone, is the gesture's key.
     QSlider* const bar =
-        MakeTrackBar(group, name, minimum, maximum, start, pageStep, unitsPerValue, [&wayBack, key, change] {
-            wayBack.Begin(*key);
+        MakeTrackBar(group, name, minimum, maximum, start, pageStep, unitsPerValue, [&wayBack, group, change] {
+            wayBack.Begin(group);
             change();
         });
-    *key = bar;
     QObject::connect(bar, &QSlider::sliderPressed, group, [&wayBack] { wayBack.EndGesture(); });
     QObject::connect(bar, &QSlider::sliderReleased, group, [&wayBack] { wayBack.EndGesture(); });
     bar->setAccessibleName(group->title());

@@ -24,7 +24,7 @@ class WayBack;
 QSlider* MakeTrackBar(QWidget* parent, const char* name, int minimum, int maximum, int start, int pageStep,
                       int unitsPerValue, std::function<void()> change);
 
-// A workspace's bar in `group`, whose accessible name is the group's title: each
+// A workspace's bar, the only one of `group`, whose accessible name is the group's title: each
 // change is a step of one action of `wayBack` (a drag, or key steps in a row),
 // begun before `change`; a press or release of the handle ends that action.
 QSlider* MakeStepBar(QGroupBox* group, const char* name, int minimum, int maximum, int start, int pageStep,
