@@ -47,11 +47,10 @@ private:
 
 void TestSpaceDynamic::init()
 {
-    bench_ = std::make_unique<testing::Workbench>(testing::Workbench::Setup().Locale(QStringLiteral("cs_CZ")).Clock(QDateTime(QDate(2026, 12, 20), QTime(10, 0, 0))));
-    auto* menu = new TForm1();
-    common::Form1 = menu;
-    menu->btn2Click();
-    form_ = space::Form3;
+    bench_ = std::make_unique<testing::Workbench>(
+        testing::Workbench::Setup().Locale(QStringLiteral("cs_CZ")).Clock(QDateTime(QDate(2026, 12, 20), QTime(10, 0, 0))));
+    common::Form1 = new TForm1();
+    form_ = static_cast<TForm3*>(testing::OpenWorkspace(true, false));
 }
 
 void TestSpaceDynamic::cleanup()
