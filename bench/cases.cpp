@@ -473,9 +473,9 @@ void BM_ExportSvg(benchmark::State& state)
 {
     TForm3& form = SpaceWindow();
     const QString path = WorkDir().filePath(QStringLiteral("solid.svg"));
-    QString reason;
+    common::WriteProblem problem;
     for (auto _ : state)
-        benchmark::DoNotOptimize(common::ExportPicture(*form.pb1, path, reason));
+        benchmark::DoNotOptimize(common::ExportPicture(*form.pb1, path, problem));
 }
 void BM_SvgFloor(benchmark::State& state)
 {

@@ -5,12 +5,17 @@
 // Usage: zerkavo_end_probe 2D|3D
 //        zerkavo_end_probe colours: prints when the start-up colour dialog was
 //        made (after the main menu's first paint or before it) and its colours.
+//        zerkavo_end_probe options-without-home: as a user with no home folder
+//        (run as root, it becomes user 54321, who has no entry in the password
+//        database, without HOME and XDG_CONFIG_HOME), opens the plane, switches
+//        "Mřížka" on and prints every message shown, then whether the grid is on.
 #include "app/application.h"
 #include "app/main_menu.h"
 #include "model/common/colours.h"
 #include "ui/common/app_windows.h"
 #include "ui/common/colour_box.h"
 #include "ui/common/colour_dialog.h"
+#include "ui/common/error_report.h"
 #include "ui/plane/plane_window.h"
 #include "ui/space/space_window.h"
 
@@ -19,6 +24,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
+#include <grp.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,7 +52,25 @@ protected:
 
 int main(int argc, char* argv[])
 {
+    const bool withoutHome = argc > 1 && QByteArray(argv[1]) == "options-without-home";
+    if (withoutHome) {
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(54321) != 0 || ::setuid(54321) != 0))
+            return 3;
+        ::unsetenv("HOME");
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
     QApplication application(argc, argv);
+    if (withoutHome) {
+        QTimer::singleShot(0, [] {
+            common::SetMessageSink([](const QString&, const QString& text) { std::printf("%s\n", qPrintable(text)); });
+            static_cast<TForm1*>(common::Form1.data())->btn1->click();
+            plane::Form2->mniMrizka1->trigger();
+            std::printf("%s\n", plane::Form2->mniMrizka1->isChecked() ? "grid on" : "grid off");
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
+        return app::Run();
+    }
     const bool space = argc > 1 && QByteArray(argv[1]) == "3D";
     WindowEvents recorder;
     application.installEventFilter(&recorder);

@@ -12,10 +12,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
+#include <pwd.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 // Opens, uses and closes each workspace many times: windows, Info windows and
 // models must go with their window (a sanitizer build reports any leak at exit).
@@ -27,6 +34,7 @@ private slots:
     void zavritEndsTheRealProgram_data();
     void zavritEndsTheRealProgram();
     void colourDialogAfterTheFirstFrame();
+    void optionsWithoutHome();
 };
 
 void TestLifecycle::workspacesOpenAndCloseWithoutLeftovers()
@@ -108,6 +116,29 @@ void TestLifecycle::colourDialogAfterTheFirstFrame()
     QCOMPARE(probe.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
              (QStringList{QStringLiteral("made after the menu's first paint"), QStringLiteral("black and black")}));
+}
+
+// The real program for a user with no home folder at all: the view options are
+// kept in memory only, which it says once; no folder is made for them.
+void TestLifecycle::optionsWithoutHome()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root can become a user without an entry in the password database");
+    if (::getpwuid(54321) != nullptr)
+        QSKIP("user 54321 has an entry in the password database");
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkpath(u"objekty"_s) && QDir(folder.path()).mkpath(u"logs"_s));
+    for (const QString& path : {folder.path(), folder.path() + u"/objekty"_s, folder.path() + u"/logs"_s})
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions(0x7777)));
+    QProcess probe;
+    probe.setWorkingDirectory(folder.path());
+    probe.start(QStringLiteral(ZERKAVO_END_PROBE), {QStringLiteral("options-without-home")});
+    QVERIFY(probe.waitForFinished(30000));
+    QCOMPARE(probe.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+             (QStringList{u"Volby zobrazení se neuchovají pro příští spuštění: uživatel nemá domovskou složku."_s,
+                          u"grid on"_s}));
+    QVERIFY(!QFileInfo::exists(u"/.config/cz.zerkavo.Zerkavo"_s));
 }
 
 QTEST_MAIN(TestLifecycle)

@@ -22,6 +22,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QSlider>
 #include <QTest>
 #include <cmath>
@@ -218,6 +221,8 @@ private slots:
     void squareLooksSquare();
     void clickMapsBack();
     void rememberedForTheUser();
+    void optionsFileNotPlain_data();
+    void optionsFileNotPlain();
     void gridSteps_data();
     void gridSteps();
     void gridOnTheSurface_data();
@@ -521,8 +526,8 @@ void TestViewOptions::gridNumbers()
     QCOMPARE(darkIn(edges, belowAxis.adjusted(60, 0, -60, 0)), 0);
 
     const QString svg = dir.Path(u"mrizka.svg"_s);
-    QString reason;
-    QVERIFY2(common::ExportPicture(*form->pb1, svg, reason), qPrintable(reason));
+    common::WriteProblem problem;
+    QVERIFY2(common::ExportPicture(*form->pb1, svg, problem), qPrintable(problem.reason));
     const QString text = QString::fromUtf8(testing::ReadBytes(svg));
     for (const QString& number : {u">0,2<"_s, u">-0,4<"_s, u">0<"_s})
         QVERIFY2(text.contains(number), qPrintable(number));
@@ -853,13 +858,94 @@ void TestViewOptions::exportedAsShown()
     form->chk9->setChecked(true);
     for (QAction* option : {form->mniMrizka1, form->mniPopisky1, form->mniSilneCary1})
         option->trigger();
-    QString reason;
-    QVERIFY2(common::ExportPicture(*form->pb1, dir.Path(u"obrazek.svg"_s), reason), qPrintable(reason));
+    common::WriteProblem problem;
+    QVERIFY2(common::ExportPicture(*form->pb1, dir.Path(u"obrazek.svg"_s), problem), qPrintable(problem.reason));
     const QString svg = QString::fromUtf8(testing::ReadBytes(dir.Path(u"obrazek.svg"_s)));
     for (const QString& text : {u">V1<"_s, u">V4<"_s, u">20<"_s, u"stroke-width=\"3\""_s})
         QVERIFY2(svg.contains(text), qPrintable(text));
-    QVERIFY2(common::ExportPicture(*form->pb1, dir.Path(u"obrazek.png"_s), reason), qPrintable(reason));
+    QVERIFY2(common::ExportPicture(*form->pb1, dir.Path(u"obrazek.png"_s), problem), qPrintable(problem.reason));
     QCOMPARE(QImage(dir.Path(u"obrazek.png"_s)).convertToFormat(QImage::Format_RGB32), testing::Grab(form->pb1));
+}
+
+void TestViewOptions::optionsFileNotPlain_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO") << u"fifo"_s << u"není obyčejný soubor"_s;
+    QTest::newRow("link to /dev/zero") << u"zero"_s << u"je symbolický odkaz"_s;
+    QTest::newRow("link to a plain file") << u"link"_s << u"je symbolický odkaz"_s;
+    QTest::newRow("dangling link") << u"dangling"_s << u"je symbolický odkaz"_s;
+    QTest::newRow("folder") << u"folder"_s << u"je to složka"_s;
+    QTest::newRow("unreadable") << u"unreadable"_s << u"soubor nelze číst: chybí oprávnění"_s;
+    QTest::newRow("1 GiB sparse") << u"huge"_s << u"soubor je větší než 64 KiB"_s;
+}
+
+// Something other than a plain file where the options are kept: the workspace
+// opens at once with every option off, says once why they cannot be kept, and
+// switching an option on neither reads nor replaces nor writes through it.
+void TestViewOptions::optionsFileNotPlain()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    if (kind == u"unreadable"_s && ::geteuid() == 0)
+        QSKIP("root reads every file");
+    testing::TempWorkDir dir;
+    dir.CopyStockSolids();
+    testing::MessageRecorder messages;
+    testing::ResetProgramState();
+    const QString folder = testing::ConfigurationFolder() + u"/cz.zerkavo.Zerkavo"_s;
+    QVERIFY(QDir().mkpath(folder));
+    const QString ini = folder + u"/zobrazeni.ini"_s;
+    const QString target = dir.Path(u"cil.ini"_s);
+    const QByteArray targetBytes = "[rovina]\nmrizka=true\n";
+    QFile::remove(ini);
+    QDir(ini).removeRecursively();
+    if (kind == u"fifo"_s) {
+        QCOMPARE(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
+    } else if (kind == u"zero"_s) {
+        QVERIFY(QFile::link(u"/dev/zero"_s, ini));
+    } else if (kind == u"link"_s) {
+        dir.Write(u"cil.ini"_s, targetBytes);
+        QVERIFY(QFile::link(target, ini));
+    } else if (kind == u"dangling"_s) {
+        QVERIFY(QFile::link(target, ini));
+    } else if (kind == u"folder"_s) {
+        QVERIFY(QDir().mkpath(ini));
+    } else {
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(targetBytes);
+        if (kind == u"huge"_s)
+            QVERIFY(file.resize(qint64(1) << 30));
+        file.close();
+        if (kind == u"unreadable"_s)
+            QVERIFY(file.setPermissions({}));
+    }
+    QFileInfo before(ini);
+    TForm2* form = OpenPlane();
+    QVERIFY(form);
+    QCOMPARE(messages.Texts(), QStringList{u"Volby zobrazení se neuchovají pro příští spuštění: soubor „"_s + ini + u"“ "_s +
+                                           reason + u"."_s});
+    QVERIFY(!form->mniMrizka1->isChecked());
+    form->mniMrizka1->trigger();
+    QVERIFY(form->mniMrizka1->isChecked());
+    QCOMPARE(messages.Texts().size(), 1); // once
+    const QFileInfo after(ini);
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.isDir(), before.isDir());
+    QCOMPARE(after.size(), before.size());
+    if (kind == u"link"_s)
+        QCOMPARE(testing::ReadBytes(target), targetBytes);
+    if (kind == u"dangling"_s)
+        QVERIFY(!QFileInfo::exists(target));
+    form->close();
+    delete form;
+    // The option stays for this run.
+    QVERIFY(common::ViewOption(u"rovina/mrizka"_s));
+    testing::ResetProgramState();
+    QFile(ini).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QFile::remove(ini);
+    QDir(ini).removeRecursively();
 }
 
 QTEST_MAIN(TestViewOptions)

@@ -139,7 +139,7 @@ void TestWorkingDirectory::withoutHome()
         QCOMPARE(QDir::currentPath(), QDir(user).canonicalPath());
         QVERIFY(QFileInfo::exists(user + u"/objekty/krychle.txt"_s));
     } else {
-        QCOMPARE(problem, u"Pracovní složku „“ nelze použít: uživatel nemá domovskou složku. Tělesa a protokoly se hledají "
+        QCOMPARE(problem, u"Pracovní složku „$HOME/.local/share/cz.zerkavo.Zerkavo“ nelze použít: uživatel nemá domovskou složku. Tělesa a protokoly se hledají "
                           u"ve složce „"_s + QDir(start_->path()).canonicalPath() + u"“."_s);
         QCOMPARE(QDir::currentPath(), QDir(start_->path()).canonicalPath());
     }

@@ -6,10 +6,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <filesystem>
-#include <pwd.h>
 #include <system_error>
-#include <unistd.h>
-#include <vector>
 
 namespace app {
 
@@ -29,18 +26,6 @@ QString InstalledStockSolids()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(ZERKAVO_STOCK_SOLIDS_FROM_BINARY));
 }
 
-QString PasswordDatabaseHome()
-{
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(static_cast<std::size_t>(size > 0 ? size : 16384));
-    passwd entry {};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
-        found->pw_dir == nullptr)
-        return {};
-    return QFile::decodeName(found->pw_dir);
-}
-
 QString EnterWorkingDirectory(const QString& stockSolids, const std::function<QString()>& passwordHome)
 {
     if (QFileInfo(QStringLiteral("objekty")).isDir())
@@ -51,7 +36,8 @@ QString EnterWorkingDirectory(const QString& stockSolids, const std::function<QS
         if (!home.isEmpty())
             qputenv("HOME", QFile::encodeName(home));
         else if (qEnvironmentVariableIsEmpty("XDG_DATA_HOME"))
-            return Refusal(QString(), QStringLiteral("uživatel nemá domovskou složku"));
+            return Refusal(QStringLiteral("$HOME/.local/share/") + QLatin1String(AppId),
+                           QStringLiteral("uživatel nemá domovskou složku"));
     }
     const QString home = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (home.isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/common/home_folder.h"
+
 #include <QString>
 #include <functional>
 
@@ -23,8 +25,7 @@ QString InstalledStockSolids();
 // be used; the program then stays where it was started. Without HOME (run by a
 // service, say) the user's home folder is the password database's
 // (`passwordHome`); with none, the program stays where it was started.
-QString PasswordDatabaseHome();
 QString EnterWorkingDirectory(const QString& stockSolids,
-                              const std::function<QString()>& passwordHome = PasswordDatabaseHome);
+                              const std::function<QString()>& passwordHome = common::PasswordDatabaseHome);
 
 } // namespace app

@@ -2,11 +2,13 @@
 // with it, when first used, not when the program starts.
 #include "ui/common/material.h"
 
+#include <QDir>
 #include <QFont>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSvgGenerator>
+#include <QTemporaryFile>
 #include <algorithm>
 
 extern "C" {
@@ -29,7 +31,8 @@ Q_DECL_EXPORT bool zerkavo_write_svg(const common::PictureSource& picture, QIODe
 
 // The picture filling the page's printable area with its proportions kept, and
 // the caption as one line of text under it.
-Q_DECL_EXPORT void zerkavo_print(const common::PictureSource& picture, QWidget* parent, const QString& caption)
+Q_DECL_EXPORT void zerkavo_print(const common::PictureSource& picture, QWidget* parent, const QString& caption,
+                                  common::PrintedFile& file)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(picture.title);
@@ -37,6 +40,17 @@ Q_DECL_EXPORT void zerkavo_print(const common::PictureSource& picture, QWidget* 
     dialog.setObjectName(QStringLiteral("dlgTisk"));
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // Qt's printer writes its file unchecked: the page goes to a temporary file,
+    // and the program writes the chosen one.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        QTemporaryFile temporary(QDir(QDir::tempPath()).filePath(QStringLiteral("zerkavo-tisk-XXXXXX.pdf")));
+        temporary.setAutoRemove(false);
+        file.target = printer.outputFileName();
+        if (!temporary.open())
+            return;
+        file.temporary = temporary.fileName();
+        printer.setOutputFileName(file.temporary);
+    }
     QPainter painter;
     if (!painter.begin(&printer))
         return;

@@ -3,7 +3,6 @@
 #include "model/common/numbers.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <charconv>
 #include <algorithm>
 #include <limits>
@@ -118,21 +117,6 @@ QByteArray ShortestText(double v)
     char text[32];
     const char* const end = std::to_chars(text, text + sizeof text, v).ptr;
     return QByteArray(text, static_cast<qsizetype>(end - text));
-}
-
-bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString& reason)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        reason = file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        reason = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
 }
 
 } // namespace common

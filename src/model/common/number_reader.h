@@ -177,8 +177,4 @@ int OpenRegularFile(const QString& path, qint64 maxSize, QString& reason);
 // ("0.1", "-0", "1e+300"): what the figure files are written with.
 QByteArray ShortestText(double v);
 
-// Writes the file whole or not at all: into a temporary file beside it, renamed
-// into place once everything is written. False and the reason otherwise.
-bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString& reason);
-
 } // namespace common

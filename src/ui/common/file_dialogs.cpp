@@ -1,5 +1,8 @@
 #include "ui/common/file_dialogs.h"
 
+#include "model/common/file_writer.h"
+#include "ui/common/error_report.h"
+
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QRegularExpression>
@@ -16,6 +19,13 @@ QString SuffixOf(const QString& filter)
 }
 
 } // namespace
+
+void SaveChosenFile(const QString& path, const QByteArray& bytes)
+{
+    WriteProblem problem;
+    if (!path.isEmpty() && !WriteFileWhole(path, bytes, problem))
+        ReportError(WriteProblemMessage(QStringLiteral("Soubor"), path, problem));
+}
 
 void CloseCompletionWithDialog(QFileDialog* dialog)
 {

@@ -12,6 +12,10 @@ namespace common {
 QString ChooseFile(QWidget* parent, const char* objectName, const QString& title, QFileDialog::AcceptMode mode,
                    const QString& folder, const QStringList& filters);
 
+// Writes a file chosen in a dialog whole, or reports why not and leaves the
+// file that was there as it was; nothing for an empty path (a cancelled dialog).
+void SaveChosenFile(const QString& path, const QByteArray& bytes);
+
 // The completion pop-ups of a file dialog's name field are windows of their own:
 // they close with the dialog (a name typed and opened with Enter left one over the
 // workspace).

@@ -1,7 +1,10 @@
 #include "ui/common/material.h"
 
+#include "model/common/file_writer.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 
@@ -47,13 +50,37 @@ bool WriteSvgPicture(const PictureSource& picture, QIODevice& device, QString& r
     return true;
 }
 
-bool PrintPictureWithDialog(const PictureSource& picture, QWidget* parent, const QString& caption, QString& reason)
+bool PrintPictureWithDialog(const PictureSource& picture, QWidget* parent, const QString& caption, QString& message)
 {
+    QString reason;
     const auto print = Find<PrintEntry>(PrintName, reason);
-    if (!print)
+    if (!print) {
+        message = QStringLiteral("Tisk není k dispozici: ") + reason;
         return false;
-    print(picture, parent, caption);
-    return true;
+    }
+    PrintedFile file;
+    print(picture, parent, caption, file);
+    if (file.target.isEmpty())
+        return true;
+    // The printer's file is whole when it ends with the PDF's end-of-file mark,
+    // which is written last.
+    QByteArray bytes;
+    WriteProblem problem;
+    if (!file.temporary.isEmpty()) {
+        QFile printed(file.temporary);
+        if (printed.open(QIODevice::ReadOnly))
+            bytes = printed.readAll();
+        printed.close();
+        QFile::remove(file.temporary);
+    }
+    if (!bytes.trimmed().endsWith("%%EOF")) {
+        problem.reason = QStringLiteral("tisk do souboru se nepodařilo dokončit v dočasné složce „%1“")
+                             .arg(QDir::toNativeSeparators(QDir::tempPath()));
+    } else if (WriteFileWhole(file.target, bytes, problem)) {
+        return true;
+    }
+    message = WriteProblemMessage(QStringLiteral("Soubor"), file.target, problem);
+    return false;
 }
 
 } // namespace common

@@ -25,7 +25,14 @@ struct PictureSource {
 
 // The module's entry points (extern "C", looked up by these names).
 using WriteSvgEntry = bool (*)(const PictureSource& picture, QIODevice& device);
-using PrintEntry = void (*)(const PictureSource& picture, QWidget* parent, const QString& caption);
+// A print to a file goes to `temporary` (in the temporary folder) instead of the
+// file chosen, `target`, which the program then writes as it writes any file:
+// both are empty for a print to a printer or a cancelled dialog.
+struct PrintedFile {
+    QString target;
+    QString temporary;
+};
+using PrintEntry = void (*)(const PictureSource& picture, QWidget* parent, const QString& caption, PrintedFile& file);
 inline constexpr char WriteSvgName[] = "zerkavo_write_svg";
 inline constexpr char PrintName[] = "zerkavo_print";
 
@@ -33,8 +40,9 @@ inline constexpr char PrintName[] = "zerkavo_print";
 // cannot be loaded.
 bool WriteSvgPicture(const PictureSource& picture, QIODevice& device, QString& reason);
 // Qt's print dialog over `parent` (objectName "dlgTisk"), then the picture on the
-// page with the caption under it. False, with the reason, when the module cannot
-// be loaded.
-bool PrintPictureWithDialog(const PictureSource& picture, QWidget* parent, const QString& caption, QString& reason);
+// page with the caption under it; a print to a file is written whole or not at
+// all. False, with the message to show, when the module cannot be loaded or the
+// file cannot be written.
+bool PrintPictureWithDialog(const PictureSource& picture, QWidget* parent, const QString& caption, QString& message);
 
 } // namespace common

@@ -2,12 +2,12 @@
 
 #include "ui/common/paint_box.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace common {
 
@@ -23,31 +23,28 @@ std::optional<PictureKind> PictureKindOf(const QString& path)
     return std::nullopt;
 }
 
-bool ExportPicture(PaintBox& surface, const QString& path, QString& reason)
+bool ExportPicture(PaintBox& surface, const QString& path, WriteProblem& problem)
 {
+    problem = {};
     const std::optional<PictureKind> kind = PictureKindOf(path);
     if (!kind) {
-        reason = QStringLiteral("neznámý druh obrázku, použijte příponu .png, .svg nebo .pdf");
+        problem.reason = QStringLiteral("neznámý druh obrázku, použijte příponu .png, .svg nebo .pdf");
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        reason = file.errorString();
-        return false;
-    }
+    // Drawn in memory, then written whole: a picture is small.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     bool drawn = false;
     const QSize size = surface.size();
     const int dpi = surface.logicalDpiX();
     if (*kind == PictureKind::Png) {
-        drawn = surface.grab().toImage().save(&file, "PNG");
+        drawn = surface.grab().toImage().save(&buffer, "PNG");
     } else if (*kind == PictureKind::Svg) {
-        if (!WriteSvgPicture(Picture(surface), file, reason)) {
-            file.cancelWriting();
+        if (!WriteSvgPicture(Picture(surface), buffer, problem.reason))
             return false;
-        }
         drawn = true;
     } else {
-        QPdfWriter pdf(&file);
+        QPdfWriter pdf(&buffer);
         pdf.setResolution(dpi);
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         pdf.setPageSize(QPageSize(QSizeF(size.width() * 72.0 / dpi, size.height() * 72.0 / dpi), QPageSize::Point,
@@ -62,15 +59,10 @@ bool ExportPicture(PaintBox& surface, const QString& path, QString& reason)
         }
     }
     if (!drawn) {
-        reason = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("obrázek se nepodařilo vytvořit");
-        file.cancelWriting();
+        problem.reason = QStringLiteral("obrázek se nepodařilo vytvořit");
         return false;
     }
-    if (!file.commit()) {
-        reason = file.errorString();
-        return false;
-    }
-    return true;
+    return WriteFileWhole(path, buffer.data(), problem);
 }
 
 PictureSource Picture(PaintBox& surface)

@@ -185,9 +185,9 @@ void WorkspaceWindow::mniExportovat1Click()
                                     QDir::currentPath(), {u"PNG (*.png)"_s, u"SVG (*.svg)"_s, u"PDF (*.pdf)"_s});
     if (path.isEmpty())
         return;
-    QString reason;
-    if (!ExportPicture(*pb1, path, reason))
-        ReportError(u"Obrázek „%1“ nelze uložit: %2"_s.arg(QDir::toNativeSeparators(path), reason));
+    WriteProblem problem;
+    if (!ExportPicture(*pb1, path, problem))
+        ReportError(WriteProblemMessage(u"Obrázek"_s, path, problem));
 }
 
 QString WorkspaceWindow::PrintCaption() const
@@ -201,9 +201,9 @@ QString WorkspaceWindow::PrintCaption() const
 
 void WorkspaceWindow::mniTisk1Click()
 {
-    QString reason;
-    if (!PrintPictureWithDialog(Picture(*pb1), this, PrintCaption(), reason))
-        ReportError(u"Tisk není k dispozici: "_s + reason);
+    QString message;
+    if (!PrintPictureWithDialog(Picture(*pb1), this, PrintCaption(), message))
+        ReportError(message);
 }
 
 const Factor* WorkspaceWindow::ReplayShown() const { return replay_ ? replay_->Shown() : nullptr; }

@@ -334,9 +334,7 @@ void TForm2::mniUlozitPolygon1Click()
         return;
     const QString path = common::ChooseFile(this, "dlgUlozitPolygon", u"Uložit polygon"_s, QFileDialog::AcceptSave,
                                             QDir::currentPath(), {u"Polygon (*.txt)"_s});
-    QString reason;
-    if (!path.isEmpty() && !common::WriteFileWhole(path, plane::PolygonFileText(*plane::CurrentPolygon), reason))
-        common::ReportError(u"Soubor „%1“ nelze uložit: %2"_s.arg(QDir::toNativeSeparators(path), reason));
+    common::SaveChosenFile(path, plane::PolygonFileText(*plane::CurrentPolygon));
 }
 
 void TForm2::mniNacistPolygon1Click()

@@ -307,9 +307,7 @@ void TForm3::mniUlozitTeleso1Click()
     }
     const QString path = common::ChooseFile(this, "dlgUlozitTeleso", u"Uložit těleso"_s, QFileDialog::AcceptSave,
                                             QDir::current().filePath(u"objekty"_s), {u"Těleso (*.txt)"_s});
-    QString reason;
-    if (!path.isEmpty() && !common::WriteFileWhole(path, space::CurrentSolid->FileText(), reason))
-        common::ReportError(u"Soubor „%1“ nelze uložit: %2"_s.arg(QDir::toNativeSeparators(path), reason));
+    common::SaveChosenFile(path, space::CurrentSolid->FileText());
 }
 
 void TForm3::mniZkontrolovat1Click()
