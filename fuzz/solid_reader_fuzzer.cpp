@@ -2,7 +2,11 @@
 // solid must stay within its model, the reading with a report must agree with the
 // reading without one and name a place and a reason for a refusal, and what is
 // written of a solid or a polygon must read back to the same numbers, bit for bit.
-// The hidden edges of any solid read are some of its edges.
+// The hidden edges of any solid read are some of its edges. Read from a source of
+// blocks, in chunks and with a limit the input's first two bytes choose, the rest
+// reads as from memory, or, past the limit, is refused as too large, and no more
+// than the limit and one chunk is ever read.
+#include "model/common/number_reader.h"
 #include "model/plane/polygon_file.h"
 #include "model/space/hidden_edges.h"
 #include "model/space/solid.h"
@@ -11,11 +15,63 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <memory>
 
 namespace {
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The file's bytes handed out `chunk` at a time.
+common::BlockSource Chunks(const char* file, std::size_t size, std::size_t chunk, qint64 limit)
+{
+    return common::BlockSource(
+        [file, size, chunk, given = std::size_t(0)](char* buffer, std::size_t room) mutable -> long long {
+            const std::size_t n = std::min({chunk, room, size - given});
+            std::memcpy(buffer, file + given, n);
+            given += n;
+            return static_cast<long long>(n);
+        },
+        limit);
+}
+
+void ReadInChunks(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 2)
+        return;
+    const char* file = reinterpret_cast<const char*>(data) + 2;
+    const std::size_t fileSize = size - 2;
+    const std::size_t chunk = 1 + data[0];
+    const qint64 limit = std::max<qint64>(0, static_cast<qint64>(fileSize) - (data[1] & 7)) + ((data[1] & 8) ? 4096 : 0);
+    const bool within = limit >= static_cast<qint64>(fileSize);
+    const QString tooLarge = common::TooLargeReason(limit);
+
+    static const auto fromBytes = std::make_unique<space::CTeleso>();
+    static const auto fromBlocks = std::make_unique<space::CTeleso>();
+    space::SolidReport bytesReport;
+    space::SolidReport blocksReport;
+    const bool bytesRead = fromBytes->LoadFromBytes(file, fileSize, &bytesReport);
+    common::BlockSource solidSource = Chunks(file, fileSize, chunk, limit);
+    const bool blocksRead = fromBlocks->LoadFromBlocks(solidSource, &blocksReport);
+    const bool same = blocksRead == bytesRead && blocksReport.reason == bytesReport.reason &&
+                      blocksReport.line == bytesReport.line && blocksReport.column == bytesReport.column &&
+                      fromBlocks->GetVertexCount() == fromBytes->GetVertexCount() &&
+                      fromBlocks->GetEdgeCount() == fromBytes->GetEdgeCount() &&
+                      fromBlocks->GetFaceCount() == fromBytes->GetFaceCount();
+    const bool refused = !blocksRead && blocksReport.line == 0 && blocksReport.reason == tooLarge;
+    if (!(same || (!within && refused)) || solidSource.Taken() > limit + static_cast<qint64>(chunk))
+        std::abort();
+
+    const plane::PolygonRead polygonBytes = plane::ReadPolygonBytes(file, fileSize);
+    common::BlockSource polygonSource = Chunks(file, fileSize, chunk, limit);
+    const plane::PolygonRead polygonBlocks = plane::ReadPolygonBlocks(polygonSource);
+    const bool samePolygon = polygonBlocks.read == polygonBytes.read && polygonBlocks.reason == polygonBytes.reason &&
+                             polygonBlocks.line == polygonBytes.line && polygonBlocks.column == polygonBytes.column &&
+                             polygonBlocks.polygon.GetVertexCount() == polygonBytes.polygon.GetVertexCount();
+    const bool refusedPolygon = !polygonBlocks.read && polygonBlocks.line == 0 && polygonBlocks.reason == tooLarge;
+    if (!(samePolygon || (!within && refusedPolygon)) || polygonSource.Taken() > limit + static_cast<qint64>(chunk))
+        std::abort();
+}
 
 } // namespace
 
@@ -61,5 +117,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (polygon.reason.isEmpty()) {
         std::abort();
     }
+    ReadInChunks(data, size);
     return 0;
 }

@@ -33,6 +33,21 @@ big.txt: soubor je větší než 16 MiB, nečte se
 $work: není obyčejný soubor, ale složka"
 [ "$out" = "$expected" ] || fail "bad files: $out"
 
+# A file that lies about its size, read no further than the limit; names that are
+# not valid UTF-8 still name their files, and a name's control characters are
+# written as \xNN, never sent to the terminal.
+ln -s /proc/self/pagemap pagemap.txt
+latin2=$(printf 'kv\xe1dr.txt')
+escape=$(printf 'esc\033[31m.txt')
+cp good.txt "$latin2"
+cp good.txt "$escape"
+status=0; out=$(timeout 60 env -i PATH="$PATH" HOME="$work" LANG=C.UTF-8 "$program" --check pagemap.txt "$latin2" "$escape") || status=$?
+[ "$status" = 1 ] || fail "lying and odd names: exit status $status"
+expected='pagemap.txt: soubor je větší než 16 MiB, nečte se
+kv\xe1dr.txt: v pořádku: 2 vrcholy, 1 hrana, 0 stěn
+esc\x1b[31m.txt: v pořádku: 2 vrcholy, 1 hrana, 0 stěn'
+[ "$out" = "$expected" ] || fail "lying and odd names: $out"
+
 status=0; run --check >/dev/null 2>&1 || status=$?
 [ "$status" = 2 ] || fail "--check without a file: exit status $status"
 

@@ -10,6 +10,7 @@
 #include "test_support.h"
 
 #include <QAction>
+#include <QFile>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,6 +47,7 @@ private slots:
     void centreOfFarVerticesStaysFinite();
     void pastedBlanksLogOneLine_data();
     void pastedBlanksLogOneLine();
+    void fileThatLiesAboutItsSize();
 
 private:
     std::unique_ptr<testing::Workbench> bench_;
@@ -202,6 +204,29 @@ void TestHostileInput::pastedBlanksLogOneLine()
     const QByteArray line = space ? "[20.12.26 8:30:00] :: Posun ve sm\xECru osy X o hodnotu: 5 ; \r\n"
                                   : "[20.12.26 8:30:00] :: Posun polygonu ve smeru x: 5; \r\n";
     QCOMPARE(testing::ReadBytes(space ? u"logs/log3d.txt"_s : u"logs/log2d.txt"_s), line + line);
+}
+
+// A prank in a shared class folder: a link to a file that reports no size and
+// never ends (/proc/self/pagemap). Every reader stops at its limit and says so.
+void TestHostileInput::fileThatLiesAboutItsSize()
+{
+    QVERIFY(QFile::link(u"/proc/self/pagemap"_s, bench_->dir.Path(u"objekty/x.txt"_s)));
+    const QString path = bench_->dir.Path(u"objekty/x.txt"_s);
+    auto* plane = static_cast<TForm2*>(testing::OpenWorkspace(false));
+    testing::AnswerFileDialog(path);
+    plane->mniNacistPolygon1->trigger();
+    QCOMPARE(bench_->messages.Texts(),
+             QStringList{u"Soubor „"_s + path + u"“ nelze načíst: soubor je větší než 64 KiB, nečte se"_s});
+    QCOMPARE(plane::CurrentPolygon->GetVertexCount(), 4); // the square stays
+    plane->close();
+
+    bench_->messages.messages.clear();
+    auto* space = static_cast<TForm3*>(testing::OpenWorkspace(true));
+    testing::AnswerFileDialog(path);
+    space->mniZkontrolovat1->trigger();
+    QCOMPARE(bench_->messages.Texts(), QStringList{path + u": soubor je větší než 16 MiB, nečte se"_s});
+    space->LoadSolid(path);
+    QVERIFY(!space::CurrentSolid);
 }
 
 QTEST_MAIN(TestHostileInput)

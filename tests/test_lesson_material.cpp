@@ -322,6 +322,12 @@ void TestLessonMaterial::polygonRoundTrip()
     plane::Form2->mniNacistPolygon1->trigger();
     QCOMPARE(testing::Figure(false).mid(0, 4), (QList<double>{1, 2, -3.5, 40}));
     QVERIFY(!plane::CurrentPolygon->IsClosed());
+    // A byte-order mark first, as some editors write it, is passed over.
+    dir.Write(u"bom.txt"_s, "\xEF\xBB\xBF" "1 pocet vrcholu\r\n5 -6\r\n");
+    testing::AnswerFileDialog(dir.Path(u"bom.txt"_s));
+    plane::Form2->mniNacistPolygon1->trigger();
+    QVERIFY2(messages.Texts().isEmpty(), qPrintable(messages.Texts().join(u'\n')));
+    QCOMPARE(testing::Figure(false).mid(0, 2), (QList<double>{5, -6}));
 }
 
 void TestLessonMaterial::polygonFileRefused_data()
@@ -335,6 +341,8 @@ void TestLessonMaterial::polygonFileRefused_data()
                                    << u"řádek 3, sloupec 1: souřadnice „1,5“ není reálné číslo s desetinnou tečkou"_s;
     QTest::newRow("ends short") << QByteArray("3\r\n0 0\r\n1 0\r\n")
                                 << u"řádek 4, sloupec 1: soubor končí uprostřed vrcholů"_s;
+    QTest::newRow("not UTF-8") << QByteArray("\xff" "3\r\n")
+                               << u"řádek 1, sloupec 1: počet vrcholů „\\xff3“ není celé číslo"_s;
     QTest::newRow("beyond doubles") << QByteArray("3\r\n0 0\r\n1 1e400\r\n0 1\r\n")
                                     << u"řádek 3, sloupec 3: souřadnice „1e400“ není reálné číslo s desetinnou tečkou"_s;
 }

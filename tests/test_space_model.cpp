@@ -1,6 +1,8 @@
 #include "model/common/errors.h"
+#include "model/common/number_reader.h"
 #include "model/common/numbers.h"
 #include "model/common/rounding.h"
+#include "model/plane/polygon_file.h"
 #include "model/space/solid.h"
 #include "model/space/solid_check.h"
 #include "model/space/space_matrix.h"
@@ -55,6 +57,8 @@ private slots:
     void reader();
     void readerGivesEveryCoordinate();
     void missingAndSpecialFilesAreUnreadable();
+    void readersCountTheBytesRead_data();
+    void readersCountTheBytesRead();
     void smallerSolidKeepsOldStorageUnused();
     void stockSolids_data();
     void stockSolids();
@@ -210,6 +214,14 @@ void TestSpaceModel::reader_data()
             u"f:5:21: stěna má více než 10 vrcholů"_s);
     Refused("binary", QByteArray("\x7f" "ELF\x02\x01\x01\x00\x00\x00", 10),
             u"f:1:1: počet vrcholů „\\x7fELF“ není celé číslo"_s);
+    Read("byte-order mark", QByteArray("\xEF\xBB\xBF" "1\r\n0 0 0\r\n0\r\n"), {1, 0, 0}, {},
+         {u"f: v pořádku: 1 vrchol, 0 hran, 0 stěn"_s, u"f:4:1: varování: soubor končí před počtem stěn"_s});
+    Refused("byte-order mark, columns after it", QByteArray("\xEF\xBB\xBF" "tri\r\n"),
+            u"f:1:1: počet vrcholů „tri“ není celé číslo"_s);
+    Refused("byte-order mark twice", QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "1\r\n"),
+            u"f:1:1: počet vrcholů „\\ufeff1“ není celé číslo"_s);
+    Refused("not UTF-8", QByteArray("t\xf8i\xff\r\n"), u"f:1:1: počet vrcholů „t\\xf8i\\xff“ není celé číslo"_s);
+    Refused("UTF-8 cut short", QByteArray("\xc5\r\n"), u"f:1:1: počet vrcholů „\\xc5“ není celé číslo"_s);
     Refused("overlong token", QByteArray(5000, '1'),
             u"f:1:1: počet vrcholů „1111111111111111111111111111111111111111…“ je mimo rozsah 0 až 100"_s);
 }
@@ -301,6 +313,44 @@ void TestSpaceModel::missingAndSpecialFilesAreUnreadable()
     dir.Write(QStringLiteral("over.txt"), largest + ' ');
     QVERIFY(!solid.LoadFromFile(QStringLiteral("over.txt")));
     QCOMPARE(solid.GetVertexCount(), 0);
+}
+
+void TestSpaceModel::readersCountTheBytesRead_data()
+{
+    QTest::addColumn<QByteArray>("pattern"); // repeated without end
+    QTest::addColumn<bool>("firstBlock");    // ahead of the pattern: a file that starts well
+    QTest::newRow("zeros") << QByteArray(1, '\0') << false;
+    QTest::newRow("blanks") << QByteArray("  \r\n") << false;
+    QTest::newRow("a good start, then zeros") << QByteArray(1, '\0') << true;
+    QTest::newRow("one digit after another") << QByteArray("7") << false;
+}
+
+// A source that never ends (a /proc file that reports no size, a device behind a
+// link, a file that grows while it is read): each reader stops once it has read
+// past its limit, and says the file is too large.
+void TestSpaceModel::readersCountTheBytesRead()
+{
+    QFETCH(QByteArray, pattern);
+    QFETCH(bool, firstBlock);
+    const auto endless = [pattern, firstBlock, given = qint64(0)](char* buffer, std::size_t size) mutable -> long long {
+        const std::size_t n = std::min<std::size_t>(size, 1000); // in short reads, as a pipe gives them
+        for (std::size_t i = 0; i < n; ++i, ++given)
+            buffer[i] = firstBlock && given < 9 ? "2\r\n0 0 0\r\n"[given] : pattern[given % pattern.size()];
+        return static_cast<long long>(n);
+    };
+    common::BlockSource solidSource(endless, CTeleso::MaxFileSize);
+    CTeleso solid;
+    SolidReport report;
+    QVERIFY(!solid.LoadFromBlocks(solidSource, &report));
+    QCOMPARE(report.reason, u"soubor je větší než 16 MiB, nečte se"_s);
+    QCOMPARE(report.line, 0);
+    QVERIFY(solidSource.Taken() <= CTeleso::MaxFileSize + 1000);
+    QCOMPARE(solid.GetVertexCount(), 0);
+    common::BlockSource polygonSource(endless, plane::MaxPolygonFileSize);
+    const plane::PolygonRead polygon = plane::ReadPolygonBlocks(polygonSource);
+    QVERIFY(!polygon.read);
+    QCOMPARE(polygon.reason, u"soubor je větší než 64 KiB, nečte se"_s);
+    QVERIFY(polygonSource.Taken() <= plane::MaxPolygonFileSize + 1000);
 }
 
 void TestSpaceModel::smallerSolidKeepsOldStorageUnused()

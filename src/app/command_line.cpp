@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "app/application.h"
+#include "model/common/number_reader.h"
 #include "model/space/solid_check.h"
 
 #include <QCommandLineParser>
@@ -49,14 +50,28 @@ int RunCommandLine(int argc, char* argv[])
     parser.addPositionalArgument(QStringLiteral("soubory"), QStringLiteral("Soubory těles ke kontrole (s --check)."),
                                  QStringLiteral("[soubory…]"));
     parser.process(application); // --help and --version end here
-    const QStringList files = parser.positionalArguments();
+    // The names as the system's bytes: a name that is not valid UTF-8 (unzipped
+    // from another system, say) still names its file. Before "--" an argument
+    // that starts with "-" is an option (the parser has refused any other).
+    QList<QByteArray> files;
+    bool optionsEnd = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (!optionsEnd && arg == "--")
+            optionsEnd = true;
+        else if (optionsEnd || !arg.startsWith('-') || arg == "-")
+            files << arg;
+    }
     if (files.isEmpty()) {
         std::fputs("zerkavo: --check potřebuje aspoň jeden soubor\n", stderr);
         return 2;
     }
     bool all = true;
-    for (const QString& file : files) {
-        const space::SolidCheck result = space::CheckSolidFile(file, file);
+    for (const QByteArray& file : files) {
+        // Shown with control characters and bytes that are not text as \xNN:
+        // a name can never steer the terminal.
+        const space::SolidCheck result =
+            space::CheckSolidFile(file, common::Printable(std::string_view(file.constData(), file.size())));
         all = all && result.readable;
         for (const QString& line : result.lines)
             std::fputs((line + u'\n').toUtf8().constData(), stdout);

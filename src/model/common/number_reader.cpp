@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <limits>
 #include <cstring>
+#include <cerrno>
 #include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 namespace common {
@@ -51,21 +53,71 @@ bool ParseReal(std::string_view token, double& value)
     return true;
 }
 
-QString Shown(std::string_view token, bool overlong)
+namespace {
+
+// The code point of the well-formed UTF-8 sequence at `text[i]` and its length,
+// or a length of 0 for a byte that begins none (a stray continuation byte, an
+// overlong form, a surrogate, beyond U+10FFFF, cut short).
+std::pair<char32_t, std::size_t> DecodeUtf8(std::string_view text, std::size_t i)
 {
-    const QString text = QString::fromUtf8(token.data(), static_cast<qsizetype>(std::min<std::size_t>(token.size(), 160)));
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80)
+        return {lead, 1};
+    std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || i + length > text.size())
+        return {0, 0};
+    char32_t c = lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80)
+            return {0, 0};
+        c = (c << 6) | (byte(i + k) & 0x3F);
+    }
+    const char32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return {0, 0};
+    return {c, length};
+}
+
+} // namespace
+
+QString Printable(std::string_view bytes, qsizetype maxCharacters, bool* cut)
+{
     QString shown;
-    for (const QChar c : text) {
-        if (shown.size() >= 40) {
-            overlong = true;
+    if (cut)
+        *cut = false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (maxCharacters >= 0 && shown.size() >= maxCharacters) {
+            if (cut)
+                *cut = true;
             break;
         }
-        if (c.isPrint() && c.category() != QChar::Other_Format)
-            shown += c;
+        const auto [c, length] = DecodeUtf8(bytes, i);
+        if (length == 0) {
+            shown += QStringLiteral("\\x%1").arg(static_cast<unsigned char>(bytes[i]), 2, 16, QLatin1Char('0'));
+            ++i;
+            continue;
+        }
+        i += length;
+        const char32_t ucs4[1] = {c};
+        const QString character = QString::fromUcs4(ucs4, 1);
+        const QChar first = character.front();
+        const bool printable = c > 0xFFFF ? QChar::isPrint(c) : first.isPrint() && first.category() != QChar::Other_Format;
+        if (printable)
+            shown += character;
+        else if (c < 0x100)
+            shown += QStringLiteral("\\x%1").arg(static_cast<unsigned>(c), 2, 16, QLatin1Char('0'));
         else
-            shown += (c.unicode() < 0x100 ? QStringLiteral("\\x%1") : QStringLiteral("\\u%1"))
-                         .arg(c.unicode(), c.unicode() < 0x100 ? 2 : 4, 16, QLatin1Char('0'));
+            shown += QStringLiteral("\\u%1").arg(static_cast<unsigned>(c), c > 0xFFFF ? 6 : 4, 16, QLatin1Char('0'));
     }
+    return shown;
+}
+
+QString Shown(std::string_view token, bool overlong)
+{
+    bool cut = false;
+    const QString shown = Printable(token.substr(0, 160), 40, &cut);
+    overlong = overlong || cut || (token.size() > 160);
     return QStringLiteral("„") + shown + (overlong ? QStringLiteral("…“") : QStringLiteral("“"));
 }
 
@@ -88,9 +140,31 @@ QString OpenFailure(int error)
 
 } // namespace
 
+QString TooLargeReason(qint64 maxSize)
+{
+    return maxSize >= 1024 * 1024 ? QStringLiteral("soubor je větší než %1 MiB, nečte se").arg(maxSize / (1024 * 1024))
+                                  : QStringLiteral("soubor je větší než %1 KiB, nečte se").arg(maxSize / 1024);
+}
+
+BlockSource::ReadBlock ReadFromDescriptor(int fd)
+{
+    return [fd](char* buffer, std::size_t size) -> long long {
+        ssize_t n;
+        do
+            n = ::read(fd, buffer, size);
+        while (n < 0 && errno == EINTR);
+        return n;
+    };
+}
+
 int OpenRegularFile(const QString& path, qint64 maxSize, QString& reason)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    return OpenRegularFile(QFile::encodeName(path), maxSize, reason);
+}
+
+int OpenRegularFile(const QByteArray& nativePath, qint64 maxSize, QString& reason)
+{
+    const int fd = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         reason = OpenFailure(errno);
         return -1;
@@ -103,9 +177,7 @@ int OpenRegularFile(const QString& path, qint64 maxSize, QString& reason)
     else if (!S_ISREG(status.st_mode))
         reason = QStringLiteral("není obyčejný soubor");
     else if (status.st_size > maxSize)
-        reason = maxSize >= 1024 * 1024
-                     ? QStringLiteral("soubor je větší než %1 MiB, nečte se").arg(maxSize / (1024 * 1024))
-                     : QStringLiteral("soubor je větší než %1 KiB, nečte se").arg(maxSize / 1024);
+        reason = TooLargeReason(maxSize);
     else
         return fd;
     ::close(fd);

@@ -3,10 +3,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
-#include <cerrno>
 #include <cstddef>
+#include <functional>
 #include <string_view>
-#include <unistd.h>
 
 // The reading rules the figure files share (solids, polygons): numbers between
 // blanks, the text after a line's numbers a comment; lines and columns counted,
@@ -23,6 +22,13 @@ public:
     int Peek() const { return pos_ < size_ ? static_cast<unsigned char>(data_[pos_]) : EndOfFile; }
     void Advance() { ++pos_; }
     bool Failed() const { return false; }
+    QString FailureReason() const { return {}; }
+    // Passes over `prefix` when the bytes begin with it.
+    void SkipPrefix(std::string_view prefix)
+    {
+        if (pos_ == 0 && std::string_view(data_, size_).substr(0, prefix.size()) == prefix)
+            pos_ = prefix.size();
+    }
 
 private:
     const char* data_;
@@ -30,35 +36,85 @@ private:
     std::size_t pos_ = 0;
 };
 
-// A file read in blocks, so that a huge file is never held in memory at once.
-class FileSource {
+// Why a file larger than `maxSize` bytes is not read.
+QString TooLargeReason(qint64 maxSize);
+
+// Bytes read in blocks, so that a huge file is never held in memory at once. The
+// bytes really read are counted: past `limit` the source ends and fails as too
+// large, whatever size the file reported (a /proc file, a device behind a link,
+// a file that grows while it is read). `read` fills at most `size` bytes and
+// gives how many, 0 at the end and a negative number on an error.
+class BlockSource {
 public:
-    explicit FileSource(int fd) : fd_(fd) { Fill(); }
+    using ReadBlock = std::function<long long(char* buffer, std::size_t size)>;
+    BlockSource(ReadBlock read, qint64 limit) : read_(std::move(read)), limit_(limit) { Fill(); }
     int Peek() const { return pos_ < length_ ? static_cast<unsigned char>(buffer_[pos_]) : EndOfFile; }
     void Advance()
     {
         if (++pos_ >= length_)
             Fill();
     }
-    bool Failed() const { return failed_; }
+    bool Failed() const { return failed_ || tooLarge_; }
+    QString FailureReason() const
+    {
+        return tooLarge_ ? TooLargeReason(limit_) : failed_ ? QStringLiteral("chyba při čtení souboru") : QString();
+    }
+    void SkipPrefix(std::string_view prefix)
+    {
+        // The first block may be shorter than the prefix (a pipe, a slow device).
+        while (taken_ == static_cast<qint64>(length_) && length_ < prefix.size() && !Failed()) {
+            const long long n = read_(buffer_ + length_, sizeof buffer_ - length_);
+            if (n <= 0) {
+                failed_ = failed_ || n < 0;
+                break;
+            }
+            Count(static_cast<std::size_t>(n));
+            if (tooLarge_)
+                break;
+            length_ += static_cast<std::size_t>(n);
+        }
+        if (pos_ == 0 && std::string_view(buffer_, length_).substr(0, prefix.size()) == prefix)
+            pos_ = prefix.size();
+        if (pos_ >= length_)
+            Fill();
+    }
+    // The bytes read so far.
+    qint64 Taken() const { return taken_; }
 
 private:
     void Fill()
     {
         pos_ = 0;
-        ssize_t n;
-        do
-            n = ::read(fd_, buffer_, sizeof buffer_);
-        while (n < 0 && errno == EINTR);
-        failed_ = failed_ || n < 0;
-        length_ = n > 0 ? static_cast<std::size_t>(n) : 0;
+        length_ = 0;
+        if (Failed())
+            return;
+        const long long n = read_(buffer_, sizeof buffer_);
+        failed_ = n < 0;
+        if (n > 0) {
+            Count(static_cast<std::size_t>(n));
+            if (!tooLarge_)
+                length_ = static_cast<std::size_t>(n);
+        }
     }
-    int fd_;
+    void Count(std::size_t n)
+    {
+        taken_ += static_cast<qint64>(n);
+        tooLarge_ = taken_ > limit_;
+        if (tooLarge_)
+            length_ = 0;
+    }
+    ReadBlock read_;
+    qint64 limit_;
+    qint64 taken_ = 0;
     char buffer_[65536];
     std::size_t pos_ = 0;
     std::size_t length_ = 0;
     bool failed_ = false;
+    bool tooLarge_ = false;
 };
+
+// A file's blocks for BlockSource, read through its descriptor.
+BlockSource::ReadBlock ReadFromDescriptor(int fd);
 
 // The reading rules of the figure files on any source of bytes. A byte of
 // code 32 or less is a blank; the byte 26 ends the file; a line ends with CR LF,
@@ -66,7 +122,9 @@ private:
 template <typename Source>
 class Reader {
 public:
-    explicit Reader(Source& source) : source_(source) {}
+    // A UTF-8 byte-order mark first, as some editors write, is passed over and
+    // not counted in the columns.
+    explicit Reader(Source& source) : source_(source) { source_.SkipPrefix("\xEF\xBB\xBF"); }
 
     int Peek() const
     {
@@ -74,6 +132,7 @@ public:
         return c == EndOfFileMark ? EndOfFile : c;
     }
     bool Failed() const { return source_.Failed(); }
+    QString FailureReason() const { return source_.FailureReason(); }
 
     // The next number's text; blanks and, with acrossLines, line ends before it
     // are passed over. Empty at the end of the file.
@@ -164,14 +223,23 @@ bool ParseInteger(std::string_view token, int& value);
 // A real with the full stop whatever the locale; an empty token reads as 0.
 bool ParseReal(std::string_view token, double& value);
 
-// A token as a message shows it, in Czech quotes: at most 40 characters, anything
-// not printable escaped, so that no byte of the file can steer a terminal.
+// Bytes as a message shows them: UTF-8 text as it is, a byte that is not part of
+// valid UTF-8 as \xNN, and a character that is not printable (a control
+// character, a format character) as \xNN or \uNNNN, so that no byte can steer a
+// terminal. At most `maxCharacters` characters (all for -1); `cut` tells whether
+// more followed.
+QString Printable(std::string_view bytes, qsizetype maxCharacters = -1, bool* cut = nullptr);
+
+// A token as a message shows it, in Czech quotes: at most 40 characters of it,
+// Printable.
 QString Shown(std::string_view token, bool overlong);
 
 // Opens a regular file of at most `maxSize` bytes for reading, without blocking
 // on a FIFO; -1 and the reason in Czech otherwise ("soubor neexistuje", "není
 // obyčejný soubor", …). The caller closes the descriptor.
 int OpenRegularFile(const QString& path, qint64 maxSize, QString& reason);
+// The same for a name as the system's bytes (one that is not valid UTF-8 too).
+int OpenRegularFile(const QByteArray& nativePath, qint64 maxSize, QString& reason);
 
 // The shortest text that reads back to the same double, with a full stop
 // ("0.1", "-0", "1e+300"): what the figure files are written with.

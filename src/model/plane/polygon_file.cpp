@@ -24,10 +24,13 @@ PolygonRead ReadPolygon(Source& source)
 {
     common::Reader<Source> reader(source);
     PolygonRead result;
+    // A file that failed to read (or read past its limit) is refused for that,
+    // wherever its bytes ran out.
     const auto refuse = [&](const QString& reason) {
-        result.line = reader.TokenLine();
-        result.column = reader.TokenColumn();
-        result.reason = reason;
+        const bool failed = reader.Failed();
+        result.line = failed ? 0 : reader.TokenLine();
+        result.column = failed ? 0 : reader.TokenColumn();
+        result.reason = failed ? reader.FailureReason() : reason;
         result.polygon = CPolygon();
         return result;
     };
@@ -54,12 +57,8 @@ PolygonRead ReadPolygon(Source& source)
         result.polygon.SetVertex(i, {xy[0], xy[1]});
         reader.SkipRestOfLine();
     }
-    if (reader.Failed()) {
-        result.line = 0;
-        result.reason = QStringLiteral("chyba při čtení souboru");
-        result.polygon = CPolygon();
-        return result;
-    }
+    if (reader.Failed())
+        return refuse(QString());
     result.read = true;
     return result;
 }
@@ -75,13 +74,15 @@ PolygonRead ReadPolygonBytes(const char* data, std::size_t size)
 PolygonRead ReadPolygonFile(const QString& path)
 {
     PolygonRead result;
-    const int fd = common::OpenRegularFile(path, 64 * 1024, result.reason);
+    const int fd = common::OpenRegularFile(path, MaxPolygonFileSize, result.reason);
     if (fd < 0)
         return result;
-    common::FileSource source(fd);
+    common::BlockSource source(common::ReadFromDescriptor(fd), MaxPolygonFileSize);
     result = ReadPolygon(source);
     ::close(fd);
     return result;
 }
+
+PolygonRead ReadPolygonBlocks(common::BlockSource& source) { return ReadPolygon(source); }
 
 } // namespace plane

@@ -2,6 +2,7 @@
 
 #include "model/common/number_reader.h"
 
+#include <QFile>
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -22,12 +23,15 @@ template <typename R>
 class Findings {
 public:
     Findings(R& reader, SolidReport* report) : reader_(reader), report_(report) {}
+    // A file that failed to read (or read past its limit) is refused for that,
+    // wherever its bytes ran out.
     bool Refuse(const QString& reason)
     {
         if (report_) {
-            report_->line = reader_.TokenLine();
-            report_->column = reader_.TokenColumn();
-            report_->reason = reason;
+            const bool failed = reader_.Failed();
+            report_->line = failed ? 0 : reader_.TokenLine();
+            report_->column = failed ? 0 : reader_.TokenColumn();
+            report_->reason = failed ? reader_.FailureReason() : reason;
         }
         return false;
     }
@@ -146,13 +150,8 @@ bool ReadSolid(CTeleso& solid, Source& source, SolidReport* report)
         }
         reader.PassLineEnd();
     }
-    if (reader.Failed()) {
-        if (report) {
-            report->line = 0;
-            report->reason = QStringLiteral("chyba při čtení souboru");
-        }
-        return false;
-    }
+    if (reader.Failed())
+        return findings.Refuse(QString());
     return true;
 }
 
@@ -205,12 +204,17 @@ bool CTeleso::LoadFromBytes(const char* data, std::size_t size, SolidReport* rep
 
 bool CTeleso::LoadFromFile(const QString& path, SolidReport* report)
 {
+    return LoadFromNativeFile(QFile::encodeName(path), report);
+}
+
+bool CTeleso::LoadFromNativeFile(const QByteArray& nativePath, SolidReport* report)
+{
     Clear();
     // Only regular files: a directory, a device or a FIFO is never read, and
     // opening without blocking never waits for a FIFO's writer. The file that is
     // read is the one that was looked at.
     QString reason;
-    const int fd = common::OpenRegularFile(path, MaxFileSize, reason);
+    const int fd = common::OpenRegularFile(nativePath, MaxFileSize, reason);
     if (fd < 0) {
         if (report) {
             *report = {};
@@ -218,12 +222,19 @@ bool CTeleso::LoadFromFile(const QString& path, SolidReport* report)
         }
         return false;
     }
-    common::FileSource source(fd);
-    const bool read = ReadSolid(*this, source, report);
+    common::BlockSource source(common::ReadFromDescriptor(fd), MaxFileSize);
+    const bool read = LoadFromBlocks(source, report);
     ::close(fd);
-    if (!read)
-        Clear();
     return read;
+}
+
+bool CTeleso::LoadFromBlocks(common::BlockSource& source, SolidReport* report)
+{
+    Clear();
+    if (ReadSolid(*this, source, report))
+        return true;
+    Clear();
+    return false;
 }
 
 QByteArray CTeleso::FileText() const

@@ -7,6 +7,10 @@
 #include <array>
 #include <cstddef>
 
+namespace common {
+class BlockSource;
+}
+
 namespace space {
 
 struct SolidVertex {
@@ -72,15 +76,20 @@ public:
 
     // The largest solid file read: a solid of at most 100 vertices, edges and
     // faces, with comments, is far smaller; a larger file is refused before it is
-    // read, so that a huge one cannot hold the window up.
+    // read, and reading stops past it whatever size the file reports, so that a
+    // huge one cannot hold the window up.
     static constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
 
     // Reads a solid file; false (and the solid cleared) when it is unreadable,
     // also when it is larger than MaxFileSize.
     // With `report`, also where and why.
     bool LoadFromFile(const QString& path, SolidReport* report = nullptr);
+    // The same for a name as the system's bytes.
+    bool LoadFromNativeFile(const QByteArray& nativePath, SolidReport* report = nullptr);
     // The same from bytes in memory.
     bool LoadFromBytes(const char* data, std::size_t size, SolidReport* report = nullptr);
+    // The same from a source of blocks (a file's, or a fuzzer's).
+    bool LoadFromBlocks(common::BlockSource& source, SolidReport* report = nullptr);
 
     // The solid in the solid file format, CR LF line ends: the counts with their
     // words, each coordinate in the shortest text that reads back to the same

@@ -2,6 +2,8 @@
 
 #include "model/space/solid.h"
 
+#include <QFile>
+
 namespace space {
 
 QString CzechCount(int n, const char* one, const char* few, const char* many)
@@ -12,10 +14,15 @@ QString CzechCount(int n, const char* one, const char* few, const char* many)
 
 SolidCheck CheckSolidFile(const QString& path, const QString& name)
 {
+    return CheckSolidFile(QFile::encodeName(path), name);
+}
+
+SolidCheck CheckSolidFile(const QByteArray& nativePath, const QString& name)
+{
     CTeleso solid;
     SolidReport report;
     SolidCheck check;
-    check.readable = solid.LoadFromFile(path, &report);
+    check.readable = solid.LoadFromNativeFile(nativePath, &report);
     const auto at = [&name](int line, int column) {
         return line > 0 ? name + u':' + QString::number(line) + u':' + QString::number(column) + QStringLiteral(": ")
                         : name + QStringLiteral(": ");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,8 @@ struct SolidCheck {
 
 // `name` is the file as the lines name it.
 SolidCheck CheckSolidFile(const QString& path, const QString& name);
+// The same for a name as the system's bytes.
+SolidCheck CheckSolidFile(const QByteArray& nativePath, const QString& name);
 
 // A count with its noun in the Czech plural it takes: 1 vrchol, 2 vrcholy, 5 vrcholů.
 QString CzechCount(int n, const char* one, const char* few, const char* many);
