@@ -249,37 +249,62 @@ void TestComposition::determinants_data()
 {
     QTest::addColumn<int>("n");
     QTest::addColumn<QList<double>>("cells");
-    QTest::addColumn<double>("determinant");
+    QTest::addColumn<QString>("determinant");
     QTest::addColumn<QString>("meaning");
     const double c = std::cos(0.7);
     const double s = std::sin(0.7);
-    QTest::newRow("rotation") << 3 << QList<double>{c, s, 0, -s, c, 0, 4, 5, 1} << 1.0
+    QTest::newRow("rotation") << 3 << QList<double>{c, s, 0, -s, c, 0, 4, 5, 1} << u"1,000"_s
                               << u"Obsah útvaru se násobí 1,000; orientace zůstává."_s;
-    QTest::newRow("scaling by 2 and 3") << 3 << QList<double>{2, 0, 0, 0, 3, 0, 0, 0, 1} << 6.0
+    QTest::newRow("scaling by 2 and 3") << 3 << QList<double>{2, 0, 0, 0, 3, 0, 0, 0, 1} << u"6,000"_s
                                         << u"Obsah útvaru se násobí 6,000; orientace zůstává."_s;
-    QTest::newRow("mirror") << 3 << QList<double>{-1, 0, 0, 0, 1, 0, 0, 0, 1} << -1.0
+    QTest::newRow("mirror") << 3 << QList<double>{-1, 0, 0, 0, 1, 0, 0, 0, 1} << u"-1,000"_s
                             << u"Obsah útvaru se násobí 1,000; orientace se obrací."_s;
-    QTest::newRow("scaling by 0") << 3 << QList<double>{0, 0, 0, 0, 1, 0, 0, 0, 1} << 0.0
+    QTest::newRow("scaling by 0") << 3 << QList<double>{0, 0, 0, 0, 1, 0, 0, 0, 1} << u"0,000"_s
                                   << u"Útvar se zploští do nižšího rozměru; inverzní matice neexistuje."_s;
+    QTest::newRow("rows dependent within the doubles") << 3 << QList<double>{1, 2, 0, 3, 6.000000000000001, 0, 0, 0, 1}
+                                                       << u"0,000"_s
+                                                       << u"Útvar se zploští do nižšího rozměru; inverzní matice neexistuje."_s;
+    QTest::newRow("translation by 1e13") << 3 << QList<double>{1, 0, 0, 0, 1, 0, 1e13, -1e13, 1} << u"1,000"_s
+                                         << u"Obsah útvaru se násobí 1,000; orientace zůstává."_s;
     QTest::newRow("space scaling by 2, 3, 4") << 4 << QList<double>{2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 0, 9, 8, 7, 1}
-                                              << 24.0 << u"Objem útvaru se násobí 24,000; orientace zůstává."_s;
-    QTest::newRow("space deformation") << 4 << QList<double>{1, 0, 0, 0, 0.5, 1, 0.5, 0, 0, 0, 1, 0, 0, 0, 0, 1} << 1.0
-                                       << u"Objem útvaru se násobí 1,000; orientace zůstává."_s;
-    QTest::newRow("space mirror in z") << 4 << QList<double>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -2, 0, 0, 0, 0, 1} << -2.0
-                                       << u"Objem útvaru se násobí 2,000; orientace se obrací."_s;
+                                              << u"24,000"_s << u"Objem útvaru se násobí 24,000; orientace zůstává."_s;
+    QTest::newRow("space deformation") << 4 << QList<double>{1, 0, 0, 0, 0.5, 1, 0.5, 0, 0, 0, 1, 0, 0, 0, 0, 1}
+                                       << u"1,000"_s << u"Objem útvaru se násobí 1,000; orientace zůstává."_s;
+    QTest::newRow("space mirror in z") << 4 << QList<double>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -2, 0, 0, 0, 0, 1}
+                                       << u"-2,000"_s << u"Objem útvaru se násobí 2,000; orientace se obrací."_s;
+    QTest::newRow("space scaling by 1e200") << 4 << QList<double>{1e200, 0, 0, 0, 0, 1e200, 0, 0, 0, 0, 1e200, 0, 0, 0, 0, 1}
+                                            << u"příliš velký k zápisu"_s
+                                            << u"Objem útvaru se násobí číslem příliš velkým k zápisu; orientace zůstává."_s;
+    QTest::newRow("space mirror by -1e200") << 4 << QList<double>{-1e200, 0, 0, 0, 0, 1e200, 0, 0, 0, 0, 1e200, 0, 0, 0, 0, 1}
+                                            << u"záporný, příliš velký k zápisu"_s
+                                            << u"Objem útvaru se násobí číslem příliš velkým k zápisu; orientace se obrací."_s;
+    QTest::newRow("space scaling by 1e-200") << 4 << QList<double>{1e-200, 0, 0, 0, 0, 1e-200, 0, 0, 0, 0, 1e-200, 0, 0, 0, 0, 1}
+                                             << u"0,000"_s << u"Objem útvaru se násobí 0,000; orientace zůstává."_s;
 }
 
+// The determinant and what it means, and the inverse of every matrix judged
+// regular: the product with it is the identity, whatever the matrix's scale.
 void TestComposition::determinants()
 {
     QFETCH(int, n);
     QFETCH(QList<double>, cells);
-    QFETCH(double, determinant);
+    QFETCH(QString, determinant);
     QFETCH(QString, meaning);
     testing::LocaleScope scope(u"cs_CZ"_s);
     common::Factor m{QString(), n, {}};
     std::copy(cells.begin(), cells.end(), m.cells.begin());
-    QVERIFY(std::fabs(common::Determinant(m) - determinant) < 1e-12);
-    QCOMPARE(common::DeterminantMeaning(common::Determinant(m), n), meaning);
+    const common::DeterminantValue value = common::DeterminantOf(m);
+    QCOMPARE(common::DeterminantText(value), determinant);
+    QCOMPARE(common::DeterminantMeaning(value, n), meaning);
+    const std::optional<common::Factor> inverse = common::Inverse(m);
+    QCOMPARE(inverse.has_value(), value.regular);
+    if (!inverse)
+        return;
+    const common::Factor product = common::Product(m, *inverse);
+    for (int r = 1; r <= n; ++r)
+        for (int k = 1; k <= n; ++k)
+            QVERIFY2(std::fabs(product(r, k) - (r == k ? 1.0 : 0.0)) < 1e-9,
+                     qPrintable(u"(%1, %2): %3"_s.arg(r).arg(k).arg(product(r, k))));
 }
 
 void TestComposition::wholeText()
@@ -447,6 +472,16 @@ void TestComposition::ownMatrix()
     dialog->btnInverzni->click();
     QCOMPARE(messages.Texts().last(), u"Matice není regulární, inverzní matice neexistuje."_s);
     QCOMPARE(dialog->fields[4]->text(), u"7"_s);
+    // A far translation (its determinant 1) is regular whatever its scale.
+    const QStringList far{u"1"_s, u"0"_s, u"0"_s, u"0"_s, u"1"_s, u"0"_s, u"1e13"_s, u"0"_s, u"1"_s};
+    for (int i = 0; i < 9; ++i)
+        dialog->fields[i]->setText(far[i]);
+    dialog->btnPouzit->click();
+    const qsizetype said = messages.Texts().size();
+    dialog->btnInverzni->click();
+    QCOMPARE(messages.Texts().size(), said);
+    QCOMPARE(dialog->fields[6]->text(), u"-10000000000000"_s);
+    QCOMPARE(dialog->fields[0]->text(), u"1"_s);
     // A text that is no number is refused as in the static panel's fields.
     dialog->fields[3]->setText(u"x"_s);
     dialog->btnPouzit->click();

@@ -54,25 +54,106 @@ double Determinant(const Factor& m)
     return determinant;
 }
 
+namespace {
+
+// The matrix with each column, then each row, scaled by a power of two so that
+// its largest entry lies in [1, 2): exact, whatever the matrix's scale. The
+// original is columns · b · rows, with the scales as diagonal matrices.
+struct Balanced {
+    Factor b;
+    std::array<int, 4> columns{}; // the exponent each column was scaled by
+    std::array<int, 4> rows{};
+    bool zeroLine = false; // a row or a column of zeros (or not finite)
+};
+
+Balanced Balance(const Factor& m)
+{
+    Balanced balanced{m, {}, {}, false};
+    Factor& b = balanced.b;
+    const int n = m.n;
+    const auto cell = [&b, n](int r, int c) -> double& { return b.cells[static_cast<std::size_t>(r * n + c)]; };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int k = 0; k < n; ++k) {
+            double largest = 0.0;
+            for (int i = 0; i < n; ++i)
+                largest = std::max(largest, std::fabs(pass == 0 ? cell(i, k) : cell(k, i)));
+            if (!(largest > 0.0) || !std::isfinite(largest)) {
+                balanced.zeroLine = true;
+                return balanced;
+            }
+            const int exponent = std::ilogb(largest);
+            (pass == 0 ? balanced.columns : balanced.rows)[static_cast<std::size_t>(k)] = exponent;
+            for (int i = 0; i < n; ++i) {
+                double& v = pass == 0 ? cell(i, k) : cell(k, i);
+                v = std::ldexp(v, -exponent);
+            }
+        }
+    }
+    return balanced;
+}
+
+// The least ratio of |det| to the product of the rows' lengths (at most 1, by
+// Hadamard's inequality) at which a balanced matrix counts as regular.
+constexpr double RegularRatio = 1e-12;
+
+bool Regular(const Balanced& balanced, double determinant)
+{
+    if (balanced.zeroLine)
+        return false;
+    const Factor& b = balanced.b;
+    double lengths = 1.0;
+    for (int r = 1; r <= b.n; ++r) {
+        double square = 0.0;
+        for (int c = 1; c <= b.n; ++c)
+            square += b(r, c) * b(r, c);
+        lengths *= std::sqrt(square);
+    }
+    return std::fabs(determinant) >= RegularRatio * lengths;
+}
+
+int ScaleExponent(const Balanced& balanced)
+{
+    int exponent = 0;
+    for (int k = 0; k < balanced.b.n; ++k)
+        exponent += balanced.columns[static_cast<std::size_t>(k)] + balanced.rows[static_cast<std::size_t>(k)];
+    return exponent;
+}
+
+} // namespace
+
+DeterminantValue DeterminantOf(const Factor& m)
+{
+    const Balanced balanced = Balance(m);
+    DeterminantValue value;
+    if (balanced.zeroLine)
+        return value;
+    const double balancedDeterminant = Determinant(balanced.b);
+    value.regular = Regular(balanced, balancedDeterminant);
+    if (!value.regular)
+        return value;
+    value.value = std::ldexp(balancedDeterminant, ScaleExponent(balanced));
+    value.negative = balancedDeterminant < 0.0;
+    return value;
+}
+
 std::optional<Factor> Inverse(const Factor& m)
 {
     const int n = m.n;
+    const Balanced balanced = Balance(m);
+    if (!Regular(balanced, balanced.zeroLine ? 0.0 : Determinant(balanced.b)))
+        return std::nullopt;
     double a[4][8] = {};
-    double largest = 0.0;
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c) {
-            a[r][c] = m(r + 1, c + 1);
+            a[r][c] = balanced.b(r + 1, c + 1);
             a[r][n + c] = r == c ? 1.0 : 0.0;
-            largest = std::max(largest, std::fabs(a[r][c]));
         }
-    if (!(largest > 0.0) || !std::isfinite(largest))
-        return std::nullopt;
     for (int col = 0; col < n; ++col) {
         int pivot = col;
         for (int r = col + 1; r < n; ++r)
             if (std::fabs(a[r][col]) > std::fabs(a[pivot][col]))
                 pivot = r;
-        if (std::fabs(a[pivot][col]) < 1e-12 * largest)
+        if (a[pivot][col] == 0.0)
             return std::nullopt;
         for (int c = 0; c < 2 * n; ++c)
             std::swap(a[col][c], a[pivot][c]);
@@ -87,10 +168,18 @@ std::optional<Factor> Inverse(const Factor& m)
                 a[r][c] -= f * a[col][c];
         }
     }
+    // The original is C · B · R with C and R the columns' and rows' scales, so its
+    // inverse is R⁻¹ · B⁻¹ · C⁻¹: row r of B⁻¹ scaled as row r of the original's
+    // rows, column c as its column c.
     Factor inverse = Identity(n);
     for (int r = 0; r < n; ++r)
-        for (int c = 0; c < n; ++c)
-            inverse.cells[static_cast<std::size_t>(r * n + c)] = a[r][n + c];
+        for (int c = 0; c < n; ++c) {
+            const double v = std::ldexp(a[r][n + c], -balanced.columns[static_cast<std::size_t>(r)] -
+                                                         balanced.rows[static_cast<std::size_t>(c)]);
+            if (!std::isfinite(v))
+                return std::nullopt;
+            inverse.cells[static_cast<std::size_t>(r * n + c)] = v;
+        }
     return inverse;
 }
 
@@ -160,14 +249,22 @@ Factor ReplayProduct(const std::vector<Factor>& factors, double progress)
     return product;
 }
 
-QString DeterminantMeaning(double determinant, int n)
+QString DeterminantMeaning(const DeterminantValue& determinant, int n)
 {
     const QString measure = n == 3 ? QStringLiteral("Obsah") : QStringLiteral("Objem");
-    if (determinant == 0.0 || !std::isfinite(determinant))
+    if (!determinant.regular)
         return QStringLiteral("Útvar se zploští do nižšího rozměru; inverzní matice neexistuje.");
-    const QString factor = FormatFixed(std::fabs(determinant), 3);
+    const QString factor = std::isfinite(determinant.value) ? FormatFixed(std::fabs(determinant.value), 3)
+                                                            : QStringLiteral("číslem příliš velkým k zápisu");
     return measure + QStringLiteral(" útvaru se násobí ") + factor +
-           (determinant > 0 ? QStringLiteral("; orientace zůstává.") : QStringLiteral("; orientace se obrací."));
+           (determinant.negative ? QStringLiteral("; orientace se obrací.") : QStringLiteral("; orientace zůstává."));
+}
+
+QString DeterminantText(const DeterminantValue& determinant)
+{
+    if (!std::isfinite(determinant.value))
+        return determinant.negative ? QStringLiteral("záporný, příliš velký k zápisu") : QStringLiteral("příliš velký k zápisu");
+    return FormatFixed(determinant.value, 3);
 }
 
 QStringList MatrixRows(const Factor& m)
@@ -192,8 +289,8 @@ QStringList CompositionText(const std::vector<Factor>& factors, const Factor& pr
     const auto withDeterminant = [&lines](const QString& title, const Factor& m) {
         lines << title;
         lines << MatrixRows(m);
-        const double determinant = Determinant(m);
-        lines << QStringLiteral("Determinant: ") + FormatFixed(determinant, 3);
+        const DeterminantValue determinant = DeterminantOf(m);
+        lines << QStringLiteral("Determinant: ") + DeterminantText(determinant);
         lines << DeterminantMeaning(determinant, m.n);
     };
     withDeterminant(QStringLiteral("Výsledná matice"), product);

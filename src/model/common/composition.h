@@ -103,17 +103,34 @@ Factor Grown(const Factor& f, double t);
 // eased so that each starts and ends slowly. At the end, the product itself.
 Factor ReplayProduct(const std::vector<Factor>& factors, double progress);
 
-// The determinant of a 3 x 3 or 4 x 4 matrix.
+// The determinant of a 3 x 3 or 4 x 4 matrix, as the doubles compute it.
 double Determinant(const Factor& m);
 
-// The inverse, or none when the matrix is singular within the doubles'
-// precision (a pivot of Gauss-Jordan elimination below 1e-12 of the largest entry).
+// Whether a matrix is regular, judged free of its scale: its columns and rows
+// scaled by powers of two (exactly) to entries below 2, a matrix is regular when
+// its determinant is at least 1e-12 of the product of its rows' lengths (that
+// ratio is 1 for orthogonal rows and 0 for a singular matrix). A translation by
+// 1e13 is regular; a scaling by 1e-200 too, though its determinant is below the
+// doubles; a matrix with a row or a column of zeros is not.
+struct DeterminantValue {
+    bool regular = false;
+    // The determinant of a regular matrix (0 for a singular one): infinite when
+    // it is beyond the doubles, 0 when below them.
+    double value = 0.0;
+    bool negative = false;
+};
+DeterminantValue DeterminantOf(const Factor& m);
+
+// The inverse of a regular matrix (as DeterminantOf judges it), or none.
 std::optional<Factor> Inverse(const Factor& m);
 
 // One sentence on what a determinant means for the figure: its area (n 3) or
 // volume (n 4) multiplied by the absolute value, its orientation kept or
-// reversed; at 0 the figure is flattened and the matrix has no inverse.
-QString DeterminantMeaning(double determinant, int n);
+// reversed; for a singular matrix the figure is flattened and has no inverse.
+QString DeterminantMeaning(const DeterminantValue& determinant, int n);
+// The determinant as "Determinant: " writes it: three decimals, or words for one
+// beyond the doubles (never "inf").
+QString DeterminantText(const DeterminantValue& determinant);
 
 // The matrix's rows as the Info text writes its matrix: a tab before each
 // number, three decimals, the locale's separator.
