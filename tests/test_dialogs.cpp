@@ -65,6 +65,7 @@ private slots:
     void rangeMessageKeepsATypedNul();
     void unmappableRangesAreRefused_data();
     void unmappableRangesAreRefused();
+    void rangeJudgedForTheLargestSurface();
     void degenerateRangesStayDrawable_data();
     void degenerateRangesStayDrawable();
     void colourBoxLists();
@@ -262,6 +263,26 @@ void TestDialogs::unmappableRangesAreRefused()
     const double x1 = plane::CurrentPolygon->GetVertexCoord(1, 1);
     const double x2 = plane::CurrentPolygon->GetVertexCoord(2, 1);
     QVERIFY(std::isfinite(x1) && std::isfinite(x2) && x1 != x2);
+}
+
+// The window shrunk until its surface is one pixel wide: a range too narrow for
+// the surface the window can have is refused all the same, for what it is.
+void TestDialogs::rangeJudgedForTheLargestSurface()
+{
+    testing::LocaleScope scope(QStringLiteral("C"));
+    QVERIFY(OpenPlane());
+    form_->pb1->setFixedSize(1, 101);
+    QTRY_COMPARE(form_->ScreenRect.right, 0);
+    WhenModal<TForm4>([](TForm4* d) {
+        d->edt1->setText(u"0"_s);
+        d->edt2->setText(u"1e-320"_s);
+        d->btn1->click();
+        if (d->isVisible())
+            d->btn2->click();
+    });
+    form_->mniRozsahos1->trigger();
+    QCOMPARE(messages_->Texts(), QStringList{u"Rozsah os nelze použít: rozsah je příliš úzký, aby se dal zobrazit."_s});
+    QCOMPARE(form_->WorldWindow.xmax, 50.0);
 }
 
 void TestDialogs::degenerateRangesStayDrawable_data()

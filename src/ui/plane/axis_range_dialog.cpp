@@ -1,5 +1,10 @@
 #include "ui/plane/axis_range_dialog.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+
 #include "model/common/errors.h"
 #include "model/common/numbers.h"
 #include "ui/common/error_report.h"
@@ -79,6 +84,29 @@ void TForm4::FormCreate()
     edt4->setText(common::FormatG(w.ymax));
 }
 
+namespace {
+
+// The largest the drawing surface can become: as large as any screen, or as it
+// is now if larger. A range judged for the surface as it is now could not be
+// drawn once the window grows.
+plane::ScreenRectangle LargestSurface(const plane::ScreenRectangle& now)
+{
+    plane::ScreenRectangle largest = now;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QSize size = screen->geometry().size();
+        largest.right = std::max(largest.right, largest.left + size.width() - 1);
+        largest.bottom = std::max(largest.bottom, largest.top + size.height() - 1);
+    }
+    return largest;
+}
+
+bool Usable(const plane::WorldRect& range, const plane::ScreenRectangle& now)
+{
+    return plane::HasUsableWidths(range, now) && plane::HasUsableWidths(range, LargestSurface(now));
+}
+
+} // namespace
+
 void TForm4::btn1Click()
 {
     plane::WorldRect& w = plane_->WorldWindow;
@@ -91,16 +119,20 @@ void TForm4::btn1Click()
     } catch (const common::ConversionError&) {
         // The bounds before the field keep their new values and the dialog closes,
         // unless they would leave an axis that cannot be mapped.
-        if (plane::HasUsableWidths(read, plane_->ScreenRect))
+        if (Usable(read, plane_->ScreenRect))
             w = read;
         accept();
         throw;
     }
     // Refused, with the dialog left open for a correction: every click would map
     // to one world point, or the scale would be zero.
-    if (!plane::HasUsableWidths(read, plane_->ScreenRect))
+    if (!Usable(read, plane_->ScreenRect)) {
+        const auto widthOk = [](double width) { return width != 0.0 && std::isfinite(width); };
+        if (widthOk(read.xmax - read.xmin) && widthOk(read.ymax - read.ymin))
+            throw common::RangeError(QStringLiteral("Rozsah os nelze použít: rozsah je příliš úzký, aby se dal zobrazit."));
         throw common::RangeError(QStringLiteral("Rozsah os nelze použít: minimum a maximum každé osy se musí lišit a jejich rozdíl musí být "
                      "konečné číslo."));
+    }
     w = read;
     plane_->pb1->update();
     accept();
