@@ -623,19 +623,16 @@ long ProcKib(const char* field)
 
 } // namespace
 
-LogViewerFigures MeasureLogViewer(int pairs)
+LogViewerFigures MeasureLogViewer(int pairs, const QByteArray& line)
 {
     LogViewerFigures figures;
     const QString path = WorkDir().filePath(QStringLiteral("largest_log.txt"));
     {
-        QStringEncoder encoder("windows-1250");
-        const QByteArray line = encoder(QStringLiteral("[20.12.26 14:05:09] :: Posun polygonu ve smeru x: 10, y: 5; "
-                                                       "Otočení polygonu kolem počátku o úhel 45; \r\n"));
         QByteArray bytes;
         bytes.reserve(TForm7::MaxLogFileSize);
         while (bytes.size() + line.size() <= TForm7::MaxLogFileSize)
             bytes += line;
-        bytes += QByteArray(TForm7::MaxLogFileSize - bytes.size(), 'x');
+        bytes += QByteArray(TForm7::MaxLogFileSize - bytes.size(), line.size() > 1 ? 'x' : line[0]);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             return figures;

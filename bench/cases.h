@@ -11,13 +11,14 @@ namespace bench {
 // The benchmarks' working folder, removed at the end.
 QTemporaryDir& WorkDir();
 
-// "Logfile" with the largest log the viewer takes, made of lines as the program
-// writes them, `pairs` times: the time from the command to the painted first
-// screen against half a second, and the memory it takes at its peak and keeps,
-// against the log's size (MiB). Empty when the log cannot be written.
+// "Logfile" with the largest log the viewer takes, made of `line` repeated (lines
+// as the program writes them, or line ends alone), `pairs` times: the time from
+// the command to the painted first screen against half a second, and the memory
+// it takes at its peak and keeps, against the log's size (MiB). Empty when the
+// log cannot be written.
 struct LogViewerFigures {
     std::vector<double> times, halfSeconds, peaks, kept, sizes;
 };
-LogViewerFigures MeasureLogViewer(int pairs);
+LogViewerFigures MeasureLogViewer(int pairs, const QByteArray& line);
 
 } // namespace bench

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QStringEncoder>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -133,14 +134,21 @@ void MemoryRows(const Options& options)
 
 void LogViewerRows(const Options& options)
 {
-    const LogViewerFigures f = MeasureLogViewer(options.pairs);
-    if (f.times.empty())
-        return;
-    Row(options, "\"Logfile\" with a 64 MiB log, to its painted first screen (floor: half a second)", f.times,
-        f.halfSeconds, "ms", 1.0);
-    Row(options, "memory \"Logfile\" takes for a 64 MiB log at its peak (floor: the log's size)", f.peaks, f.sizes,
-        "MiB", 2.0);
-    Row(options, "memory \"Logfile\" keeps for a 64 MiB log (floor: the log's size)", f.kept, f.sizes, "MiB", 2.0);
+    QStringEncoder encoder("windows-1250");
+    const QByteArray written = encoder(QStringLiteral("[20.12.26 14:05:09] :: Posun polygonu ve smeru x: 10, y: 5; "
+                                                      "Otočení polygonu kolem počátku o úhel 45; \r\n"));
+    for (const auto& [line, what] : {std::pair{written, std::string("a 64 MiB log")},
+                                     std::pair{QByteArray("\n"), std::string("a 64 MiB log of empty lines")}}) {
+        const LogViewerFigures f = MeasureLogViewer(options.pairs, line);
+        if (f.times.empty())
+            continue;
+        Row(options, ("\"Logfile\" with " + what + ", to its painted first screen (floor: half a second)").c_str(),
+            f.times, f.halfSeconds, "ms", 1.0);
+        Row(options, ("memory \"Logfile\" takes for " + what + " at its peak (floor: the log's size)").c_str(), f.peaks,
+            f.sizes, "MiB", 2.0);
+        Row(options, ("memory \"Logfile\" keeps for " + what + " (floor: the log's size)").c_str(), f.kept, f.sizes,
+            "MiB", 2.0);
+    }
 }
 
 std::string MachineText()

@@ -66,6 +66,8 @@ private slots:
     void viewerLoadsTheFile();
     void viewerReloadShowsTheFileOnce();
     void viewerShowsTheLargestLog();
+    void viewerFindsEveryLine_data();
+    void viewerFindsEveryLine();
     void linkInTheLogsPlace_data();
     void linkInTheLogsPlace();
     void logsFolderMayBeALink();
@@ -513,6 +515,77 @@ void TestActionLog::viewerShowsTheLargestLog()
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
     const int end = view->CharacterCount();
     QVERIFY(view->viewport()->rect().intersects(view->CharacterRect(end - 1)));
+    viewer->close();
+}
+
+void TestActionLog::viewerFindsEveryLine_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("empty lines, LF") << QByteArray(300000, '\n');
+    QByteArray crlf;
+    for (int i = 0; i < 150000; ++i)
+        crlf += "\r\n";
+    QTest::newRow("empty lines, CR LF") << crlf;
+    QTest::newRow("empty lines, CR") << QByteArray(70000, '\r') + "konec";
+    // Lines of every length, across the 64-line and the 4 KiB steps the viewer
+    // finds lines by, with every kind of break, a CR LF cut by nothing else.
+    QByteArray mixed;
+    unsigned seed = 7;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const int length = (seed >> 16) % 7 == 0 ? static_cast<int>((seed >> 8) % 9000) : static_cast<int>((seed >> 4) % 40);
+        mixed += QByteArray(length, static_cast<char>('a' + i % 26));
+        mixed += (seed & 3) == 0 ? "\r" : (seed & 3) == 1 ? "\n" : "\r\n";
+    }
+    QTest::newRow("mixed lengths and breaks") << mixed;
+}
+
+// The viewer shows each line of a log as the file has it, whatever its lines:
+// the text as a whole, a part across lines, and the line at the top of the view
+// when scrolled there.
+void TestActionLog::viewerFindsEveryLine()
+{
+    QFETCH(QByteArray, content);
+    Write(QStringLiteral("logs/log2d.txt"), content);
+    // The lines as the file's breaks make them: the last break opens no further line.
+    QStringList expected;
+    QString line;
+    for (qsizetype i = 0; i < content.size(); ++i) {
+        const char c = content[i];
+        if (c == '\r' || c == '\n') {
+            expected << line;
+            line.clear();
+            if (c == '\r' && i + 1 < content.size() && content[i + 1] == '\n')
+                ++i;
+        } else {
+            line += QLatin1Char(c);
+        }
+    }
+    if (!line.isEmpty())
+        expected << line;
+    auto* viewer = new TForm7();
+    common::Form7 = viewer;
+    common::ShowLogFile(QStringLiteral("./logs/log2d.txt"));
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    common::LinesView* view = viewer->mmo1;
+    QCOMPARE(view->LineCount(), expected.size());
+    QCOMPARE(view->Lines(), expected);
+    const QString whole = expected.join(u'\n');
+    QCOMPARE(view->CharacterCount(), whole.size());
+    for (int start = 0; start < whole.size(); start += 9973)
+        QCOMPARE(view->TextBetween(start, start + 5000), whole.mid(start, 5000));
+    // Lines of one screen line each: scrolled to a line, it is at the top.
+    if (std::all_of(expected.begin(), expected.end(), [](const QString& l) { return l.size() < 40; })) {
+        std::vector<int> starts{0};
+        for (const QString& l : expected)
+            starts.push_back(starts.back() + static_cast<int>(l.size()) + 1);
+        const int last = view->verticalScrollBar()->maximum();
+        QVERIFY(last > 0);
+        for (int i = 0; i <= last; i += std::max(1, last / 13)) {
+            view->verticalScrollBar()->setValue(i);
+            QCOMPARE(view->OffsetAt(QPoint(1, 1)), starts[static_cast<std::size_t>(i)]);
+        }
+    }
     viewer->close();
 }
 

@@ -22,14 +22,48 @@ constexpr qreal Margin = 4;
 
 } // namespace
 
+// The lines SetLines gives, with where each begins.
+class LinesView::ListLines : public LineSource {
+public:
+    explicit ListLines(const QStringList& lines) : lines_(lines) { Measure(); }
+    int Count() const override { return static_cast<int>(lines_.size()); }
+    int Length(int i) const override { return static_cast<int>(lines_[i].size()); }
+    QString Text(int i) const override { return lines_[i]; }
+    int Start(int i) const override { return starts_[static_cast<std::size_t>(i)]; }
+    int LineAt(int offset) const override
+    {
+        const auto after = std::upper_bound(starts_.begin(), starts_.end() - 1, offset);
+        return std::clamp(static_cast<int>(after - starts_.begin()) - 1, 0, Count() - 1);
+    }
+    const QStringList& Lines() const { return lines_; }
+    // Line i's text anew: false when it is the same.
+    bool Set(qsizetype i, const QString& text)
+    {
+        if (lines_[i] == text)
+            return false;
+        lines_[i] = text;
+        return true;
+    }
+    // Where each line begins, after a change.
+    void Measure()
+    {
+        starts_.assign(static_cast<std::size_t>(lines_.size()) + 1, 0);
+        for (qsizetype i = 0; i < lines_.size(); ++i)
+            starts_[static_cast<std::size_t>(i) + 1] = starts_[static_cast<std::size_t>(i)] + static_cast<int>(lines_[i].size()) + 1;
+    }
+
+private:
+    QStringList lines_;
+    std::vector<int> starts_; // one past the last line's end last
+};
+
 LinesView::LinesView(QWidget* parent) : QAbstractScrollArea(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(Qt::IBeamCursor);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    cache_.lines.resize(1);
-    texts_ = {QString()};
-    starts_ = {0, 1};
+    list_ = std::make_shared<ListLines>(QStringList{QString()});
+    source_ = list_;
 }
 
 LinesView::~LinesView() = default;
@@ -37,23 +71,22 @@ LinesView::~LinesView() = default;
 void LinesView::SetLines(const QStringList& lines)
 {
     // An empty text is one empty line, as in a text document.
-    const QStringList& source = lines.isEmpty() ? QStringList{QString()} : lines;
-    const bool counted = source_ != nullptr || static_cast<std::size_t>(source.size()) != cache_.lines.size();
+    const QStringList& given = lines.isEmpty() ? QStringList{QString()} : lines;
+    const bool counted = source_ != list_ || list_->Count() != given.size();
     bool changed = counted;
     if (counted) {
-        source_.reset();
-        cache_.laidOut.clear();
-        cache_.lines.clear();
-        cache_.lines.resize(static_cast<std::size_t>(source.size()));
-        texts_ = source;
+        cache_ = {};
+        list_ = std::make_shared<ListLines>(given);
+        source_ = list_;
     } else {
-        for (qsizetype i = 0; i < source.size(); ++i) {
-            if (texts_[i] == source[i])
+        for (qsizetype i = 0; i < given.size(); ++i) {
+            if (!list_->Set(i, given[i]))
                 continue; // unchanged: it keeps its layout
-            texts_[i] = source[i];
-            cache_.lines[static_cast<std::size_t>(i)].layout.reset();
+            cache_.layouts.erase(static_cast<int>(i));
             changed = true;
         }
+        if (changed)
+            list_->Measure();
     }
     if (!changed)
         return;
@@ -65,19 +98,14 @@ void LinesView::SetLines(const QStringList& lines)
 void LinesView::SetSource(std::shared_ptr<const LineSource> source)
 {
     source_ = std::move(source);
-    texts_.clear();
-    cache_.laidOut.clear();
-    cache_.lines.clear();
-    cache_.lines.resize(static_cast<std::size_t>(std::max(1, source_->Count())));
+    list_.reset();
+    cache_ = {};
     LinesChanged(true);
 }
 
 void LinesView::LinesChanged(bool counted)
 {
-    starts_.assign(cache_.lines.size() + 1, 0);
-    for (std::size_t i = 0; i < cache_.lines.size(); ++i)
-        starts_[i + 1] = starts_[i] + Length(static_cast<int>(i)) + 1;
-    const int end = starts_.back() - 1;
+    const int end = CharacterCount();
     anchor_ = std::min(anchor_, end);
     position_ = std::min(position_, end);
     if (counted)
@@ -85,26 +113,28 @@ void LinesView::LinesChanged(bool counted)
     viewport()->update();
 }
 
-QString LinesView::Text(int i) const
+int LinesView::CharacterCount() const
 {
-    if (!source_)
-        return texts_[i];
-    return i < source_->Count() ? source_->Text(i) : QString();
+    const int count = source_->Count();
+    return count > 0 ? source_->Start(count - 1) + source_->Length(count - 1) : 0;
 }
 
-int LinesView::Length(int i) const
+QString LinesView::Text(int i) const { return i < source_->Count() ? source_->Text(i) : QString(); }
+
+int LinesView::Length(int i) const { return i < source_->Count() ? source_->Length(i) : 0; }
+
+int LinesView::VisualLines(int i) const
 {
-    if (!source_)
-        return static_cast<int>(texts_[i].size());
-    return i < source_->Count() ? source_->Length(i) : 0;
+    const auto found = cache_.rows.find(i);
+    return found == cache_.rows.end() ? 1 : found->second;
 }
 
 QStringList LinesView::Lines() const
 {
-    if (!source_)
-        return texts_;
+    if (list_)
+        return list_->Lines();
     QStringList lines;
-    lines.reserve(static_cast<qsizetype>(cache_.lines.size()));
+    lines.reserve(LineCount());
     for (int i = 0; i < LineCount(); ++i)
         lines << Text(i);
     return lines;
@@ -138,11 +168,9 @@ const QTextLayout& LinesView::LineLayout(int i) const { return Layout(i); }
 
 QTextLayout& LinesView::Layout(int i) const
 {
-    Line& line = cache_.lines[static_cast<std::size_t>(i)];
-    if (line.layout)
-        return *line.layout;
-    if (source_)
-        cache_.laidOut.push_back(i);
+    std::unique_ptr<QTextLayout>& laidOut = cache_.layouts[i];
+    if (laidOut)
+        return *laidOut;
     // Laid out as a plain text document lays out a block: wrapped at the width
     // inside the margins, leading included, the glyphs kept for the next paints.
     auto layout = std::make_unique<QTextLayout>(Text(i), font());
@@ -167,36 +195,37 @@ QTextLayout& LinesView::Layout(int i) const
             height += std::ceil(row.leading());
     }
     layout->endLayout();
-    if (std::max(1, layout->lineCount()) != line.rows) {
-        line.rows = std::max(1, layout->lineCount());
+    const int rows = std::max(1, layout->lineCount());
+    if (rows != VisualLines(i)) {
+        cache_.extraRows += rows - VisualLines(i);
+        if (rows == 1)
+            cache_.rows.erase(i);
+        else
+            cache_.rows[i] = rows;
         cache_.rangeStale = true;
     }
-    line.layout = std::move(layout);
-    return *line.layout;
+    laidOut = std::move(layout);
+    return *laidOut;
 }
 
 qreal LinesView::Height(int i) const { return Layout(i).boundingRect().bottom(); }
 
 void LinesView::ForgetLayouts()
 {
-    for (Line& line : cache_.lines)
-        line.layout.reset();
-    cache_.laidOut.clear();
+    cache_.layouts.clear();
     UpdateScrollBars();
     viewport()->update();
 }
 
 void LinesView::UpdateScrollBars()
 {
-    const int count = static_cast<int>(cache_.lines.size());
+    const int count = LineCount();
     // Every line's number of screen lines; a source's lines as they are shown.
-    if (isVisible() && !source_)
+    if (isVisible() && list_)
         for (int i = 0; i < count; ++i)
             Layout(i);
     cache_.rangeStale = false;
-    int total = 0;
-    for (int i = 0; i < count; ++i)
-        total += VisualLines(i);
+    const int total = static_cast<int>(std::min<long long>(count + cache_.extraRows, INT_MAX));
     int maximum = 0;
     int page = 0;
     if (isVisible()) {
@@ -229,15 +258,19 @@ void LinesView::UpdateScrollBars()
 
 std::pair<int, int> LinesView::Top() const
 {
-    int rest = verticalScrollBar()->value();
-    const int count = static_cast<int>(cache_.lines.size());
-    for (int i = 0; i < count; ++i) {
-        const int rows = VisualLines(i);
-        if (rest < rows)
-            return {i, rest};
-        rest -= rows;
+    // Every line takes one screen line but those the cache knows to take more.
+    const long long value = verticalScrollBar()->value();
+    long long before = 0; // screen lines beyond one a line above the line looked at
+    for (const auto& [line, rows] : cache_.rows) {
+        const long long top = line + before;
+        if (value < top)
+            break;
+        if (value < top + rows)
+            return {line, static_cast<int>(value - top)};
+        before += rows - 1;
     }
-    return {count - 1, 0};
+    const long long line = value - before;
+    return line < LineCount() ? std::pair<int, int>{static_cast<int>(line), 0} : std::pair<int, int>{LineCount() - 1, 0};
 }
 
 qreal LinesView::TopY(int first, int lineInFirst) const
@@ -255,22 +288,11 @@ void LinesView::ForgetFarLayouts(int first, int last) const
     // A few screens' worth around the shown lines keep their glyphs.
     constexpr std::size_t Kept = 2048;
     constexpr int Near = 256;
-    if (!source_ || cache_.laidOut.size() <= Kept)
+    if (list_ || cache_.layouts.size() <= Kept)
         return;
-    std::vector<int> kept;
-    for (const int i : cache_.laidOut) {
-        if (i >= first - Near && i <= last + Near)
-            kept.push_back(i);
-        else
-            cache_.lines[static_cast<std::size_t>(i)].layout.reset();
-    }
-    cache_.laidOut = std::move(kept);
-}
-
-int LinesView::LineOf(int offset) const
-{
-    const auto after = std::upper_bound(starts_.begin(), starts_.end(), offset);
-    return std::clamp(static_cast<int>(after - starts_.begin()) - 1, 0, static_cast<int>(cache_.lines.size()) - 1);
+    std::erase_if(cache_.layouts, [first, last](const auto& entry) {
+        return entry.first < first - Near || entry.first > last + Near;
+    });
 }
 
 void LinesView::paintEvent(QPaintEvent* event)
@@ -289,7 +311,7 @@ void LinesView::paintEvent(QPaintEvent* event)
     const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
     selected.setBackground(palette().brush(group, QPalette::Highlight));
     selected.setForeground(palette().brush(group, QPalette::HighlightedText));
-    const int count = static_cast<int>(cache_.lines.size());
+    const int count = LineCount();
     for (int i = first; i < count; ++i) {
         QTextLayout& layout = Layout(i);
         const qreal height = Height(i);
@@ -338,7 +360,7 @@ int LinesView::OffsetAt(QPoint point) const
 {
     const auto [first, lineInFirst] = Top();
     qreal y = TopY(first, lineInFirst);
-    const int count = static_cast<int>(cache_.lines.size());
+    const int count = LineCount();
     for (int i = first; i < count; ++i) {
         const QTextLayout& layout = Layout(i);
         const qreal height = Height(i);
@@ -379,7 +401,7 @@ QRect LinesView::CharacterRect(int offset) const
 
 void LinesView::Select(int anchor, int position)
 {
-    const int end = starts_.back() - 1;
+    const int end = CharacterCount();
     const int oldAnchor = anchor_;
     const int oldPosition = position_;
     anchor_ = std::clamp(anchor, 0, end);
@@ -400,7 +422,7 @@ void LinesView::SelectionChanged(int oldAnchor, int oldPosition)
 #endif
 }
 
-void LinesView::selectAll() { Select(0, starts_.back() - 1); }
+void LinesView::selectAll() { Select(0, CharacterCount()); }
 
 QString LinesView::SelectedText() const
 {

@@ -3,13 +3,17 @@
 #include <QAbstractScrollArea>
 #include <QStringList>
 #include <QTextLayout>
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace common {
 
 // Lines kept elsewhere and read when they are shown: for a text too large to hold
-// as one string a line.
+// as one string a line. Offsets count UTF-16 code units of the lines joined by
+// line feeds.
 class LineSource {
 public:
     virtual ~LineSource() = default;
@@ -17,6 +21,11 @@ public:
     // Line i's length in UTF-16 code units, without its line break.
     virtual int Length(int i) const = 0;
     virtual QString Text(int i) const = 0;
+    // The offset of line i's first character (i below Count()).
+    virtual int Start(int i) const = 0;
+    // The line that holds an offset (its line feed counts to it), within 0 to
+    // Count() - 1.
+    virtual int LineAt(int offset) const = 0;
 };
 
 // A read-only text of whole lines that looks and scrolls as a read-only plain
@@ -39,10 +48,11 @@ public:
     // a plain text memo's does.
     void SetSource(std::shared_ptr<const LineSource> source);
     QStringList Lines() const;
-    int LineCount() const { return static_cast<int>(cache_.lines.size()); }
+    // An empty text is one empty line, as in a text document.
+    int LineCount() const { return std::max(1, source_->Count()); }
     // The text from one offset to another, line breaks as line feeds.
     QString TextBetween(int start, int end) const;
-    int CharacterCount() const { return starts_.back() - 1; }
+    int CharacterCount() const;
     // The lines joined by line feeds.
     QString toPlainText() const;
     bool isReadOnly() const { return true; }
@@ -79,10 +89,7 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
-    struct Line {
-        std::unique_ptr<QTextLayout> layout; // null until laid out at the current width
-        int rows = 1;                        // screen lines, as last laid out
-    };
+    class ListLines;
     QString Text(int i) const;
     int Length(int i) const;
     void LinesChanged(bool counted);
@@ -90,7 +97,7 @@ private:
     void ForgetFarLayouts(int first, int last) const;
     QTextLayout& Layout(int i) const;
     // Lines of the screen a text line takes, as last laid out.
-    int VisualLines(int i) const { return cache_.lines[static_cast<std::size_t>(i)].rows; }
+    int VisualLines(int i) const;
     qreal Height(int i) const;
     void ForgetLayouts();
     void UpdateScrollBars();
@@ -98,23 +105,26 @@ private:
     std::pair<int, int> Top() const;
     // The y of the top of text line `first` in the viewport.
     qreal TopY(int first, int lineInFirst) const;
-    int LineStart(int i) const { return starts_[static_cast<std::size_t>(i)]; }
-    int LineOf(int offset) const;
+    int LineStart(int i) const { return i < source_->Count() ? source_->Start(i) : 0; }
+    int LineOf(int offset) const { return source_->Count() > 0 ? source_->LineAt(offset) : 0; }
     void SelectionChanged(int oldAnchor, int oldPosition);
 
     // The layout cache, filled as lines are drawn or measured (from const
-    // functions too): a line each, the lines of a source's text that hold
-    // layouts, and whether a line laid out anew took another number of screen
-    // lines, so that the scroll range is stale.
+    // functions too): the layouts of the lines laid out (of a source's text only
+    // those near the screen), the screen lines of every line laid out that took
+    // more than one (nothing is kept for a line that took one, so that a text of
+    // millions of short lines costs nothing a line), their sum beyond one a line,
+    // and whether a line laid out anew took another number of screen lines, so
+    // that the scroll range is stale.
     struct LayoutCache {
-        std::vector<Line> lines;
-        std::vector<int> laidOut;
+        std::unordered_map<int, std::unique_ptr<QTextLayout>> layouts;
+        std::map<int, int> rows;
+        long long extraRows = 0;
         bool rangeStale = false;
     };
     mutable LayoutCache cache_;
-    QStringList texts_;                        // the lines, when not from a source
-    std::shared_ptr<const LineSource> source_; // or their source
-    std::vector<int> starts_{0}; // the offset where each line begins, one past the end last
+    std::shared_ptr<ListLines> list_;          // the lines SetLines gave, or none
+    std::shared_ptr<const LineSource> source_; // what is shown: list_ or a source
     qreal tabStop_ = 80;
     int anchor_ = 0;
     int position_ = 0;

@@ -7,6 +7,7 @@
 #include "ui/common/window_look.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStringDecoder>
@@ -21,9 +22,13 @@
 
 namespace common {
 
-// The lines of Windows-1250 text, kept as its bytes with where each line begins:
-// a line break is CR LF, CR or LF, and the last break opens no further line. In
-// Windows-1250 every byte is one character, so a line's length is its bytes'.
+// The lines of Windows-1250 text, kept as its bytes: a line break is CR LF, CR or
+// LF, and the last break opens no further line; each block appended begins a
+// line of its own. In Windows-1250 every byte is one character, so a line's
+// length is its bytes'. Nothing is kept a line: where a line begins is found by
+// scanning from the nearest of the marks, kept every 64 lines and wherever a line
+// begins 4 KiB or more after the mark before it, so that a lookup scans less than
+// 4 KiB and a log of empty lines costs a fraction of its size.
 class LogLines : public LineSource {
 public:
     void Append(const QByteArray& bytes)
@@ -35,34 +40,102 @@ public:
             bytes_ = bytes; // shared, not copied
         else
             bytes_ += bytes;
-        begins_.push_back(static_cast<quint32>(base));
+        blocks_.push_back(base);
+        // One pass over the block's bytes, as Step() reads them.
         const char* data = bytes_.constData();
-        const qsizetype size = bytes_.size();
-        for (qsizetype i = base; i < size; ++i) {
-            if (data[i] != '\r' && data[i] != '\n')
-                continue;
-            const qsizetype next = data[i] == '\r' && i + 1 < size && data[i + 1] == '\n' ? i + 2 : i + 1;
-            ends_.push_back(static_cast<quint32>(i));
-            if (next < size)
-                begins_.push_back(static_cast<quint32>(next));
-            i = next - 1;
+        const qsizetype end = bytes_.size();
+        int character = count_ == 0 ? 0 : Start(count_ - 1) + Length(count_ - 1) + 1;
+        qsizetype lineStart = base;
+        int count = count_;
+        int markLine = marks_.empty() ? -MarkLines : marks_.back().line;
+        qsizetype markByte = marks_.empty() ? 0 : marks_.back().byte;
+        while (true) {
+            if (count - markLine >= MarkLines || lineStart - markByte >= MarkBytes) {
+                marks_.push_back({count, static_cast<quint32>(lineStart), character});
+                markLine = count;
+                markByte = lineStart;
+            }
+            ++count;
+            qsizetype i = lineStart;
+            while (i < end && data[i] != '\r' && data[i] != '\n')
+                ++i;
+            const qsizetype next = i < end && data[i] == '\r' && i + 1 < end && data[i + 1] == '\n' ? i + 2 : i + 1;
+            if (next >= end)
+                break; // the last break opens no further line
+            character += static_cast<int>(i - lineStart) + 1;
+            lineStart = next;
         }
-        if (ends_.size() < begins_.size())
-            ends_.push_back(static_cast<quint32>(size));
+        count_ = count;
     }
-    int Count() const override { return static_cast<int>(begins_.size()); }
-    int Length(int i) const override { return static_cast<int>(ends_[Index(i)] - begins_[Index(i)]); }
+
+    int Count() const override { return count_; }
+    int Length(int i) const override
+    {
+        const qsizetype start = Find(i).byte;
+        return static_cast<int>(Step(start).first - start);
+    }
     QString Text(int i) const override
     {
+        const qsizetype start = Find(i).byte;
         decoder_.resetState();
-        return decoder_(QByteArrayView(bytes_.constData() + begins_[Index(i)], Length(i)));
+        return decoder_(QByteArrayView(bytes_.constData() + start, Step(start).first - start));
+    }
+    int Start(int i) const override { return Find(i).character; }
+    int LineAt(int offset) const override
+    {
+        const auto after = std::upper_bound(marks_.begin(), marks_.end(), offset,
+                                            [](int value, const Mark& mark) { return value < mark.character; });
+        Mark at = after == marks_.begin() ? marks_.front() : *(after - 1);
+        while (at.line + 1 < count_) {
+            const auto [end, next] = Step(at.byte);
+            const int nextCharacter = at.character + static_cast<int>(end - at.byte) + 1;
+            if (nextCharacter > offset)
+                break;
+            at = {at.line + 1, static_cast<quint32>(next), nextCharacter};
+        }
+        return at.line;
     }
 
 private:
-    static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
+    static constexpr int MarkLines = 64;
+    static constexpr qsizetype MarkBytes = 4096;
+    // A line's start: its number, its first byte and its offset as a character.
+    struct Mark {
+        int line;
+        quint32 byte;
+        int character;
+    };
+    // Line i's start, from the nearest mark before it.
+    Mark Find(int i) const
+    {
+        const auto after =
+            std::upper_bound(marks_.begin(), marks_.end(), i, [](int line, const Mark& mark) { return line < mark.line; });
+        Mark at = *(after - 1);
+        while (at.line < i) {
+            const auto [end, next] = Step(at.byte);
+            at = {at.line + 1, static_cast<quint32>(next), at.character + static_cast<int>(end - at.byte) + 1};
+        }
+        return at;
+    }
+    // The end of the line that begins at `start` (its break, or the end of its
+    // block) and where the next line begins.
+    std::pair<qsizetype, qsizetype> Step(qsizetype start) const
+    {
+        const auto block = std::upper_bound(blocks_.begin(), blocks_.end(), start);
+        const qsizetype blockEnd = block == blocks_.end() ? bytes_.size() : *block;
+        const char* data = bytes_.constData();
+        qsizetype i = start;
+        while (i < blockEnd && data[i] != '\r' && data[i] != '\n')
+            ++i;
+        if (i == blockEnd)
+            return {i, blockEnd};
+        const qsizetype next = data[i] == '\r' && i + 1 < blockEnd && data[i + 1] == '\n' ? i + 2 : i + 1;
+        return {i, next};
+    }
     QByteArray bytes_;
-    std::vector<quint32> begins_;
-    std::vector<quint32> ends_;
+    std::vector<qsizetype> blocks_; // where each appended block begins
+    std::vector<Mark> marks_;
+    int count_ = 0;
     mutable QStringDecoder decoder_{"windows-1250"};
 };
 
@@ -151,16 +224,35 @@ void TForm7::NactiSoubor(const QString& fileName)
                                   .arg(static_cast<qint64>(info.st_size))
                                   .arg(MaxLogFileSize));
     }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        throw common::IoError(QStringLiteral("Soubor „%1“ nelze otevřít: %2")
-                                  .arg(fileName, file.errorString()));
+    // The bytes really read count, not the size the file reports (a file that
+    // grows while it is read, one in /proc).
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(info.st_size) + 1);
+    qsizetype length = 0;
+    while (true) {
+        const qsizetype room = std::min<qsizetype>(std::max<qsizetype>(bytes.capacity() - length, 65536),
+                                                   MaxLogFileSize + 1 - length);
+        bytes.resize(length + room);
+        ssize_t n;
+        do
+            n = ::read(fd, bytes.data() + length, static_cast<std::size_t>(room));
+        while (n < 0 && errno == EINTR);
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            throw common::IoError(QStringLiteral("Soubor „%1“ nelze přečíst: %2")
+                                      .arg(fileName, QString::fromLocal8Bit(std::strerror(error))));
+        }
+        length += n;
+        if (n == 0 || length > MaxLogFileSize)
+            break;
     }
-    const QByteArray bytes = file.read(MaxLogFileSize);
-    if (file.error() != QFileDevice::NoError)
-        throw common::IoError(QStringLiteral("Soubor „%1“ nelze přečíst: %2")
-                                  .arg(fileName, file.errorString()));
+    ::close(fd);
+    if (length > MaxLogFileSize)
+        throw common::IoError(QStringLiteral("Soubor „%1“ je příliš velký k zobrazení (více než %2 bajtů).")
+                                  .arg(fileName)
+                                  .arg(MaxLogFileSize));
+    bytes.truncate(length);
     if (bytes.isEmpty())
         return;
     // Appended to what the memo holds (the caller clears it first); the memo is
