@@ -258,6 +258,7 @@ void TestSpaceWindow::infoTextAfterALoad()
 
 void TestSpaceWindow::smazatKeepsTheLastMatrix()
 {
+    testing::LocaleScope scope(QStringLiteral("C"));
     QVERIFY(OpenSpace());
     form_->mniKrychle1->trigger();
     space::LastSpaceMatrix = space::SpaceScaling(2, 2, 2);
@@ -359,6 +360,7 @@ void TestSpaceWindow::logfileShowsTheSpaceLog()
 
 void TestSpaceWindow::shownInfoFollowsThePaintsAndKeepsItsScroll()
 {
+    testing::LocaleScope scope(QStringLiteral("C"));
     QByteArray file = "100\r\n";
     for (int i = 0; i < 100; ++i)
         file += QByteArray::number(i) + " 0 0\r\n";
