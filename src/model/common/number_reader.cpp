@@ -157,6 +157,31 @@ BlockSource::ReadBlock ReadFromDescriptor(int fd)
     };
 }
 
+bool ReadUpTo(int fd, qint64 limit, qint64 expected, QByteArray& bytes)
+{
+    const BlockSource::ReadBlock read = ReadFromDescriptor(fd);
+    bytes.clear();
+    bytes.reserve(static_cast<qsizetype>(std::clamp<qint64>(expected, 0, limit) + 1));
+    qsizetype length = 0;
+    while (length <= limit) {
+        const qsizetype room = std::min<qsizetype>(std::max<qsizetype>(bytes.capacity() - length, 65536),
+                                                   static_cast<qsizetype>(limit) + 1 - length);
+        bytes.resize(length + room);
+        const long long n = read(bytes.data() + length, static_cast<std::size_t>(room));
+        if (n < 0) {
+            const int error = errno;
+            bytes.clear();
+            errno = error;
+            return false;
+        }
+        length += static_cast<qsizetype>(n);
+        if (n == 0)
+            break;
+    }
+    bytes.truncate(length);
+    return true;
+}
+
 int OpenRegularFile(const QString& path, qint64 maxSize, QString& reason)
 {
     return OpenRegularFile(QFile::encodeName(path), maxSize, reason);

@@ -116,6 +116,12 @@ private:
 // A file's blocks for BlockSource, read through its descriptor.
 BlockSource::ReadBlock ReadFromDescriptor(int fd);
 
+// Reads a descriptor to its end into `bytes`, but never more than `limit` + 1
+// bytes: the bytes really read count, so a file beyond the limit (whatever size
+// it reported) comes back longer than `limit`. `expected` (the size the file
+// reports) sizes the buffer at once. False, with errno, on a read error.
+bool ReadUpTo(int fd, qint64 limit, qint64 expected, QByteArray& bytes);
+
 // The reading rules of the figure files on any source of bytes. A byte of
 // code 32 or less is a blank; the byte 26 ends the file; a line ends with CR LF,
 // a bare CR or a bare LF.

@@ -1,6 +1,7 @@
 #include "ui/common/log_viewer.h"
 
 #include "model/common/errors.h"
+#include "model/common/number_reader.h"
 #include "ui/common/app_windows.h"
 #include "ui/common/lines_view.h"
 #include "ui/common/window_geometry.h"
@@ -227,32 +228,17 @@ void TForm7::NactiSoubor(const QString& fileName)
     // The bytes really read count, not the size the file reports (a file that
     // grows while it is read, one in /proc).
     QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(info.st_size) + 1);
-    qsizetype length = 0;
-    while (true) {
-        const qsizetype room = std::min<qsizetype>(std::max<qsizetype>(bytes.capacity() - length, 65536),
-                                                   MaxLogFileSize + 1 - length);
-        bytes.resize(length + room);
-        ssize_t n;
-        do
-            n = ::read(fd, bytes.data() + length, static_cast<std::size_t>(room));
-        while (n < 0 && errno == EINTR);
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            throw common::IoError(QStringLiteral("Soubor „%1“ nelze přečíst: %2")
-                                      .arg(fileName, QString::fromLocal8Bit(std::strerror(error))));
-        }
-        length += n;
-        if (n == 0 || length > MaxLogFileSize)
-            break;
+    if (!common::ReadUpTo(fd, MaxLogFileSize, info.st_size, bytes)) {
+        const int error = errno;
+        ::close(fd);
+        throw common::IoError(QStringLiteral("Soubor „%1“ nelze přečíst: %2")
+                                  .arg(fileName, QString::fromLocal8Bit(std::strerror(error))));
     }
     ::close(fd);
-    if (length > MaxLogFileSize)
+    if (bytes.size() > MaxLogFileSize)
         throw common::IoError(QStringLiteral("Soubor „%1“ je příliš velký k zobrazení (více než %2 bajtů).")
                                   .arg(fileName)
                                   .arg(MaxLogFileSize));
-    bytes.truncate(length);
     if (bytes.isEmpty())
         return;
     // Appended to what the memo holds (the caller clears it first); the memo is

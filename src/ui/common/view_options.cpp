@@ -2,6 +2,7 @@
 
 #include "model/common/file_writer.h"
 #include "model/common/home_folder.h"
+#include "model/common/number_reader.h"
 #include "ui/common/error_report.h"
 
 #include <QDir>
@@ -108,26 +109,10 @@ QString Read(const QString& path, std::map<QString, bool>& values)
     else if (status.st_size > MaxViewOptionsFile)
         problem = QStringLiteral("soubor je větší než %1 KiB").arg(MaxViewOptionsFile / 1024);
     QByteArray bytes;
-    if (problem.isEmpty()) {
-        // The bytes really read count, not the size the file reports.
-        bytes.resize(MaxViewOptionsFile + 1);
-        qsizetype length = 0;
-        while (length < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + length, static_cast<std::size_t>(bytes.size() - length));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                problem = QString::fromLocal8Bit(std::strerror(errno));
-                break;
-            }
-            if (n == 0)
-                break;
-            length += n;
-        }
-        if (problem.isEmpty() && length > MaxViewOptionsFile)
-            problem = QStringLiteral("soubor je větší než %1 KiB").arg(MaxViewOptionsFile / 1024);
-        bytes.truncate(length);
-    }
+    if (problem.isEmpty() && !ReadUpTo(fd, MaxViewOptionsFile, status.st_size, bytes))
+        problem = QString::fromLocal8Bit(std::strerror(errno));
+    else if (problem.isEmpty() && bytes.size() > MaxViewOptionsFile)
+        problem = QStringLiteral("soubor je větší než %1 KiB").arg(MaxViewOptionsFile / 1024);
     ::close(fd);
     if (problem.isEmpty())
         Parse(bytes, values);
