@@ -120,11 +120,7 @@ QString PdfPageSize(const QString& path)
 
 common::WorkspaceWindow* Workspace(bool space)
 {
-    common::Form1 = new TForm1();
-    auto* form = static_cast<common::WorkspaceWindow*>(testing::OpenWorkspace(space));
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form))
-        qWarning("the workspace was not shown");
+    common::WorkspaceWindow* form = testing::OpenShownWorkspace(space);
     if (!form->mniOsy1->isChecked())
         form->mniOsy1->trigger(); // with the axes and their labels
     return form;

@@ -208,6 +208,16 @@ QWidget* OpenWorkspace(bool space, bool figure, Opening opening)
     return plane::Form2;
 }
 
+common::WorkspaceWindow* OpenShownWorkspace(bool space)
+{
+    common::Form1 = new TForm1();
+    auto* form = static_cast<common::WorkspaceWindow*>(OpenWorkspace(space));
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form))
+        qWarning("the workspace was not shown");
+    return form;
+}
+
 void BothWorkspaces()
 {
     QTest::addColumn<bool>("space");

@@ -16,6 +16,9 @@
 class QCheckBox;
 class QLineEdit;
 class QWidget;
+namespace common {
+class WorkspaceWindow;
+}
 
 namespace testing {
 
@@ -135,6 +138,9 @@ enum class Opening { Handler, Click };
 // stock solids); with `figure` false, as the workspace starts, without either.
 // Returns the workspace window (none if the click opened none).
 QWidget* OpenWorkspace(bool space, bool figure = true, Opening opening = Opening::Handler);
+// A new main menu made common::Form1, then the workspace opened as OpenWorkspace
+// opens it (with its figure), shown and exposed.
+common::WorkspaceWindow* OpenShownWorkspace(bool space);
 // A test's data: the column "space", a row "plane" (false) and a row "space" (true).
 void BothWorkspaces();
 

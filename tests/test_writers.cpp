@@ -31,16 +31,6 @@ namespace {
 
 const QByteArray OldBytes = "4 pocet vrcholu\r\n0 0\r\n2 0\r\n2 2\r\n0 2\r\n";
 
-common::WorkspaceWindow* Workspace(bool space)
-{
-    common::Form1 = new TForm1();
-    auto* form = static_cast<common::WorkspaceWindow*>(testing::OpenWorkspace(space));
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form))
-        qWarning("the workspace was not shown");
-    return form;
-}
-
 // The question whether to replace a file that exists, answered "Yes".
 void AnswerReplace()
 {
@@ -58,7 +48,7 @@ void AnswerReplace()
 void WriteThrough(const QString& writer, const QString& path)
 {
     const bool space = writer == u"solid"_s;
-    common::WorkspaceWindow* form = Workspace(space);
+    common::WorkspaceWindow* form = testing::OpenShownWorkspace(space);
     if (writer == u"print"_s) {
         testing::AnswerNextDialog([path](QWidget* modal) {
             auto* dialog = qobject_cast<QPrintDialog*>(modal);
@@ -177,7 +167,7 @@ void TestWriters::viewOptionsOnAFullDisk()
     }
     common::ClearViewOptions(); // looked for anew, in the full file system
     QVERIFY(Fill(disk));
-    auto* form = static_cast<TForm2*>(Workspace(false));
+    auto* form = static_cast<TForm2*>(testing::OpenShownWorkspace(false));
     form->mniMrizka1->trigger();
     QFile::remove(disk + u"/vypln"_s);
     qputenv("XDG_CONFIG_HOME", configuration);
