@@ -24,8 +24,11 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QFontInfo>
+#include <QPainter>
 #include <QSet>
 #include <QSlider>
+#include <QSvgRenderer>
 #include <QTest>
 #include <QXmlStreamReader>
 #include <cstring>
@@ -132,6 +135,127 @@ void TurnSquare() { testing::PressStatic(false, {{plane::Form2->chk1, plane::For
 // The space workspace's solid turned by 30° about X.
 void TurnSolid() { testing::PressStatic(true, {{space::Form3->chk1, space::Form3->edt4, u"30"_s}}); }
 
+// A picture whose texts alone are black and whose axes alone are blue: the
+// height of its tallest letter (a connected patch of black) and the width the
+// axes span, both in the picture's pixels.
+struct Ink {
+    int letter = 0;
+    int axes = 0;
+};
+
+Ink MeasureInk(const QImage& picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    const int w = image.width();
+    const int h = image.height();
+    const auto black = [&](int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return std::max({c.red(), c.green(), c.blue()}) < 110;
+    };
+    Ink ink;
+    int left = w;
+    int right = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() > 160 && c.red() < 90 && c.green() < 90) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    ink.axes = right - left + 1;
+    std::vector<char> seen(static_cast<std::size_t>(w) * h, 0);
+    std::vector<QPoint> stack;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (seen[static_cast<std::size_t>(y) * w + x] || !black(x, y))
+                continue;
+            int top = y;
+            int bottom = y;
+            stack.assign(1, QPoint(x, y));
+            seen[static_cast<std::size_t>(y) * w + x] = 1;
+            while (!stack.empty()) {
+                const QPoint p = stack.back();
+                stack.pop_back();
+                top = std::min(top, p.y());
+                bottom = std::max(bottom, p.y());
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = p.x() + dx;
+                        const int ny = p.y() + dy;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h || seen[static_cast<std::size_t>(ny) * w + nx] ||
+                            !black(nx, ny))
+                            continue;
+                        seen[static_cast<std::size_t>(ny) * w + nx] = 1;
+                        stack.emplace_back(nx, ny);
+                    }
+            }
+            ink.letter = std::max(ink.letter, bottom - top + 1);
+        }
+    return ink;
+}
+
+// Whether some 3 × 3 patch of the picture has the window's face colour: a box
+// behind a text, or a background, that paper should not have.
+bool HasFaceColour(const QImage& picture, const QColor& face)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    const auto is = [&](int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return std::abs(c.red() - face.red()) <= 2 && std::abs(c.green() - face.green()) <= 2 &&
+               std::abs(c.blue() - face.blue()) <= 2;
+    };
+    for (int y = 1; y + 1 < image.height(); ++y)
+        for (int x = 1; x + 1 < image.width(); ++x) {
+            bool all = true;
+            for (int dy = -1; dy <= 1 && all; ++dy)
+                for (int dx = -1; dx <= 1 && all; ++dx)
+                    all = is(x + dx, y + dy);
+            if (all)
+                return true;
+        }
+    return false;
+}
+
+// The first page of a PDF file drawn by poppler at `dpi`.
+QImage RenderPdf(const QString& path, int dpi)
+{
+    const QString stem = path + u"-page"_s;
+    QProcess process;
+    process.start(u"pdftoppm"_s, {u"-r"_s, QString::number(dpi), u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, u"-png"_s,
+                                  u"-singlefile"_s, path, stem});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return QImage(stem + u".png"_s);
+}
+
+// A printed page without its caption: the rows above the last band of ink.
+QImage WithoutCaption(const QImage& page)
+{
+    const QImage image = page.convertToFormat(QImage::Format_RGB32);
+    const auto inked = [&](int y) {
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 200)
+                return true;
+        return false;
+    };
+    int y = image.height() - 1;
+    while (y > 0 && !inked(y))
+        --y;
+    while (y > 0 && inked(y))
+        --y;
+    return image.copy(0, 0, image.width(), y);
+}
+
+// The fonts a PDF file embeds, as pdffonts names them.
+QString PdfFonts(const QString& path)
+{
+    QProcess process;
+    process.start(u"pdffonts"_s, {path});
+    process.waitForFinished(20000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 QList<quint64> Bits(const QList<double>& values)
 {
     QList<quint64> bits;
@@ -154,6 +278,8 @@ private slots:
     void failedExportLeavesNothing();
     void printPageAndCaption_data();
     void printPageAndCaption();
+    void paperKeepsTheTextsSize_data();
+    void paperKeepsTheTextsSize();
     void polygonRoundTrip();
     void polygonFileRefused_data();
     void polygonFileRefused();
@@ -171,7 +297,7 @@ void TestLessonMaterial::exportPicture_data()
     QTest::newRow("plane, no extension: the filter's") << false << u"obrazek"_s;
 }
 
-// "Exportovat obrázek…" writes what the surface shows: a PNG pixel for pixel, an
+// "Exportovat obrázek…" writes what the surface shows on white: a PNG pixel for pixel, an
 // SVG with the figure's segments at their pixels and the labels as text, a PDF
 // the picture's size with the labels as text.
 void TestLessonMaterial::exportPicture()
@@ -185,7 +311,7 @@ void TestLessonMaterial::exportPicture()
     if (!space)
         TurnSquare();
     form->mniPuvodni1->trigger(); // the original shown beneath
-    const QImage shown = testing::Grab(form->pb1);
+    const QImage shown = testing::GrabOnWhite(form->pb1);
     testing::AnswerFileDialog(dir.Path(name));
     form->mniExportovat1->trigger();
     QVERIFY2(messages.Texts().isEmpty(), qPrintable(messages.Texts().join(u'\n')));
@@ -278,6 +404,107 @@ void TestLessonMaterial::printPageAndCaption()
              qPrintable(caption));
     QVERIFY2(text.simplified().contains(caption.simplified()), qPrintable(text));
     QVERIFY(text.contains(space ? u"+y"_s : u"S"_s));
+}
+
+void TestLessonMaterial::paperKeepsTheTextsSize_data()
+{
+    QTest::addColumn<bool>("space");
+    QTest::addColumn<bool>("options");
+    QTest::addColumn<QString>("medium");
+    for (const bool space : {false, true})
+        for (const bool options : {false, true})
+            for (const char* medium : {"print", "pdf", "svg", "png"})
+                QTest::newRow((std::string(space ? "space" : "plane") + (options ? ", every option, " : ", ") + medium).c_str())
+                    << space << options << QString::fromLatin1(medium);
+}
+
+// Printed, or exported as PDF, SVG or PNG, a picture's texts are as high against
+// the picture as on screen (within a tenth, or a pixel of the screen's); the
+// paper is white, with no box of the window's face colour; and the files name
+// the font family the screen really shows.
+void TestLessonMaterial::paperKeepsTheTextsSize()
+{
+    QFETCH(bool, space);
+    QFETCH(bool, options);
+    QFETCH(QString, medium);
+    testing::LocaleScope scope(u"cs_CZ"_s);
+    testing::TempWorkDir dir;
+    dir.CopyStockSolids();
+    testing::MessageRecorder messages;
+    common::WorkspaceWindow* form = Workspace(space);
+    if (!space) {
+        plane::CPolygon triangle;
+        triangle.SetVertexCount(3);
+        triangle.SetVertex(1, {-30, -20});
+        triangle.SetVertex(2, {30, -10});
+        triangle.SetVertex(3, {0, 35});
+        plane::LoadPolygon(triangle);
+    }
+    // Only the texts black, only the axes (and the grid's numbers) blue.
+    common::PolygonColor = common::MakeColour(255, 0, 0);
+    common::AxisColor = common::MakeColour(0, 0, 255);
+    if (options || space)
+        form->mniPopisky1->trigger();
+    if (options)
+        for (QAction* option : {form->mniMrizka1, form->mniSilneCary1, form->mniPuvodni1})
+            option->trigger();
+    form->pb1->update();
+    const QImage shown = testing::Grab(form->pb1);
+    const Ink screen = MeasureInk(shown);
+    QVERIFY2(screen.letter >= 6 && screen.axes > 100, qPrintable(u"%1 %2"_s.arg(screen.letter).arg(screen.axes)));
+
+    const QString family = QFontInfo(form->pb1->font()).family();
+    QImage paper;
+    if (medium == u"print"_s) {
+        const QString path = dir.Path(u"tisk.pdf"_s);
+        testing::AnswerNextDialog([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QPrintDialog*>(modal);
+            if (!dialog)
+                return false;
+            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog->printer()->setOutputFileName(path);
+            dialog->done(QDialog::Accepted);
+            return true;
+        });
+        form->mniTisk1->trigger();
+        paper = WithoutCaption(RenderPdf(path, 150));
+        const QString fonts = PdfFonts(path);
+        QVERIFY2(fonts.contains(QString(family).remove(u' ')), qPrintable(family + u'\n' + fonts));
+    } else {
+        const QString path = dir.Path(u"obrazek."_s + medium);
+        common::WriteProblem problem;
+        QVERIFY2(common::ExportPicture(*form->pb1, path, problem), qPrintable(problem.reason));
+        if (medium == u"pdf"_s) {
+            paper = RenderPdf(path, form->pb1->logicalDpiY() * 4);
+            const QString fonts = PdfFonts(path);
+            QVERIFY2(fonts.contains(QString(family).remove(u' ')), qPrintable(family + u'\n' + fonts));
+        } else if (medium == u"svg"_s) {
+            QSvgRenderer svg(path);
+            QVERIFY(svg.isValid());
+            paper = QImage(form->pb1->size() * 4, QImage::Format_RGB32);
+            paper.fill(Qt::white);
+            QPainter painter(&paper);
+            svg.render(&painter);
+            painter.end();
+            const QString text = QString::fromUtf8(testing::ReadBytes(path));
+            QVERIFY2(text.contains(u"font-family=\""_s + family + u'"'), qPrintable(family));
+            QVERIFY(!text.contains(u"MS Sans Serif"_s));
+        } else {
+            paper = QImage(path);
+            QCOMPARE(paper.size(), form->pb1->size());
+        }
+    }
+    QVERIFY2(messages.Texts().isEmpty(), qPrintable(messages.Texts().join(u'\n')));
+    QVERIFY(!paper.isNull());
+    paper.save(QDir::temp().filePath(u"zerkavo-paper-%1-%2-%3.png"_s.arg(space).arg(options).arg(medium)));
+    const Ink printed = MeasureInk(paper);
+    QVERIFY(printed.axes > 0);
+    const double expected = screen.letter * printed.axes / double(screen.axes);
+    QVERIFY2(std::abs(printed.letter - expected) <= std::max(0.1 * expected, printed.axes / double(screen.axes)),
+             qPrintable(u"a letter %1 px high on paper, %2 px expected (%3 on screen)"_s.arg(printed.letter)
+                            .arg(expected)
+                            .arg(screen.letter)));
+    QVERIFY2(!HasFaceColour(paper, form->pb1->palette().color(QPalette::Window)), "the window's face colour on paper");
 }
 
 // "Uložit polygon…" and "Načíst polygon…": the vertices exactly, the loaded

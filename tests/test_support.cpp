@@ -153,6 +153,17 @@ QString Shown(const QString& caption)
 
 QImage Grab(QWidget* widget) { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
+QImage GrabOnWhite(QWidget* widget)
+{
+    const QPalette face = widget->palette();
+    QPalette white = face;
+    white.setColor(QPalette::Window, Qt::white);
+    widget->setPalette(white);
+    const QImage image = Grab(widget);
+    widget->setPalette(face);
+    return image;
+}
+
 int CountInRow(const QImage& image, int row, QRgb colour)
 {
     int n = 0;

@@ -112,6 +112,8 @@ private:
 
 // The widget as it paints itself now.
 QImage Grab(QWidget* widget);
+// The surface as the screen would show it with a white face: the picture on paper.
+QImage GrabOnWhite(QWidget* widget);
 
 // How many pixels of a row or a column have the given colour.
 int CountInRow(const QImage& image, int row, QRgb colour);

@@ -849,7 +849,7 @@ void TestViewOptions::offGivesTheSamePixels()
 }
 
 // Exported as shown: an SVG holds the vertices' names and the grid's numbers as
-// text and draws three-pixel lines; a PNG is the surface's picture.
+// text and draws three-pixel lines; a PNG is the surface's picture on white.
 void TestViewOptions::exportedAsShown()
 {
     testing::TempWorkDir dir;
@@ -864,7 +864,7 @@ void TestViewOptions::exportedAsShown()
     for (const QString& text : {u">V1<"_s, u">V4<"_s, u">20<"_s, u"stroke-width=\"3\""_s})
         QVERIFY2(svg.contains(text), qPrintable(text));
     QVERIFY2(common::ExportPicture(*form->pb1, dir.Path(u"obrazek.png"_s), problem), qPrintable(problem.reason));
-    QCOMPARE(QImage(dir.Path(u"obrazek.png"_s)).convertToFormat(QImage::Format_RGB32), testing::Grab(form->pb1));
+    QCOMPARE(QImage(dir.Path(u"obrazek.png"_s)).convertToFormat(QImage::Format_RGB32), testing::GrabOnWhite(form->pb1));
 }
 
 void TestViewOptions::optionsFileNotPlain_data()

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFont>
+#include <QFontInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -58,6 +59,7 @@ Q_DECL_EXPORT void zerkavo_print(const common::PictureSource& picture, QWidget* 
     const QRect area(0, 0, page.width(), page.height());
     // One line of 10 points, smaller when that would not fit the page's width.
     QFont font = parent ? parent->font() : QFont();
+    font.setFamily(QFontInfo(font).family()); // by the name of the family really used
     font.setPointSizeF(10);
     painter.setFont(font);
     const int wide = painter.fontMetrics().horizontalAdvance(caption);

@@ -6,6 +6,7 @@
 
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QFontInfo>
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
@@ -80,8 +81,8 @@ void ShapedTexts::Draw(QPainter& painter, QPointF baseline, const QString& text)
     layout.draw(&painter, QPointF(baseline.x(), baseline.y() - layout.lineAt(0).ascent()));
 }
 
-Canvas::Canvas(QPainter& painter, const QRect& surface, ShapedTexts* texts)
-    : painter_(painter), texts_(texts), guard_(QRectF(surface).adjusted(-GuardMargin, -GuardMargin, GuardMargin, GuardMargin))
+Canvas::Canvas(QPainter& painter, const QRect& surface, ShapedTexts* texts, const QColor& background)
+    : painter_(painter), texts_(texts), background_(background), guard_(QRectF(surface).adjusted(-GuardMargin, -GuardMargin, GuardMargin, GuardMargin))
 {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setBrush(Qt::NoBrush);
@@ -173,7 +174,7 @@ void PaintBox::SetThickLines(bool thick)
     update();
 }
 
-void PaintBox::Paint(QPainter& painter, ShapedTexts* texts)
+void PaintBox::Paint(QPainter& painter, ShapedTexts* texts, const QColor& background, bool paper)
 {
     QFont shown = font();
     if (thick_) {
@@ -184,8 +185,19 @@ void PaintBox::Paint(QPainter& painter, ShapedTexts* texts)
             shown.setPixelSize(shown.pixelSize() * 3 / 2);
         shown.setBold(true);
     }
+    if (paper) {
+        // The family the screen really shows, by its own name: a viewer of the
+        // file has no use for the name the window asks for.
+        shown.setFamily(QFontInfo(shown).family());
+        // A size in points is resolved at the device's resolution, which a
+        // printer's is many times the screen's: the same pixels of the picture,
+        // whatever the device.
+        const QPaintDevice* device = painter.device();
+        if (shown.pointSizeF() > 0 && device && device->logicalDpiY() > 0)
+            shown.setPointSizeF(shown.pointSizeF() * logicalDpiY() / device->logicalDpiY());
+    }
     painter.setFont(shown);
-    Canvas canvas(painter, rect(), texts);
+    Canvas canvas(painter, rect(), texts, background);
     canvas.SetLineWidth(thick_ ? 3 : 1);
     Guard([&] { onPaint(canvas); });
 }
@@ -193,14 +205,26 @@ void PaintBox::Paint(QPainter& painter, ShapedTexts* texts)
 void PaintBox::PaintOnto(QPainter& painter)
 {
     if (onPaint)
-        Paint(painter, &texts_);
+        Paint(painter, &texts_, palette().color(QPalette::Window), false);
 }
 
 void PaintBox::PaintVectors(QPainter& painter)
 {
-    painter.fillRect(rect(), palette().window());
+    painter.fillRect(rect(), Qt::white);
     if (onPaint)
-        Paint(painter, nullptr);
+        Paint(painter, nullptr, Qt::white, true);
+}
+
+QImage PaintBox::PaperImage()
+{
+    const qreal ratio = devicePixelRatioF();
+    QImage image(size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    if (onPaint)
+        Paint(painter, &texts_, Qt::white, true);
+    return image;
 }
 
 void PaintBox::paintEvent(QPaintEvent* event)

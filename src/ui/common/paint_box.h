@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
@@ -36,8 +37,9 @@ private:
 // so far-away or extreme pixel positions never reach the raster engine.
 class Canvas {
 public:
-    // Texts are shaped anew each time unless the surface keeps them in `texts`.
-    Canvas(QPainter& painter, const QRect& surface, ShapedTexts* texts = nullptr);
+    // Texts are shaped anew each time unless the surface keeps them in `texts`;
+    // `background` is what the picture is drawn on.
+    Canvas(QPainter& painter, const QRect& surface, ShapedTexts* texts = nullptr, const QColor& background = Qt::white);
 
     void SetPenColor(ColourValue colour);
     // Lines dashed (the original figure beneath the current one) or solid.
@@ -57,10 +59,13 @@ public:
     QSize TextSize(const QString& text) const;
 
     QPainter& Painter() { return painter_; }
+    // The window's face on screen, white on paper: what boxes behind texts are filled with.
+    const QColor& Background() const { return background_; }
 
 private:
     QPainter& painter_;
     ShapedTexts* texts_;
+    QColor background_;
     QRectF guard_;
     QPoint pen_;
     QColor penColour_;
@@ -85,9 +90,13 @@ public:
 
     // The same drawing as a paint event, onto any paint device (images, benchmarks).
     void PaintOnto(QPainter& painter);
-    // The whole picture, its background too, for a vector device (SVG, PDF, a
-    // printer): the labels written as text, not as shaped glyphs.
+    // The whole picture on paper, for an export or a print: on white, with its
+    // texts as large against the picture as on screen, in the font family really
+    // used for them. On a vector device (SVG, PDF, a printer) the texts are
+    // written as text, not as shaped glyphs.
     void PaintVectors(QPainter& painter);
+    // The same as an image of the surface's pixels (its device pixel ratio too).
+    QImage PaperImage();
     // "Silné čáry": every line three pixels wide, the texts in a larger font.
     void SetThickLines(bool thick);
     bool ThickLines() const { return thick_; }
@@ -99,7 +108,7 @@ protected:
 
 private:
     // The painter set up for a paint: the font, and the lines' width.
-    void Paint(QPainter& painter, ShapedTexts* texts);
+    void Paint(QPainter& painter, ShapedTexts* texts, const QColor& background, bool paper);
 
     ShapedTexts texts_;
     bool thick_ = false;

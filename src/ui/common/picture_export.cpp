@@ -38,7 +38,7 @@ bool ExportPicture(PaintBox& surface, const QString& path, WriteProblem& problem
     const QSize size = surface.size();
     const int dpi = surface.logicalDpiX();
     if (*kind == PictureKind::Png) {
-        drawn = surface.grab().toImage().save(&buffer, "PNG");
+        drawn = surface.PaperImage().save(&buffer, "PNG");
     } else if (*kind == PictureKind::Svg) {
         if (!WriteSvgPicture(Picture(surface), buffer, problem.reason))
             return false;

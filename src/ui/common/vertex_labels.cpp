@@ -108,12 +108,12 @@ PlacedLabel PlaceVertexLabel(const Canvas& canvas, QPointF at, std::span<const Q
     return {QRect(QPoint(RoundToPixel(box.left()), RoundToPixel(box.top())), size), std::move(text)};
 }
 
-void DrawLabels(Canvas& canvas, std::span<const PlacedLabel> labels, const QColor& background)
+void DrawLabels(Canvas& canvas, std::span<const PlacedLabel> labels)
 {
     if (labels.empty())
         return;
     canvas.SetFontColor(Black);
-    canvas.SetTextBackground(true, background);
+    canvas.SetTextBackground(true, canvas.Background());
     for (const PlacedLabel& label : labels)
         canvas.TextOut(label.box.left(), label.box.top(), label.text);
 }

@@ -25,8 +25,8 @@ struct PlacedLabel {
     QString text;
 };
 PlacedLabel PlaceVertexLabel(const Canvas& canvas, QPointF at, std::span<const QPointF> directions, QString text);
-// Writes the names, each on the surface's background: readable over any line.
-void DrawLabels(Canvas& canvas, std::span<const PlacedLabel> labels, const QColor& background);
+// Writes the names, each on the picture's background: readable over any line.
+void DrawLabels(Canvas& canvas, std::span<const PlacedLabel> labels);
 // Whether a text of the picture at `box` would run into one of the names.
 bool HitsLabel(std::span<const PlacedLabel> labels, const QRect& box);
 

@@ -120,7 +120,7 @@ void TForm2::pb1Paint(common::Canvas& canvas)
     if (mniPuvodni1 && mniPuvodni1->isChecked() && plane::OriginalPolygon)
         DrawOriginal(canvas, *plane::OriginalPolygon);
     DrawPolygon(canvas);
-    common::DrawLabels(canvas, labels, pb1->palette().color(QPalette::Window));
+    common::DrawLabels(canvas, labels);
     canvas.SetTextBackground(false);
 }
 

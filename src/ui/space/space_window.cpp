@@ -110,7 +110,7 @@ void TForm3::FormResize()
 
 void TForm3::pb1Paint(common::Canvas& canvas)
 {
-    const QColor background = palette().color(QPalette::Window);
+    const QColor background = canvas.Background();
     canvas.SetTextBackground(true, background);
     // "Přehrát" draws the solid before the last matrix, moved as far as it has got.
     std::optional<space::CTeleso> replayed;
@@ -138,7 +138,7 @@ void TForm3::pb1Paint(common::Canvas& canvas)
     }
     if (shown)
         DrawShownSolid(*shown, canvas);
-    common::DrawLabels(canvas, labels, background);
+    common::DrawLabels(canvas, labels);
     canvas.SetTextBackground(true, background);
     WriteInfoText();
 }
