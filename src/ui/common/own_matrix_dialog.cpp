@@ -7,6 +7,7 @@
 #include "ui/common/window_look.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -36,22 +37,25 @@ OwnMatrixDialog::OwnMatrixDialog(QWidget* parent, Workspace workspace) : QDialog
             grid->addWidget(field, r - 1, c - 1);
             fields << field;
         }
-    const auto button = [this, grid, n](const char* name, const QString& caption, int column, auto handler) {
+    // The four buttons in a row of their own under the fields, whatever their number.
+    auto* buttons = new QHBoxLayout;
+    grid->addLayout(buttons, n, 0, 1, n);
+    const auto button = [this, buttons](const char* name, const QString& caption, auto handler) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, Guarded([this, handler] { (this->*handler)(); }));
-        grid->addWidget(b, n, column);
+        buttons->addWidget(b);
         return b;
     };
-    btnPouzit = button("btnPouzit", u"Použít"_s, 0, &OwnMatrixDialog::Apply);
-    btnPosledni = button("btnPosledni", u"Poslední"_s, 1, &OwnMatrixDialog::FillLast);
-    btnInverzni = button("btnInverzni", u"Inverzní"_s, 2, &OwnMatrixDialog::FillInverse);
+    btnPouzit = button("btnPouzit", u"Použít"_s, &OwnMatrixDialog::Apply);
+    btnPosledni = button("btnPosledni", u"Poslední"_s, &OwnMatrixDialog::FillLast);
+    btnInverzni = button("btnInverzni", u"Inverzní"_s, &OwnMatrixDialog::FillInverse);
     btnZavrit = new QPushButton(u"Zavřít"_s, this);
     btnZavrit->setObjectName(u"btnZavrit"_s);
     btnZavrit->setAutoDefault(false);
     connect(btnZavrit, &QPushButton::clicked, this, &QDialog::close);
-    grid->addWidget(btnZavrit, n, n - 1);
+    buttons->addWidget(btnZavrit);
 }
 
 void OwnMatrixDialog::Fill(const Factor& m)

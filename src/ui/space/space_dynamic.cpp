@@ -90,7 +90,7 @@ void TForm3::BuildDynamicPanel()
                                   [this] { trckbr4Change(); });
 
     // Four groups side by side, each with its options in a row above its bar.
-    const QRect option(8, 16, 41, 17);
+    const QRect option(8, 16, 38, 17);
     const QRect bar(8, 34, 129, 19);
     common::PlaceAll({
         {grp5, QRect(16, 8, 145, 57)}, {rb1, option}, {rb2, option.translated(40, 0)}, {rb3, option.translated(80, 0)},

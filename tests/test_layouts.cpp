@@ -1,0 +1,162 @@
+// Every window and dialog of the program as the user sees it: each control
+// shown lies inside its window and no two shown controls overlap. Run at the
+// screen's scale 1 and, by a second test of the same executable, at scale 2.
+#include "app/main_menu.h"
+#include "ui/common/app_windows.h"
+#include "ui/common/colour_dialog.h"
+#include "ui/common/info_window.h"
+#include "ui/common/lines_view.h"
+#include "ui/common/log_viewer.h"
+#include "ui/common/own_matrix_dialog.h"
+#include "ui/common/paint_box.h"
+#include "ui/common/workspace_window.h"
+#include "ui/plane/axis_range_dialog.h"
+#include "ui/plane/plane_window.h"
+#include "ui/space/space_window.h"
+#include "test_support.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool IsControl(const QWidget* widget)
+{
+    return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
+           (qobject_cast<const QAbstractSlider*>(widget) && !qobject_cast<const QScrollBar*>(widget)) ||
+           qobject_cast<const QComboBox*>(widget) || qobject_cast<const QLabel*>(widget) ||
+           qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QMenuBar*>(widget) ||
+           qobject_cast<const common::PaintBox*>(widget) || qobject_cast<const common::LinesView*>(widget);
+}
+
+QString NameOf(const QWidget* widget)
+{
+    QString name = widget->objectName();
+    if (name.isEmpty())
+        name = widget->accessibleName();
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget); button && name.isEmpty())
+        name = button->text();
+    if (auto* label = qobject_cast<const QLabel*>(widget); label && name.isEmpty())
+        name = u"„"_s + label->text() + u"“"_s;
+    return QString::fromLatin1(widget->metaObject()->className()) + u' ' + name;
+}
+
+// What is wrong with a window's layout, one line a fault; empty when nothing is.
+QStringList LayoutFaults(QWidget* window)
+{
+    QStringList faults;
+    QList<QWidget*> shown;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(window) || !IsControl(widget))
+            continue;
+        // A part of a control (a combo box's field, a view's scroll bar) is the control's own.
+        bool part = false;
+        for (QWidget* up = widget->parentWidget(); up && up != window; up = up->parentWidget())
+            part = part || IsControl(up);
+        if (part)
+            continue;
+        // Cut by a frame it lies in, it is hidden in part too.
+        QRect box(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        for (QWidget* up = widget->parentWidget(); up && up != window; up = up->parentWidget())
+            if (!QRect(up->mapTo(window, QPoint(0, 0)), up->size()).contains(box))
+                faults << NameOf(widget) + u" reaches out of "_s + NameOf(up);
+        if (box.isEmpty())
+            faults << NameOf(widget) + u" has no size"_s;
+        if (!window->rect().contains(box))
+            faults << u"%1 at %2,%3 %4×%5 reaches out of the window (%6×%7)"_s.arg(NameOf(widget))
+                          .arg(box.x())
+                          .arg(box.y())
+                          .arg(box.width())
+                          .arg(box.height())
+                          .arg(window->width())
+                          .arg(window->height());
+        shown << widget;
+    }
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        for (qsizetype j = i + 1; j < shown.size(); ++j) {
+            const QRect a(shown[i]->mapTo(window, QPoint(0, 0)), shown[i]->size());
+            const QRect b(shown[j]->mapTo(window, QPoint(0, 0)), shown[j]->size());
+            if (a.intersects(b))
+                faults << NameOf(shown[i]) + u" overlaps "_s + NameOf(shown[j]);
+        }
+    return faults;
+}
+
+void CheckLayout(QWidget* window, const QString& what)
+{
+    window->show();
+    QVERIFY2(QTest::qWaitForWindowExposed(window), qPrintable(what));
+    const QStringList faults = LayoutFaults(window);
+    QVERIFY2(faults.isEmpty(), qPrintable(what + u":\n"_s + faults.join(u'\n')));
+}
+
+} // namespace
+
+class TestLayouts : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { testing::ResetProgramState(); }
+    void mainMenuAndDialogs();
+    void workspaces_data() { testing::BothWorkspaces(); }
+    void workspaces();
+};
+
+// The main menu, the colour dialog, the axis range dialog and the log viewer.
+void TestLayouts::mainMenuAndDialogs()
+{
+    testing::TempWorkDir dir;
+    auto* menu = new TForm1();
+    common::Form1 = menu;
+    CheckLayout(menu, u"the main menu"_s);
+    {
+        TForm5 colours(menu);
+        CheckLayout(&colours, u"the colour dialog"_s);
+    }
+    auto* plane = static_cast<TForm2*>(testing::OpenWorkspace(false));
+    plane->show();
+    {
+        TForm4 range(plane);
+        CheckLayout(&range, u"the axis range dialog"_s);
+    }
+    TForm7 viewer;
+    common::Form7 = &viewer;
+    plane->mniLogfile1->trigger();
+    CheckLayout(&viewer, u"the log viewer"_s);
+    common::Form7 = nullptr;
+}
+
+// A workspace with each of its panels, its Info window, "Složení transformace"
+// and "Vlastní matice…".
+void TestLayouts::workspaces()
+{
+    QFETCH(bool, space);
+    testing::TempWorkDir dir;
+    dir.CopyStockSolids();
+    common::WorkspaceWindow* form = testing::OpenShownWorkspace(space);
+    QAction* panels[] = {space ? space::Form3->mnizadavani11 : plane::Form2->zadavani11,
+                         space ? space::Form3->mnizadavani21 : plane::Form2->zadavani21};
+    for (QAction* panel : panels) {
+        panel->trigger();
+        CheckLayout(form, form->windowTitle() + u", "_s + panel->text());
+    }
+    form->mniInfo1->trigger();
+    CheckLayout(form->InfoWindow, u"Info"_s);
+    form->mniSlozeni1->trigger();
+    CheckLayout(form->CompositionWindow, u"Složení transformace"_s);
+    form->mniVlastni1->trigger();
+    CheckLayout(form->OwnMatrix, u"Vlastní matice"_s);
+}
+
+QTEST_MAIN(TestLayouts)
+#include "test_layouts.moc"
