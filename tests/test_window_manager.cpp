@@ -4,6 +4,10 @@
 // window manager reacts to them as to the user's own.
 #include "app/main_menu.h"
 #include "ui/common/app_windows.h"
+#include "ui/common/colour_dialog.h"
+#include "ui/common/own_matrix_dialog.h"
+#include "ui/common/workspace_window.h"
+#include "ui/plane/axis_range_dialog.h"
 #include "ui/common/enter_key.h"
 #include "ui/common/info_window.h"
 #include "ui/common/log_viewer.h"
@@ -20,6 +24,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -104,6 +109,8 @@ private slots:
     void openDialogTakesItsCompletionAlong();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
+    void enterPressesADialogsFocusedButton_data();
+    void enterPressesADialogsFocusedButton();
     void ctrlZByTheKeyboard();
     void compositionIsAToolWindowOfItsWorkspace();
 };
@@ -233,6 +240,89 @@ void TestWindowManager::enterPressesTheFocusedButton()
     KeysThroughX({QStringLiteral("key"), key});
     QTRY_COMPARE(plane::CurrentPolygon->GetVertexCount(), 0);
     plane->close();
+}
+
+void TestWindowManager::enterPressesADialogsFocusedButton_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("key");
+    for (const char* dialog : {"plane's own matrix", "space's own matrix", "axis range", "colours"})
+        for (const char* key : {"Return", "KP_Enter"})
+            QTest::newRow((std::string(dialog) + ", " + key).c_str()) << QString::fromLatin1(dialog) << QString::fromLatin1(key);
+}
+
+// Enter and the keypad's Enter press each push button of a dialog that has the
+// focus, exactly once; in a dialog with a default button, Enter in a field
+// presses the default button.
+void TestWindowManager::enterPressesADialogsFocusedButton()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, key);
+    testing::TempWorkDir dir;
+    dir.CopyStockSolids();
+    common::InstallEnterPressesFocusedButton(qApp);
+    const bool space = dialog.startsWith(QStringLiteral("space"));
+    common::WorkspaceWindow* form = testing::OpenShownWorkspace(space);
+    // Made anew for each button: a press may close it.
+    const auto open = [&]() -> QPointer<QDialog> {
+        QDialog* shown = nullptr;
+        if (dialog.contains(QStringLiteral("own matrix"))) {
+            form->mniVlastni1->trigger();
+            shown = form->OwnMatrix;
+        } else if (dialog == QStringLiteral("axis range")) {
+            shown = new TForm4(plane::Form2);
+        } else {
+            shown = new TForm5(form);
+        }
+        shown->show();
+        shown->activateWindow();
+        return shown;
+    };
+    QPointer<QDialog> first = open();
+    QVERIFY(QTest::qWaitForWindowExposed(first));
+    const QList<QPushButton*> buttons = first->findChildren<QPushButton*>();
+    QVERIFY(buttons.size() >= 2);
+    QStringList names;
+    for (QPushButton* b : buttons)
+        names << b->objectName();
+    first->hide();
+    for (const QString& name : names) {
+        QPointer<QDialog> shown = open();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        QTRY_COMPARE(QApplication::activeWindow(), shown.data());
+        auto* button = shown->findChild<QPushButton*>(name);
+        int pressed = 0;
+        connect(button, &QPushButton::clicked, this, [&pressed] { ++pressed; });
+        button->setFocus();
+        QTRY_VERIFY(button->hasFocus());
+        KeysThroughX({QStringLiteral("key"), key});
+        QTRY_COMPARE_WITH_TIMEOUT(pressed, 1, 3000);
+        QTest::qWait(100);
+        QCOMPARE(pressed, 1);
+        if (shown) {
+            disconnect(button, nullptr, this, nullptr);
+            shown->hide();
+            if (shown != form->OwnMatrix)
+                delete shown.data();
+        }
+    }
+    // The axis range dialog's fields: Enter presses "OK", its default button.
+    if (dialog == QStringLiteral("axis range")) {
+        QPointer<QDialog> shown = open();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        QTRY_COMPARE(QApplication::activeWindow(), shown.data());
+        auto* ok = shown->findChild<QPushButton*>(QStringLiteral("btn1"));
+        int pressed = 0;
+        connect(ok, &QPushButton::clicked, this, [&pressed] { ++pressed; });
+        QLineEdit* field = shown->findChildren<QLineEdit*>().value(0);
+        QVERIFY(field);
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        KeysThroughX({QStringLiteral("key"), key});
+        QTRY_COMPARE(pressed, 1);
+        delete shown.data();
+    }
+    form->close();
 }
 
 // Ctrl+Z typed on the keyboard: in the drawing surface it takes back the last

@@ -23,8 +23,10 @@ protected:
             (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
         auto* button = qobject_cast<QPushButton*>(watched);
-        if (button == nullptr || !button->hasFocus() || !button->isEnabled() ||
-            qobject_cast<QDialog*>(button->window()) != nullptr)
+        if (button == nullptr || !button->hasFocus() || !button->isEnabled())
+            return false;
+        // A dialog's auto-default and default buttons take Enter themselves.
+        if (qobject_cast<QDialog*>(button->window()) != nullptr && (button->autoDefault() || button->isDefault()))
             return false;
         button->click();
         return true;
