@@ -55,6 +55,18 @@ help=$(run --help) || fail "--help failed"
 grep -q -- '--check' <<<"$help" || fail "--help does not name --check"
 [ "$(run --version)" = "zerkavo 1.0" ] || fail "--version: $(run --version)"
 
+# Every line of the help in Czech, in any locale: Qt's texts too.
+for lang in C.UTF-8 cs_CZ.UTF-8 de_DE.UTF-8 en_US.UTF-8; do
+    help_in=$(env -i PATH="$PATH" HOME="$work" LANG=$lang LC_ALL=$lang "$program" --help-all) || fail "--help-all failed ($lang)"
+    for line in 'Použití: ' 'Volby:' 'Argumenty:' 'Vypíše tuto nápovědu k volbám.' 'Vypíše verzi programu.'; do
+        grep -qF -- "$line" <<<"$help_in" || fail "--help ($lang) lacks \"$line\": $help_in"
+    done
+    english=$(grep -E 'Usage|Options|Arguments|Displays|options\]|Activates|debugger' <<<"$help_in" || true)
+    [ -z "$english" ] || fail "--help ($lang) in English: $english"
+    status=0; wrong=$(env -i PATH="$PATH" HOME="$work" LANG=$lang LC_ALL=$lang "$program" --check --nic 2>&1) || status=$?
+    [ "$status" != 0 ] && grep -qF 'Neznámá volba „nic“.' <<<"$wrong" || fail "an unknown option ($lang): $wrong"
+done
+
 # The man page says the same: every option of the help is in it.
 page=$source/packaging/zerkavo.1
 for option in $(grep -oE -- '--[a-z-]+' <<<"$help" | sort -u); do

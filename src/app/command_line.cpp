@@ -27,21 +27,69 @@ bool WantsCommandLine(int argc, char* argv[])
     return false;
 }
 
+namespace {
+
+// The parser's own texts in Czech, whatever the user's locale: the program
+// speaks Czech, and Qt's Czech translations lack some of these.
+class CzechCommandLine : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
+    {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (std::strcmp(context, "QCommandLineParser") != 0)
+            return {};
+        static const struct {
+            const char* english;
+            const char* czech;
+        } texts[] = {
+            {"Usage: %1", "Použití: %1"},
+            {"[options]", "[volby]"},
+            {"Options:", "Volby:"},
+            {"Arguments:", "Argumenty:"},
+            {"Unknown option '%1'.", "Neznámá volba „%1“."},
+            {"Unknown options: %1.", "Neznámé volby: %1."},
+            {"Missing value after '%1'.", "Za „%1“ chybí hodnota."},
+            {"Unexpected value after '%1'.", "Za „%1“ nemá být hodnota."},
+        };
+        for (const auto& text : texts)
+            if (std::strcmp(source, text.english) == 0)
+                return QString::fromUtf8(text.czech);
+        return {};
+    }
+};
+
+} // namespace
+
 int RunCommandLine(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zerkavo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZERKAVO_VERSION));
+    // Installed before the command line is parsed, the later one asked first.
     QTranslator qt;
-    if (qt.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (qt.load(QLocale(QLocale::Czech, QLocale::Czechia), QStringLiteral("qtbase"), QStringLiteral("_"),
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qt);
+    CzechCommandLine czech;
+    QCoreApplication::installTranslator(&czech);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Zerkavo ukazuje lineární transformace v homogenních souřadnicích: polygon v rovině\n"
                        "(matice 3 x 3) a těleso v prostoru (matice 4 x 4). Bez voleb otevře hlavní menu."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    // The help and version options of the program's own, in its language: Qt's
+    // --help-all would add options of Qt described in English only.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Vypíše tuto nápovědu k volbám."));
+    const QCommandLineOption helpAll(QStringLiteral("help-all"), QStringLiteral("Vypíše nápovědu ke všem volbám."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Vypíše verzi programu."));
+    parser.addOption(help);
+    parser.addOption(helpAll);
+    parser.addOption(version);
     const QCommandLineOption check(QStringLiteral("check"),
                                    QStringLiteral("Zkontroluje soubory těles bez otevření okna: pro každý vypíše řádek "
                                                   "s počty vrcholů, hran a stěn, nebo řádek, sloupec a důvod, proč se "
@@ -49,7 +97,11 @@ int RunCommandLine(int argc, char* argv[])
     parser.addOption(check);
     parser.addPositionalArgument(QStringLiteral("soubory"), QStringLiteral("Soubory těles ke kontrole (s --check)."),
                                  QStringLiteral("[soubory…]"));
-    parser.process(application); // --help and --version end here
+    parser.process(application); // a wrong option ends here
+    if (parser.isSet(help) || parser.isSet(helpAll))
+        parser.showHelp(0);
+    if (parser.isSet(version))
+        parser.showVersion();
     // The names as the system's bytes: a name that is not valid UTF-8 (unzipped
     // from another system, say) still names its file. Before "--" an argument
     // that starts with "-" is an option (the parser has refused any other).
