@@ -663,11 +663,13 @@ void TestComposition::replayEndsAtOnce_data()
         QTest::newRow((where + std::string("a click")).c_str()) << space << u"click"_s;
         QTest::newRow((where + std::string("an undo")).c_str()) << space << u"undo"_s;
         QTest::newRow((where + std::string("Ctrl+Space again")).c_str()) << space << u"again"_s;
+        QTest::newRow((where + std::string("Esc")).c_str()) << space << u"Esc"_s;
     }
 }
 
 // A click, a key or an action ends the replay at once: the picture shows the
-// real state; Ctrl+Space in the window starts the replay anew.
+// real state; Ctrl+Space in the window starts the replay anew; the Esc that ends
+// it does not close the window.
 void TestComposition::replayEndsAtOnce()
 {
     QFETCH(bool, space);
@@ -697,6 +699,13 @@ void TestComposition::replayEndsAtOnce()
         QVERIFY(undone != pressed);
         QTest::qWait(200);
         QCOMPARE(testing::Grab(form->pb1), undone);
+    } else if (how == u"Esc") {
+        // The first Esc only ends the replay; the next one closes the window.
+        QTest::keyClick(window->mmo1, Qt::Key_Escape);
+        QCOMPARE(testing::Grab(form->pb1), pressed);
+        QVERIFY(window->isVisible());
+        QTest::keyClick(window->mmo1, Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
     } else {
         QTest::qWait(400);
         const QImage later = testing::Grab(form->pb1);

@@ -6,6 +6,7 @@
 #include "ui/common/app_windows.h"
 #include "ui/common/colour_dialog.h"
 #include "ui/common/own_matrix_dialog.h"
+#include "ui/common/replay.h"
 #include "ui/common/workspace_window.h"
 #include "ui/plane/axis_range_dialog.h"
 #include "ui/common/enter_key.h"
@@ -357,7 +358,7 @@ void TestWindowManager::ctrlZByTheKeyboard()
 
 // "Složení transformace" is a tool window of its workspace, as Info is: transient
 // for it, of the utility type, in front of it after a click into the surface,
-// closed by Esc.
+// closed by Esc, but not by the Esc that ends a replay.
 void TestWindowManager::compositionIsAToolWindowOfItsWorkspace()
 {
     testing::TempWorkDir dir;
@@ -374,6 +375,21 @@ void TestWindowManager::compositionIsAToolWindowOfItsWorkspace()
     QVERIFY(Above(composition->winId(), plane->winId()));
     ClickThroughX(composition, composition->rect().center());
     QTRY_COMPARE(QApplication::activeWindow(), composition);
+    // An Esc during "Přehrát" only ends the replay; the next one closes the window.
+    testing::MakePlaneSquare();
+    // Several factors: the replay lasts seconds, longer than the key takes.
+    testing::PressStatic(false, {{plane->chk3, plane->edt1, QStringLiteral("10")},
+                                 {plane->chk2, plane->edt4, QStringLiteral("30")},
+                                 {plane->chk5, plane->edt5, QStringLiteral("2")}});
+    auto* replay = plane->pb1->findChild<common::Replay*>();
+    QVERIFY(replay);
+    plane->btnPrehrat->click();
+    QVERIFY(replay->IsRunning());
+    QTRY_COMPARE(QApplication::activeWindow(), composition);
+    KeysThroughX({QStringLiteral("key"), QStringLiteral("Escape")});
+    QTRY_VERIFY(!replay->IsRunning());
+    QTest::qWait(200);
+    QVERIFY(composition->isVisible());
     KeysThroughX({QStringLiteral("key"), QStringLiteral("Escape")});
     QTRY_VERIFY(!composition->isVisible());
     plane->close();

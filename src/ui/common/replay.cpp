@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
@@ -34,7 +35,8 @@ void Replay::Stop()
 {
     if (!shown_)
         return;
-    qApp->removeEventFilter(this);
+    if (!takingEscape_)
+        qApp->removeEventFilter(this);
     timer_.stop();
     shown_.reset();
     factors_.clear();
@@ -54,13 +56,38 @@ void Replay::Frame()
 
 bool Replay::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress || type == QEvent::KeyRelease) &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        // The Esc that stops a replay does only that: it is kept from every
+        // window and field (a window would close) until the key is let go.
+        if (type == QEvent::KeyRelease) {
+            if (!static_cast<QKeyEvent*>(event)->isAutoRepeat() && takingEscape_) {
+                takingEscape_ = false;
+                if (!shown_)
+                    qApp->removeEventFilter(this);
+            }
+            return true;
+        }
+        if (shown_ || takingEscape_) {
+            takingEscape_ = true;
+            Stop();
+            event->accept();
+            return true;
+        }
+    }
+    switch (type) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::KeyPress:
     case QEvent::ShortcutOverride: // a key that is a shortcut reaches no widget as a press
     case QEvent::Wheel:
     case QEvent::TouchBegin:
+        if (takingEscape_ && !shown_) {
+            // Esc was let go where the program did not see it.
+            takingEscape_ = false;
+            qApp->removeEventFilter(this);
+        }
         Stop();
         break;
     default:

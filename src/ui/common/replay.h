@@ -16,7 +16,8 @@ namespace common {
 // growing from nothing to itself in half a second, a frame at each of the
 // screen's refreshes. It only says what to draw: the workspace's state is never
 // touched. Any click, key or wheel anywhere in the program ends it at once, as
-// does Stop; then the real state is drawn again.
+// does Stop; then the real state is drawn again. An Esc that ends it does nothing
+// else.
 class Replay : public QObject {
     Q_OBJECT
 public:
@@ -44,6 +45,8 @@ private:
     QElapsedTimer clock_;
     std::vector<Factor> factors_;
     std::optional<Factor> shown_;
+    // An Esc ended the replay and is not let go yet: its press and release are kept.
+    bool takingEscape_ = false;
 };
 
 } // namespace common
