@@ -32,6 +32,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <cmath>
 
@@ -113,6 +115,8 @@ private slots:
     void replayEndsOnTheSamePixels();
     void replayEndsAtOnce_data();
     void replayEndsAtOnce();
+    void barActionIsOneFactor_data();
+    void barActionIsOneFactor();
 };
 
 void TestComposition::planePress_data()
@@ -174,27 +178,33 @@ void TestComposition::planePress()
     QCOMPARE(common::MatrixRows(common::MakeFactor(QString(), composed, 3)), info.mid(info.size() - 3));
 }
 
+// A bar's action is one factor: the matrix of a step of its amount, named with
+// the amount and, about the centre, saying so; a rotation about the centre
+// grows about the centre in a replay.
 void TestComposition::planeSteps()
 {
     testing::LocaleScope scope(u"cs_CZ"_s);
     const plane::PlanePoint c{2, -1};
     const struct {
-        std::vector<common::Factor> factors;
+        common::Factor factor;
         plane::PlaneMatrix matrix;
-        int count;
+        QString name;
     } steps[] = {
-        {plane::RotationStepFactors(15, true, c), plane::RotationStepMatrix(15, true, c), 3},
-        {plane::RotationStepFactors(-7, false, c), plane::RotationStepMatrix(-7, false, c), 1},
-        {plane::TranslationStepFactors(3, plane::Axis::Y), plane::TranslationStepMatrix(3, plane::Axis::Y), 1},
-        {plane::ScaleStepFactors(1.1, plane::Axis::X, c), plane::ScaleStepMatrix(1.1, plane::Axis::X, c), 3},
-        {plane::ShearStepFactors(0.02, plane::Axis::Y, c), plane::ShearStepMatrix(0.02, plane::Axis::Y, c), 3},
+        {plane::RotationStepFactor(15, true, c), plane::RotationStepMatrix(15, true, c), u"Otočení o 15° kolem středu"_s},
+        {plane::RotationStepFactor(-7, false, c), plane::RotationStepMatrix(-7, false, c), u"Otočení kolem počátku o -7°"_s},
+        {plane::TranslationStepFactor(3, plane::Axis::Y), plane::TranslationStepMatrix(3, plane::Axis::Y),
+         u"Posun ve směru y o 3"_s},
+        {plane::ScaleStepFactor(1.1, plane::Axis::X, c), plane::ScaleStepMatrix(1.1, plane::Axis::X, c),
+         u"Změna měřítka ve směru x s koeficientem 1,1 kolem středu"_s},
+        {plane::ShearStepFactor(0.02, plane::Axis::Y, c), plane::ShearStepMatrix(0.02, plane::Axis::Y, c),
+         u"Zkosení ve směru y o 0,02 kolem středu"_s},
     };
     for (const auto& step : steps) {
-        QCOMPARE(static_cast<int>(step.factors.size()), step.count);
-        QVERIFY(NearMatrix(ProductOf(step.factors, 3), step.matrix, 3));
+        QVERIFY(NearMatrix(step.factor, step.matrix, 3));
+        QCOMPARE(step.factor.name, step.name);
     }
-    QCOMPARE(Names(steps[0].factors),
-             (QStringList{"Posun středu [2,00 ; -1,00] do počátku", "Otočení o 15°", "Posun z počátku zpět do středu [2,00 ; -1,00]"}));
+    QVERIFY(NearMatrix(common::Grown(steps[0].factor, 0.5), plane::RotationStepMatrix(7.5, true, c), 3));
+    QVERIFY(NearMatrix(common::Grown(steps[1].factor, 0.5), plane::RotationStepMatrix(-3.5, false, c), 3));
 }
 
 void TestComposition::spacePress_data()
@@ -715,6 +725,108 @@ void TestComposition::replayEndsAtOnce()
         QTest::keyClick(window, Qt::Key_Escape);
         QCOMPARE(testing::Grab(form->pb1), pressed);
     }
+}
+
+void TestComposition::barActionIsOneFactor_data() { testing::BothWorkspaces(); }
+
+// What the user did, not the bars' bookkeeping: a burst of key steps and a drag
+// on one bar are each one factor with their whole amount, replayed as one; the
+// zero step at a release is no factor; after "Smazat" ("Smaž") nothing is
+// composed, and a new figure starts "Od původního tvaru" anew. Info keeps the
+// last step's matrix (the identity after a drag).
+void TestComposition::barActionIsOneFactor()
+{
+    QFETCH(bool, space);
+    testing::LocaleScope scope(u"cs_CZ"_s);
+    testing::TempWorkDir dir;
+    dir.CopyStockSolids();
+    common::WorkspaceWindow* form = testing::OpenShownWorkspace(space);
+    (space ? space::Form3->mnizadavani21 : plane::Form2->zadavani21)->trigger();
+    form->mniInfo1->trigger();
+    form->mniSlozeni1->trigger();
+    TForm6* window = form->CompositionWindow;
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QSlider* bar = space ? space::Form3->trckbr2 : plane::Form2->trckbr2;
+    const auto name = [space](int degrees) {
+        return space ? u"Otočení kolem osy X o %1°"_s.arg(degrees) : u"Otočení o %1° kolem středu"_s.arg(degrees);
+    };
+    const auto firstLine = [window] { return window->Lines().value(0); };
+    const int n = space ? 4 : 3;
+    const auto block = [window, n](const QString& title) {
+        const QStringList lines = window->Lines();
+        return lines.mid(lines.indexOf(title) + 1, n);
+    };
+
+    // Five key steps: one factor of 5°, the product of the five.
+    bar->setFocus();
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(firstLine(), name(5));
+    QCOMPARE(window->Lines().indexOf(u"Výsledná matice"_s), 1 + n);
+    QCOMPARE(form->PrintCaption().section(u"poslední matice: "_s, 1).split(u"; "_s).size(), n);
+    const QStringList afterKeys = block(u"Výsledná matice"_s);
+
+    // A drag: pressed on the handle, moved, let go; the release's zero step adds nothing.
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    const QRect handle = bar->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, bar);
+    const int start = bar->value();
+    QTest::mousePress(bar, Qt::LeftButton, {}, handle.center());
+    for (int dx = 4; dx <= 40; dx += 4)
+        QTest::mouseMove(bar, handle.center() + QPoint(dx, 0));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, handle.center() + QPoint(40, 0));
+    const int dragged = bar->value() - start;
+    QVERIFY2(dragged > 1, qPrintable(QString::number(dragged)));
+    QCOMPARE(firstLine(), name(dragged));
+    QCOMPARE(window->Lines().indexOf(u"Výsledná matice"_s), 1 + n);
+    QVERIFY(block(u"Výsledná matice"_s) != afterKeys);
+    // Info keeps the last step's matrix: after the release, the identity.
+    const QStringList info = common::Form6->Lines();
+    QCOMPARE(info.mid(info.size() - 3), (QStringList{u"\t1,000\t0,000\t0,000"_s, u"\t0,000\t1,000\t0,000"_s,
+                                                     u"\t0,000\t0,000\t1,000"_s}));
+    // "Přehrát" replays the drag as one factor from the figure before it.
+    form->btnPrehrat->click();
+    auto* replay = form->pb1->findChild<common::Replay*>();
+    QVERIFY(replay->IsRunning());
+    replay->Stop();
+    QVERIFY(window->findChild<QPushButton*>(u"btnLatex"_s));
+    window->findChild<QPushButton*>(u"btnLatex"_s)->click();
+    QCOMPARE(QGuiApplication::clipboard()->text().count(u"\\begin{pmatrix}"_s), 2);
+    // One Ctrl+Z takes the drag back; the key steps are the last action again.
+    form->mniZpet1->trigger();
+    QCOMPARE(firstLine(), name(5));
+
+    // "Smazat": the bars set back are no factor, and nothing is composed.
+    form->mniSmazat1->trigger();
+    QCOMPARE(firstLine(), u"Zatím není nic složeno."_s);
+    QVERIFY(!form->PrintCaption().contains(u"poslední matice"_s));
+    QVERIFY2(form->PrintCaption().endsWith(u", zatím není nic složeno"_s), qPrintable(form->PrintCaption()));
+    window->findChild<QPushButton*>(u"btnLatex"_s)->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"% Zatím není nic složeno.\n"_s);
+    form->btnPrehrat->click();
+    QVERIFY(!replay->IsRunning());
+
+    // A new figure: nothing composed, and the product since the original is the identity.
+    if (space) {
+        space::Form3->LoadSolid(dir.Path(u"objekty/krychle.txt"_s));
+    } else {
+        for (const QPoint p : {QPoint(100, 80), QPoint(300, 100), QPoint(180, 240)})
+            QTest::mouseClick(form->pb1, Qt::LeftButton, {}, p);
+        QTest::mouseClick(form->pb1, Qt::RightButton, {}, QPoint(20, 20));
+        QVERIFY(plane::CurrentPolygon->IsClosed());
+    }
+    QCOMPARE(firstLine(), u"Zatím není nic složeno."_s);
+    const QStringList identity = common::MatrixRows(common::Identity(n));
+    QCOMPARE(block(u"Od původního tvaru"_s), identity);
+    // Its first drag's key step is the one factor again.
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_Left);
+    QCOMPARE(firstLine(), name(-1));
 }
 
 QTEST_MAIN(TestComposition)

@@ -7,7 +7,10 @@
 #include <QStringList>
 #include <cstddef>
 #include <functional>
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -37,15 +40,41 @@ public:
 
     explicit AppliedMatrices(const Algebra& algebra) : algebra_(&algebra), since_(algebra.identity) {}
 
-    // The matrix about to be applied is made of these factors (a press, a step, a
+    // A step of a track bar. The steps of one kind in one gesture (a drag of the
+    // bar, a burst of key steps on it) are one action: one factor with their
+    // whole amount, whose matrix is the product of their matrices.
+    struct Step {
+        std::uint64_t gesture = 0; // the way back's open gesture (0: none, a step alone)
+        int kind = 0;              // the bar and its option
+        double amount = 0.0;       // an angle, a move, a shear, or a scale's factor
+        bool multiplies = false;   // a scale's factors multiply; other amounts add
+        // The factor of a whole amount (its cells are then the steps' product).
+        std::function<Factor(double total)> factor;
+    };
+
+    // The matrix about to be applied is made of these factors (a press, a
     // matrix of the user's own); a matrix applied without them is "Matice".
-    void Composing(FactorsMaker factors) { applying_ = std::move(factors); }
+    void Composing(FactorsMaker factors)
+    {
+        applying_ = std::move(factors);
+        step_.reset();
+    }
     void Composing(const QString& name, const Matrix& m)
     {
-        applying_ = [name, m] { return std::vector<Factor>{MakeFactor(name, m, N)}; };
+        Composing([name, m] { return std::vector<Factor>{MakeFactor(name, m, N)}; });
+    }
+    // The matrix about to be applied is a track bar's step.
+    void ComposingStep(Step step)
+    {
+        applying_ = nullptr;
+        step_ = std::move(step);
     }
     // Forgets what Composing said, for a matrix that was not applied.
-    void Refused() { applying_ = nullptr; }
+    void Refused()
+    {
+        applying_ = nullptr;
+        step_.reset();
+    }
     // Moves `figure` (none: nothing to move) by `last`, made of what Composing
     // said. A result that would not be finite is refused whole: the figure stays,
     // `last` becomes `before` again and RangeError is raised.
@@ -57,12 +86,20 @@ public:
             Refused();
             throw RangeError();
         }
+        since_ = algebra_->product(since_, last);
+        if (step_) {
+            const Step step = std::move(*step_);
+            step_.reset();
+            Stepped(step, figure, last, std::move(unmoved));
+            return;
+        }
         before_ = std::move(unmoved);
         factors_ = applying_ ? std::move(applying_) : FactorsMaker([last] {
             return std::vector<Factor>{MakeFactor(QStringLiteral("Matice"), last, N)};
         });
         applying_ = nullptr;
-        since_ = algebra_->product(since_, last);
+        action_ = last;
+        gesture_.reset();
     }
     // "Vlastní matice": `m` becomes `last` and moves `figure`, as one command of the
     // way back (`Command`), after which `changed` announces it; false, and nothing
@@ -86,38 +123,63 @@ public:
         factors_ = [identity = algebra_->identity] {
             return std::vector<Factor>{MakeFactor(QStringLiteral("Návrat k původnímu tvaru"), identity, N)};
         };
+        action_ = algebra_->identity;
+        gesture_.reset();
         since_ = algebra_->identity;
         before_ = std::make_shared<const Figure>(original);
     }
-    // A new original (closed, loaded) or none: nothing applied to it yet.
+    // A new original (closed, loaded) or none: nothing applied to it yet, and
+    // nothing composed.
     void NewOriginal()
     {
         since_ = algebra_->identity;
-        before_.reset();
+        Cleared();
     }
     // The figure shown was not made by a matrix (cleared, discarded, loaded).
     void NotMoved() { before_.reset(); }
+    // The figure cleared or discarded ("Smazat", "Smaž"): nothing composed since.
+    void Cleared()
+    {
+        before_.reset();
+        factors_ = nullptr;
+        action_.reset();
+        gesture_.reset();
+    }
     // Back to a workspace as it starts.
     void Clear()
     {
-        factors_ = nullptr;
         applying_ = nullptr;
+        step_.reset();
         NewOriginal();
     }
 
     const Matrix& SinceOriginal() const { return since_; }
     const std::shared_ptr<const Figure>& BeforeLast() const { return before_; }
-
-    // "Složení transformace" with `last` the last matrix.
-    QStringList CompositionText(const Matrix& last) const
+    // The product of the last action's factors (a press's matrix, a drag's steps
+    // together); none when nothing has been composed.
+    std::optional<Factor> ActionMatrix() const
     {
-        return common::CompositionText(factors_ ? factors_() : std::vector<Factor>{}, MakeFactor(QString(), last, N),
-                                       MakeFactor(QString(), since_, N));
+        if (!action_)
+            return std::nullopt;
+        return MakeFactor(QString(), *action_, N);
     }
-    // The factors and `last` as a LaTeX equation.
-    QString CompositionLatex(const Matrix& last) const
+
+    // "Složení transformace": the last action's factors and product, or that
+    // nothing has been composed, then the product since the original.
+    QStringList CompositionText() const
     {
-        return common::CompositionLatex(factors_ ? factors_() : std::vector<Factor>{}, MakeFactor(QString(), last, N));
+        const Factor since = MakeFactor(QString(), since_, N);
+        if (!action_)
+            return common::NothingComposedText(since);
+        return common::CompositionText(factors_ ? factors_() : std::vector<Factor>{}, MakeFactor(QString(), *action_, N),
+                                       since);
+    }
+    // The factors and their product as a LaTeX equation.
+    QString CompositionLatex() const
+    {
+        if (!action_)
+            return common::NothingComposedLatex();
+        return common::CompositionLatex(factors_ ? factors_() : std::vector<Factor>{}, MakeFactor(QString(), *action_, N));
     }
     // What "Přehrát" replays: the factors of the last matrix, or none without a
     // figure before it (which is kept only while there is a figure).
@@ -129,9 +191,44 @@ public:
     }
 
 private:
+    // The steps of one bar's gesture so far.
+    struct Gesture {
+        std::uint64_t number = 0;
+        int kind = 0;
+        double total = 0.0;
+        Matrix product;
+    };
+
+    static bool Empty(const Figure* figure) { return figure == nullptr || figure->GetVertexCount() == 0; }
+
+    void Stepped(const Step& step, const Figure* figure, const Matrix& last, std::shared_ptr<const Figure> unmoved)
+    {
+        // A step of nothing (the bar released where it was last stepped, a bar set
+        // back by "Smazat") or of no figure is no factor: what was composed stays.
+        if (step.amount == (step.multiplies ? 1.0 : 0.0) || Empty(figure))
+            return;
+        if (gesture_ && step.gesture != 0 && step.gesture == gesture_->number && step.kind == gesture_->kind) {
+            gesture_->total = step.multiplies ? gesture_->total * step.amount : gesture_->total + step.amount;
+            gesture_->product = algebra_->product(gesture_->product, last);
+        } else {
+            gesture_ = Gesture{step.gesture, step.kind, step.amount, last};
+            before_ = std::move(unmoved);
+        }
+        action_ = gesture_->product;
+        factors_ = [make = step.factor, total = gesture_->total, product = gesture_->product] {
+            Factor f = make(total);
+            std::copy(product.cells.begin(), product.cells.end(), f.cells.begin());
+            return std::vector<Factor>{std::move(f)};
+        };
+        applying_ = nullptr;
+    }
+
     const Algebra* algebra_;
     FactorsMaker factors_;
     FactorsMaker applying_;
+    std::optional<Step> step_;
+    std::optional<Matrix> action_;
+    std::optional<Gesture> gesture_;
     Matrix since_;
     std::shared_ptr<const Figure> before_;
 };

@@ -226,6 +226,17 @@ Factor Grown(const Factor& f, double t)
         at(f.turn->a, f.turn->b) = s;
         at(f.turn->b, f.turn->a) = -s;
         at(f.turn->b, f.turn->b) = c;
+        // About the pivot p: a point goes to (v - p) R + p, so the last row is p - p R.
+        const auto& p = f.turn->pivot;
+        if (p != std::array<double, 3>{}) {
+            const int n = f.n;
+            for (int col = 1; col < n; ++col) {
+                double turned = 0.0;
+                for (int k = 1; k < n; ++k)
+                    turned += p[static_cast<std::size_t>(k - 1)] * at(k, col);
+                at(n, col) = p[static_cast<std::size_t>(col - 1)] - turned;
+            }
+        }
         return m;
     }
     for (std::size_t i = 0; i < static_cast<std::size_t>(f.n * f.n); ++i)
@@ -279,6 +290,22 @@ QStringList MatrixRows(const Factor& m)
     return rows;
 }
 
+namespace {
+
+const QString NothingComposed = QStringLiteral("Zatím není nic složeno.");
+
+// A matrix under its title, with its determinant and what that means.
+void AddWithDeterminant(QStringList& lines, const QString& title, const Factor& m)
+{
+    lines << title;
+    lines << MatrixRows(m);
+    const DeterminantValue determinant = DeterminantOf(m);
+    lines << QStringLiteral("Determinant: ") + DeterminantText(determinant);
+    lines << DeterminantMeaning(determinant, m.n);
+}
+
+} // namespace
+
 QStringList CompositionText(const std::vector<Factor>& factors, const Factor& product, const Factor& sinceOriginal)
 {
     QStringList lines;
@@ -286,17 +313,19 @@ QStringList CompositionText(const std::vector<Factor>& factors, const Factor& pr
         lines << f.name;
         lines << MatrixRows(f);
     }
-    const auto withDeterminant = [&lines](const QString& title, const Factor& m) {
-        lines << title;
-        lines << MatrixRows(m);
-        const DeterminantValue determinant = DeterminantOf(m);
-        lines << QStringLiteral("Determinant: ") + DeterminantText(determinant);
-        lines << DeterminantMeaning(determinant, m.n);
-    };
-    withDeterminant(QStringLiteral("Výsledná matice"), product);
-    withDeterminant(QStringLiteral("Od původního tvaru"), sinceOriginal);
+    AddWithDeterminant(lines, QStringLiteral("Výsledná matice"), product);
+    AddWithDeterminant(lines, QStringLiteral("Od původního tvaru"), sinceOriginal);
     return lines;
 }
+
+QStringList NothingComposedText(const Factor& sinceOriginal)
+{
+    QStringList lines{NothingComposed};
+    AddWithDeterminant(lines, QStringLiteral("Od původního tvaru"), sinceOriginal);
+    return lines;
+}
+
+QString NothingComposedLatex() { return QStringLiteral("% ") + NothingComposed + u'\n'; }
 
 namespace {
 

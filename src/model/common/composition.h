@@ -16,11 +16,13 @@ namespace common {
 
 // A rotation's plane and angle, so that a replay can turn it by a part of its
 // angle: rows and columns a and b hold cos and sin as (a,a) cos, (a,b) sin,
-// (b,a) -sin, (b,b) cos.
+// (b,a) -sin, (b,b) cos. It turns about `pivot` (the origin unless set: a plane's
+// rotation about the polygon's centre).
 struct Turn {
     int a = 0;
     int b = 0;
     double radians = 0.0;
+    std::array<double, 3> pivot{};
 };
 
 // One factor: what it does, in words with the locale's numbers, and its whole
@@ -141,9 +143,15 @@ QStringList MatrixRows(const Factor& m);
 // tvaru" and the product of all applied since the figure was closed or loaded.
 QStringList CompositionText(const std::vector<Factor>& factors, const Factor& product, const Factor& sinceOriginal);
 
+// The same when nothing has been composed (at the start, after "Smazat" or
+// "Smaž", for a figure new or newly loaded): a line that says so, then the
+// product since the original.
+QStringList NothingComposedText(const Factor& sinceOriginal);
 // The product as a LaTeX equation for a handout (amsmath): the factors' pmatrix
 // matrices in order, joined by \cdot, equal to the product's; numbers with three
 // decimals, a decimal comma written {,}.
 QString CompositionLatex(const std::vector<Factor>& factors, const Factor& product);
+// Nothing composed, as a LaTeX comment.
+QString NothingComposedLatex();
 
 } // namespace common

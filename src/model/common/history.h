@@ -67,8 +67,13 @@ public:
         if (holds_ > 0 || (gesture != nullptr && gesture == open_))
             return;
         open_ = gesture;
+        if (gesture != nullptr)
+            ++gestures_;
         pending_.emplace(state_.take());
     }
+    // Which gesture is open: a number of its own for each (0 when none is), so
+    // that two drags of one bar are told apart.
+    std::uint64_t OpenGesture() const { return open_ != nullptr ? gestures_ : 0; }
     void EndGesture() override
     {
         open_ = nullptr;
@@ -144,6 +149,7 @@ private:
     std::deque<Snapshot> redo_;
     std::optional<Snapshot> pending_;
     const void* open_ = nullptr;
+    std::uint64_t gestures_ = 0;
     int holds_ = 0;
 };
 

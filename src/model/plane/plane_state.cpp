@@ -4,6 +4,8 @@
 #include "model/common/numbers.h"
 #include "model/common/track_steps.h"
 
+#include <functional>
+
 
 namespace plane {
 
@@ -86,12 +88,19 @@ void Closed()
 
 PlanePoint Centre() { return CurrentPolygon ? CurrentPolygon->GetCentre() : PlanePoint{}; }
 
-// One step's matrix replaces LastPlaneMatrix and moves the polygon.
-void ApplyStep(const PlaneMatrix& step, common::FactorsMaker factors)
+// The bars and their options, for telling one action of a bar from the next.
+enum StepKind { RotationAboutCentre = 1, RotationAboutOrigin, MoveX, MoveY, ScaleX, ScaleY, ShearX, ShearY };
+
+StepKind KindOf(Axis axis, StepKind x, StepKind y) { return axis == Axis::X ? x : y; }
+
+// One step's matrix replaces LastPlaneMatrix and moves the polygon; the step of
+// `amount` is part of the bar's gesture that is open.
+void ApplyStep(const PlaneMatrix& step, StepKind kind, double amount, bool multiplies,
+               std::function<common::Factor(double total)> factor)
 {
     const PlaneMatrix before = LastPlaneMatrix;
     LastPlaneMatrix = step;
-    Applied.Composing(std::move(factors));
+    Applied.ComposingStep({PlaneHistory().OpenGesture(), kind, amount, multiplies, std::move(factor)});
     ApplyLastPlaneMatrix(before);
 }
 
@@ -135,7 +144,7 @@ void ClearPolygon()
         return;
     CurrentPolygon->SetVertexCount(0);
     CurrentPolygon->SetClosed(false);
-    Applied.NotMoved();
+    Applied.Cleared();
     Changed();
 }
 
@@ -146,7 +155,7 @@ void LoadPolygon(const CPolygon& read)
     const Action action;
     *CurrentPolygon = read;
     CurrentPolygon->SetClosed(false);
-    Applied.NotMoved();
+    Applied.Cleared();
     if (CurrentPolygon->GetVertexCount() >= 3)
         Closed();
     Changed();
@@ -180,28 +189,32 @@ bool ApplyOwnMatrix(const PlaneMatrix& m)
 void RotationStep(int position, bool aboutCentre)
 {
     const int delta = common::TakeStep(position, PrevRotationPos);
-    ApplyStep(RotationStepMatrix(delta, aboutCentre, Centre()),
-              [delta, aboutCentre, c = Centre()] { return RotationStepFactors(delta, aboutCentre, c); });
+    const PlanePoint c = Centre();
+    ApplyStep(RotationStepMatrix(delta, aboutCentre, c), aboutCentre ? RotationAboutCentre : RotationAboutOrigin, delta,
+              false, [aboutCentre, c](double total) { return RotationStepFactor(total, aboutCentre, c); });
 }
 
 void TranslationStep(int position, Axis axis)
 {
     const int delta = common::TakeStep(position, PrevTranslationPos);
-    ApplyStep(TranslationStepMatrix(delta, axis), [delta, axis] { return TranslationStepFactors(delta, axis); });
+    ApplyStep(TranslationStepMatrix(delta, axis), KindOf(axis, MoveX, MoveY), delta, false,
+              [axis](double total) { return TranslationStepFactor(total, axis); });
 }
 
 void ScaleStep(int position, Axis axis)
 {
     const double factor = common::TakeScaleStep(position, PrevScalePos);
-    ApplyStep(ScaleStepMatrix(factor, axis, Centre()),
-              [factor, axis, c = Centre()] { return ScaleStepFactors(factor, axis, c); });
+    const PlanePoint c = Centre();
+    ApplyStep(ScaleStepMatrix(factor, axis, c), KindOf(axis, ScaleX, ScaleY), factor, true,
+              [axis, c](double total) { return ScaleStepFactor(total, axis, c); });
 }
 
 void ShearStep(int position, Axis axis)
 {
     const double shear = common::TakeStep(position, PrevShearPos, common::ShearPositions);
-    ApplyStep(ShearStepMatrix(shear, axis, Centre()),
-              [shear, axis, c = Centre()] { return ShearStepFactors(shear, axis, c); });
+    const PlanePoint c = Centre();
+    ApplyStep(ShearStepMatrix(shear, axis, c), KindOf(axis, ShearX, ShearY), shear, false,
+              [axis, c](double total) { return ShearStepFactor(total, axis, c); });
 }
 
 common::History<PlaneSnapshot>& PlaneHistory()

@@ -39,13 +39,6 @@ void AddAboutCentre(common::LazyFactors& factors, PlanePoint c, const PlaneMatri
     });
 }
 
-Factors AboutCentreFactors(PlanePoint c, const PlaneMatrix& step, Name name)
-{
-    common::LazyFactors factors;
-    AddAboutCentre(factors, c, step, std::move(name));
-    return factors.Named();
-}
-
 // `makeStep` about the centre as moved by what is composed so far, as
 // PlaneAboutPoint composes it; the centre is taken before makeStep converts its
 // value, so a value that does not convert leaves the move to the centre composed.
@@ -199,7 +192,7 @@ QString ComposePlanePress(const PlaneStaticInput& in, PlanePoint centre, PlaneMa
         factors, [&](common::LazyFactors* later) { return ComposePlanePress(in, centre, m, later); });
 }
 
-PlaneMatrix RotationStepMatrix(int degrees, bool aboutCentre, PlanePoint centre)
+PlaneMatrix RotationStepMatrix(double degrees, bool aboutCentre, PlanePoint centre)
 {
     const PlaneMatrix rotation = PlaneRotation(common::DegToRad(degrees));
     return aboutCentre ? AboutCentre(centre, rotation) : FromIdentity(rotation);
@@ -211,28 +204,41 @@ PlaneMatrix ScaleStepMatrix(double factor, Axis axis, PlanePoint centre) { retur
 
 PlaneMatrix ShearStepMatrix(double shear, Axis axis, PlanePoint centre) { return AboutCentre(centre, Shear(shear, axis)); }
 
-Factors RotationStepFactors(int degrees, bool aboutCentre, PlanePoint centre)
+namespace {
+
+// A name of a step about the centre, which says so: its one factor holds the
+// moves to the centre and back.
+Name AboutTheCentre(Name name)
+{
+    return [name = std::move(name)](QStringView separator) { return name(separator) + QStringLiteral(" kolem středu"); };
+}
+
+} // namespace
+
+common::Factor RotationStepFactor(double degrees, bool aboutCentre, PlanePoint centre)
 {
     const PlaneMatrix rotation = PlaneRotation(common::DegToRad(degrees));
-    Factors factors = aboutCentre ? AboutCentreFactors(centre, rotation, RotationName(degrees, false))
-                                  : Factors{NamedNow(RotationName(degrees, true), rotation)};
-    Turned(factors[aboutCentre ? 1 : 0], degrees);
-    return factors;
+    common::Factor f = aboutCentre ? NamedNow(AboutTheCentre(RotationName(degrees, false)), AboutCentre(centre, rotation))
+                                   : NamedNow(RotationName(degrees, true), FromIdentity(rotation));
+    Turned(f, degrees);
+    if (aboutCentre)
+        f.turn->pivot = {centre.x, centre.y, 0.0};
+    return f;
 }
 
-Factors TranslationStepFactors(double delta, Axis axis)
+common::Factor TranslationStepFactor(double delta, Axis axis)
 {
-    return {NamedNow(MoveName(delta, axis), Move(delta, axis))};
+    return NamedNow(MoveName(delta, axis), TranslationStepMatrix(delta, axis));
 }
 
-Factors ScaleStepFactors(double factor, Axis axis, PlanePoint centre)
+common::Factor ScaleStepFactor(double factor, Axis axis, PlanePoint centre)
 {
-    return AboutCentreFactors(centre, Scale(factor, axis), ScaleName(factor, axis));
+    return NamedNow(AboutTheCentre(ScaleName(factor, axis)), ScaleStepMatrix(factor, axis, centre));
 }
 
-Factors ShearStepFactors(double shear, Axis axis, PlanePoint centre)
+common::Factor ShearStepFactor(double shear, Axis axis, PlanePoint centre)
 {
-    return AboutCentreFactors(centre, Shear(shear, axis), ShearName(shear, axis));
+    return NamedNow(AboutTheCentre(ShearName(shear, axis)), ShearStepMatrix(shear, axis, centre));
 }
 
 } // namespace plane

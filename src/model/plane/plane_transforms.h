@@ -42,15 +42,17 @@ enum class Axis { X, Y };
 // The matrix of one track bar step, the change since the stored position:
 // degrees, world units, a scaling factor, a shear. Those about the centre pivot
 // on `centre`.
-PlaneMatrix RotationStepMatrix(int degrees, bool aboutCentre, PlanePoint centre);
+PlaneMatrix RotationStepMatrix(double degrees, bool aboutCentre, PlanePoint centre);
 PlaneMatrix TranslationStepMatrix(double delta, Axis axis);
 PlaneMatrix ScaleStepMatrix(double factor, Axis axis, PlanePoint centre);
 PlaneMatrix ShearStepMatrix(double shear, Axis axis, PlanePoint centre);
 
-// The factors of the same steps, named.
-std::vector<common::Factor> RotationStepFactors(int degrees, bool aboutCentre, PlanePoint centre);
-std::vector<common::Factor> TranslationStepFactors(double delta, Axis axis);
-std::vector<common::Factor> ScaleStepFactors(double factor, Axis axis, PlanePoint centre);
-std::vector<common::Factor> ShearStepFactors(double shear, Axis axis, PlanePoint centre);
+// A bar's action as one named factor with its whole amount (the steps of a drag
+// together): the matrix of one step of that amount, about the centre for those
+// that pivot on it; a rotation about the centre turns about it in a replay.
+common::Factor RotationStepFactor(double degrees, bool aboutCentre, PlanePoint centre);
+common::Factor TranslationStepFactor(double delta, Axis axis);
+common::Factor ScaleStepFactor(double factor, Axis axis, PlanePoint centre);
+common::Factor ShearStepFactor(double shear, Axis axis, PlanePoint centre);
 
 } // namespace plane

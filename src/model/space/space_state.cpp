@@ -3,6 +3,8 @@
 #include "model/common/errors.h"
 #include "model/common/numbers.h"
 #include "model/common/track_steps.h"
+
+#include <functional>
 #include "model/space/solid.h"
 
 
@@ -90,11 +92,18 @@ void PutBack(const SpaceSnapshot& snapshot)
 }
 
 // One step's matrix replaces LastSpaceMatrix and moves the solid.
-void ApplyStep(const SpaceMatrix& step, common::FactorsMaker factors)
+// The bars and their options, for telling one action of a bar from the next:
+// a kind of step and its axis or pair of axes.
+int KindOf(int bar, int axis) { return bar * 8 + axis + 1; }
+
+// One step's matrix replaces LastSpaceMatrix and moves the solid; the step of
+// `amount` is part of the bar's gesture that is open.
+void ApplyStep(const SpaceMatrix& step, int kind, double amount, bool multiplies,
+               std::function<common::Factor(double total)> factor)
 {
     const SpaceMatrix before = LastSpaceMatrix;
     LastSpaceMatrix = step;
-    Applied.Composing(std::move(factors));
+    Applied.ComposingStep({SpaceHistory().OpenGesture(), kind, amount, multiplies, std::move(factor)});
     ApplyLastSpaceMatrix(before);
 }
 
@@ -120,7 +129,7 @@ void LoadCurrentSolid(const QString& path)
 void DiscardSolid()
 {
     CurrentSolid.reset();
-    Applied.NotMoved();
+    Applied.Cleared();
     Changed();
 }
 
@@ -154,25 +163,29 @@ bool ApplyOwnMatrix(const SpaceMatrix& m)
 void TranslationStep(int position, Axis axis)
 {
     const int d = common::TakeStep(position, PrevTranslationPos);
-    ApplyStep(TranslationStepMatrix(d, axis), [d, axis] { return std::vector{TranslationStepFactor(d, axis)}; });
+    ApplyStep(TranslationStepMatrix(d, axis), KindOf(0, static_cast<int>(axis)), d, false,
+              [axis](double total) { return TranslationStepFactor(total, axis); });
 }
 
 void RotationStep(int position, Axis axis)
 {
     const int degrees = common::TakeStep(position, PrevRotationPos);
-    ApplyStep(RotationStepMatrix(degrees, axis), [degrees, axis] { return std::vector{RotationStepFactor(degrees, axis)}; });
+    ApplyStep(RotationStepMatrix(degrees, axis), KindOf(1, static_cast<int>(axis)), degrees, false,
+              [axis](double total) { return RotationStepFactor(total, axis); });
 }
 
 void ScaleStep(int position, Axis axis)
 {
     const double f = common::TakeScaleStep(position, PrevScalePos);
-    ApplyStep(ScaleStepMatrix(f, axis), [f, axis] { return std::vector{ScaleStepFactor(f, axis)}; });
+    ApplyStep(ScaleStepMatrix(f, axis), KindOf(2, static_cast<int>(axis)), f, true,
+              [axis](double total) { return ScaleStepFactor(total, axis); });
 }
 
 void DeformationStep(int position, AxisPair pair)
 {
     const double d = common::TakeStep(position, PrevDeformationPos, common::DeformationPositions);
-    ApplyStep(DeformationStepMatrix(d, pair), [d, pair] { return std::vector{DeformationStepFactor(d, pair)}; });
+    ApplyStep(DeformationStepMatrix(d, pair), KindOf(3, static_cast<int>(pair)), d, false,
+              [pair](double total) { return DeformationStepFactor(total, pair); });
 }
 
 common::History<SpaceSnapshot>& SpaceHistory()

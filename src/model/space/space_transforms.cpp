@@ -162,7 +162,7 @@ common::Factor TranslationStepFactor(double d, Axis axis)
     return common::MakeFactor(Now(MoveName(d, axis)), Move(d, axis), 4);
 }
 
-common::Factor RotationStepFactor(int degrees, Axis axis)
+common::Factor RotationStepFactor(double degrees, Axis axis)
 {
     return TurnFactor(Now(RotationName(degrees, axis)), degrees, axis);
 }

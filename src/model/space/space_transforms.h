@@ -52,7 +52,7 @@ SpaceMatrix DeformationStepMatrix(double deformation, AxisPair pair);
 
 // The factor of the same step, named.
 common::Factor TranslationStepFactor(double delta, Axis axis);
-common::Factor RotationStepFactor(int degrees, Axis axis);
+common::Factor RotationStepFactor(double degrees, Axis axis);
 common::Factor ScaleStepFactor(double factor, Axis axis);
 common::Factor DeformationStepFactor(double deformation, AxisPair pair);
 

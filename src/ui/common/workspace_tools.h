@@ -22,8 +22,8 @@ WorkspaceTools ToolsOf(History<Snapshot>& history, const AppliedMatrices<Matrix,
     return {&history,
             restore,
             hasOriginal,
-            [&applied, &last] { return applied.CompositionText(last); },
-            [&applied, &last] { return applied.CompositionLatex(last); },
+            [&applied] { return applied.CompositionText(); },
+            [&applied] { return applied.CompositionLatex(); },
             n,
             [applyOwn, logBaseName = std::move(logBaseName)](const std::vector<double>& cells, const QString& logged) {
                 Matrix m;
@@ -32,7 +32,8 @@ WorkspaceTools ToolsOf(History<Snapshot>& history, const AppliedMatrices<Matrix,
                     AppendLogLine(logBaseName, logged);
             },
             [&last] { return MakeFactor(QString(), last, n); },
-            [&applied] { return applied.ReplayFactors(); }};
+            [&applied] { return applied.ReplayFactors(); },
+            [&applied] { return applied.ActionMatrix(); }};
 }
 
 } // namespace common

@@ -192,11 +192,15 @@ void WorkspaceWindow::mniExportovat1Click()
 
 QString WorkspaceWindow::PrintCaption() const
 {
-    QStringList rows = MatrixRows(tools_.lastMatrix());
+    // The last action's matrix, as "Složení transformace" shows it.
+    const QString heading = windowTitle() + u", "_s + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    const std::optional<Factor> action = tools_.actionMatrix();
+    if (!action)
+        return heading + u", zatím není nic složeno"_s;
+    QStringList rows = MatrixRows(*action);
     for (QString& row : rows)
         row = row.trimmed().replace(u'\t', u' ');
-    return windowTitle() + u", "_s + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat) +
-           u", poslední matice: "_s + rows.join(u"; "_s);
+    return heading + u", poslední matice: "_s + rows.join(u"; "_s);
 }
 
 void WorkspaceWindow::mniTisk1Click()

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QRect>
 #include <functional>
+#include <optional>
 #include <initializer_list>
 #include <tuple>
 #include <utility>
@@ -40,8 +41,10 @@ struct WorkspaceTools {
     int n = 3;
     std::function<void(const std::vector<double>& cells, const QString& logged)> applyOwn;
     std::function<Factor()> lastMatrix;
-    // "Přehrát": the factors of the last matrix, none when there is nothing to replay.
+    // "Přehrát": the factors of the last action, none when there is nothing to replay.
     std::function<std::vector<Factor>()> replay;
+    // The product of the last action (the print's caption); none when nothing is composed.
+    std::function<std::optional<Factor>()> actionMatrix;
 };
 
 // What the plane and space windows share: the drawing surface between its two
