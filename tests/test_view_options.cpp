@@ -25,6 +25,8 @@
 #include <QFileInfo>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QSlider>
 #include <QTest>
 #include <cmath>
@@ -202,6 +204,89 @@ QList<QPoint> TextOnOutline(const QImage& named, const QImage& plain, const QRec
     return touching;
 }
 
+// A paint device that records what is painted on it: each text with the box
+// its font gives it, each line, both with the pen's colour.
+class RecordingEngine : public QPaintEngine {
+public:
+    struct Text {
+        QString text;
+        QRectF box;
+        QColor colour;
+    };
+    struct Line {
+        QLineF line;
+        QColor colour;
+    };
+    RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override
+    {
+        if (state.state() & QPaintEngine::DirtyPen)
+            pen_ = state.pen().color();
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTextItem(const QPointF& p, const QTextItem& item) override
+    {
+        const QFontMetricsF metrics(item.font());
+        texts.push_back({item.text(), QRectF(p.x(), p.y() - metrics.ascent(), metrics.horizontalAdvance(item.text()),
+                                             metrics.ascent() + metrics.descent()),
+                         pen_});
+    }
+    void drawLines(const QLineF* lines, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            this->lines.push_back({lines[i], pen_});
+    }
+    void drawLines(const QLine* lines, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            this->lines.push_back({QLineF(lines[i]), pen_});
+    }
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    Type type() const override { return QPaintEngine::User; }
+    std::vector<Text> texts;
+    std::vector<Line> lines;
+
+private:
+    QColor pen_;
+};
+
+class RecordingDevice : public QPaintDevice {
+public:
+    RecordingDevice(QSize size, int dpi) : size_(size), dpi_(dpi) {}
+    QPaintEngine* paintEngine() const override { return &engine; }
+    mutable RecordingEngine engine;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return size_.width();
+        case PdmHeight:
+            return size_.height();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return dpi_;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    QSize size_;
+    int dpi_;
+};
+
 void ShowAxes(common::WorkspaceWindow* form, bool on)
 {
     if (auto* plane = qobject_cast<TForm2*>(form))
@@ -228,6 +313,8 @@ private slots:
     void gridOnTheSurface_data();
     void gridOnTheSurface();
     void gridNumbers();
+    void gridNumbersKeepClear_data();
+    void gridNumbersKeepClear();
     void spaceTicks();
     void labelPlaces_data();
     void labelPlaces();
@@ -865,6 +952,81 @@ void TestViewOptions::exportedAsShown()
         QVERIFY2(svg.contains(text), qPrintable(text));
     QVERIFY2(common::ExportPicture(*form->pb1, dir.Path(u"obrazek.png"_s), problem), qPrintable(problem.reason));
     QCOMPARE(QImage(dir.Path(u"obrazek.png"_s)).convertToFormat(QImage::Format_RGB32), testing::GrabOnWhite(form->pb1));
+}
+
+void TestViewOptions::gridNumbersKeepClear_data()
+{
+    QTest::addColumn<bool>("thick");
+    QTest::addColumn<bool>("axes");
+    for (const bool thick : {false, true})
+        for (const bool axes : {false, true})
+            QTest::newRow((std::string(thick ? "thick lines" : "thin lines") + (axes ? ", axes" : ", no axes")).c_str())
+                << thick << axes;
+}
+
+// The grid's numbers never touch a vertex's name, the centre's "S", an edge of
+// the polygon or the surface's edge: what the paint writes, recorded, has a
+// pixel of room around each number. The polygon's edges cross the rows of
+// numbers, its vertices lie beside them.
+void TestViewOptions::gridNumbersKeepClear()
+{
+    QFETCH(bool, thick);
+    QFETCH(bool, axes);
+    testing::TempWorkDir dir;
+    TForm2* form = OpenPlane();
+    QVERIFY(form);
+    ShowAxes(form, axes);
+    for (QAction* option : {form->mniMrizka1, form->mniPopisky1})
+        option->trigger();
+    if (thick)
+        form->mniSilneCary1->trigger();
+    plane::CPolygon polygon;
+    const plane::PlanePoint corners[] = {{30, 2}, {-12, -38}, {-43, 3}, {-2, 41}, {1, -3}, {48, -47}};
+    polygon.SetVertexCount(6);
+    for (int i = 0; i < 6; ++i)
+        polygon.SetVertex(i + 1, corners[i]);
+    plane::LoadPolygon(polygon);
+    common::PolygonColor = common::MakeColour(255, 0, 0);
+    common::AxisColor = common::MakeColour(0, 0, 255);
+
+    RecordingDevice device(form->pb1->size(), form->pb1->logicalDpiY());
+    {
+        QPainter painter(&device);
+        form->pb1->PaintVectors(painter);
+    }
+    const RecordingEngine& record = device.engine;
+    const QColor numberColour(0, 0, 255);
+    const QRectF surface(QPointF(0, 0), QSizeF(form->pb1->size()));
+    QList<QRectF> names;
+    QList<QLineF> edges;
+    for (const auto& text : record.texts)
+        if (text.colour != numberColour)
+            names << text.box;
+    for (const auto& line : record.lines)
+        if (line.colour == QColor(255, 0, 0))
+            edges << line.line;
+    QVERIFY(names.size() >= 7); // V1 to V6 and S
+    QVERIFY(edges.size() >= 6);
+    int numbers = 0;
+    const double reach = thick ? 1.5 : 0.5;
+    for (const auto& text : record.texts) {
+        if (text.colour != numberColour)
+            continue;
+        ++numbers;
+        const QRectF box = text.box;
+        QVERIFY2(surface.contains(box), qPrintable(text.text));
+        for (const QRectF& name : names)
+            QVERIFY2(!box.adjusted(-1, -1, 1, 1).intersects(name), qPrintable(text.text));
+        // A line through the box grown by a pixel and the line's half width.
+        const QRectF ring = box.adjusted(-1 - reach, -1 - reach, 1 + reach, 1 + reach);
+        for (const QLineF& edge : edges) {
+            bool crosses = false;
+            for (int k = 0; k <= 400 && !crosses; ++k)
+                crosses = ring.contains(edge.pointAt(k / 400.0));
+            QVERIFY2(!crosses, qPrintable(text.text + u" touches an edge"_s));
+        }
+    }
+    QVERIFY2(numbers >= 6, qPrintable(QString::number(numbers)));
 }
 
 void TestViewOptions::optionsFileNotPlain_data()

@@ -2,6 +2,7 @@
 
 #include <QPointF>
 #include <QColor>
+#include <QLineF>
 #include <QRect>
 #include <QRectF>
 #include <QSizeF>
@@ -29,5 +30,8 @@ PlacedLabel PlaceVertexLabel(const Canvas& canvas, QPointF at, std::span<const Q
 void DrawLabels(Canvas& canvas, std::span<const PlacedLabel> labels);
 // Whether a text of the picture at `box` would run into one of the names.
 bool HitsLabel(std::span<const PlacedLabel> labels, const QRect& box);
+// Whether a text at `box` would touch a line of the picture: one of `lines`
+// passes through the box or its ring of one pixel around it.
+bool HitsLine(std::span<const QLineF> lines, const QRect& box);
 
 } // namespace common

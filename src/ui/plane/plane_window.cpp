@@ -110,11 +110,18 @@ void TForm2::pb1Paint(common::Canvas& canvas)
     // The vertices' names are placed first, so that the grid's numbers keep out
     // of their way, and written last, over everything.
     std::vector<common::PlacedLabel> labels;
-    if (mniPopisky1 && mniPopisky1->isChecked())
-        if (const std::optional<plane::CPolygon> shown = ShownPolygon())
-            labels = PlaceLabels(canvas, *shown);
-    if (mniMrizka1 && mniMrizka1->isChecked())
-        DrawGrid(canvas, labels);
+    const std::optional<plane::CPolygon> shown = ShownPolygon();
+    if (mniPopisky1 && mniPopisky1->isChecked() && shown)
+        labels = PlaceLabels(canvas, *shown);
+    if (mniMrizka1 && mniMrizka1->isChecked()) {
+        // The grid's numbers keep clear of the figure too: its edges, its centre
+        // and the centre's "S".
+        std::vector<QLineF> lines;
+        std::vector<common::PlacedLabel> clear = labels;
+        if (shown)
+            FigureLines(canvas, *shown, lines, clear);
+        DrawGrid(canvas, clear, lines);
+    }
     if (chk9->isChecked())
         DrawAxes(canvas);
     if (mniPuvodni1 && mniPuvodni1->isChecked() && plane::OriginalPolygon)
@@ -177,7 +184,25 @@ void TForm2::DrawOriginal(common::Canvas& canvas, const plane::CPolygon& origina
     canvas.SetDashed(false);
 }
 
-void TForm2::DrawGrid(common::Canvas& canvas, std::span<const common::PlacedLabel> labels)
+void TForm2::FigureLines(const common::Canvas& canvas, const plane::CPolygon& polygon, std::vector<QLineF>& lines,
+                         std::vector<common::PlacedLabel>& texts) const
+{
+    // The pixels DrawPolygon draws.
+    const plane::WorldScreenMapping m = Mapping();
+    auto pixel = [&m](plane::PlanePoint p) { return QPointF(m.WorldToScreenX(p.x), m.WorldToScreenY(p.y)); };
+    const int n = polygon.GetVertexCount();
+    for (int i = 2; i <= n; ++i)
+        lines.emplace_back(pixel(polygon.GetVertex(i - 1)), pixel(polygon.GetVertex(i)));
+    if (polygon.IsClosed() && n > 0) {
+        lines.emplace_back(pixel(polygon.GetVertex(n)), pixel(polygon.GetVertex(1)));
+        const QPointF c = pixel(polygon.GetCentre());
+        lines.emplace_back(c - QPointF(3, 0), c + QPointF(3, 0));
+        lines.emplace_back(c - QPointF(0, 3), c + QPointF(0, 3));
+        texts.push_back({QRect(QPoint(int(c.x()) + 3, int(c.y()) + 3), canvas.TextSize(u"S"_s)), u"S"_s});
+    }
+}
+
+void TForm2::DrawGrid(common::Canvas& canvas, std::span<const common::PlacedLabel> labels, std::span<const QLineF> lines)
 {
     const plane::WorldRect world = ShownWorld();
     if (!plane::HasUsableWidths(world, ScreenRect))
@@ -214,13 +239,22 @@ void TForm2::DrawGrid(common::Canvas& canvas, std::span<const common::PlacedLabe
     int row = onXAxis ? xAxis + gap : ScreenRect.bottom - height - 1;
     if (row + height > ScreenRect.bottom)
         row = xAxis - gap - height;
+    // A number that would run into a name, "S", the figure's lines or the
+    // surface's edge is left out.
+    const QRect surface(ScreenRect.left, ScreenRect.top, ScreenRect.right - ScreenRect.left + 1,
+                        ScreenRect.bottom - ScreenRect.top + 1);
+    const int reach = canvas.LineWidth() / 2;
+    const auto fits = [&](const QRect& box) {
+        return surface.contains(box) && !common::HitsLabel(labels, box.adjusted(-1, -1, 1, 1)) &&
+               !common::HitsLine(lines, box.adjusted(-reach, -reach, reach, reach));
+    };
     int lastRight = std::numeric_limits<int>::min();
     for (long long i = across.first; i <= across.last; ++i) {
         const QString text = common::FormatG(across.Value(i));
         const int x = m.WorldToScreenX(across.Value(i)) + gap;
-        // A number that would run into the one before it or a vertex's name is left out.
+        // Nor one that would run into the one before it.
         const QRect box(QPoint(x, row), canvas.TextSize(text));
-        if (x < lastRight + 4 || common::HitsLabel(labels, box))
+        if (x < lastRight + 4 || !fits(box))
             continue;
         canvas.TextOut(x, row, text);
         lastRight = box.right() + 1;
@@ -231,7 +265,7 @@ void TForm2::DrawGrid(common::Canvas& canvas, std::span<const common::PlacedLabe
             continue;
         const int y = m.WorldToScreenY(down.Value(i)) + gap;
         const QString text = common::FormatG(down.Value(i));
-        if (y + height > ScreenRect.bottom + 1 || common::HitsLabel(labels, QRect(QPoint(column, y), canvas.TextSize(text))))
+        if (!fits(QRect(QPoint(column, y), canvas.TextSize(text))))
             continue;
         canvas.TextOut(column, y, text);
     }

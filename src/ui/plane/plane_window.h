@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <optional>
+#include <QLineF>
 #include <span>
 #include <vector>
 
@@ -36,7 +37,11 @@ public:
     void chk9Click();
     // "Mřížka": light lines at a round step beneath everything, with their
     // numbers, none of them over a vertex's name.
-    void DrawGrid(common::Canvas& canvas, std::span<const common::PlacedLabel> labels = {});
+    void DrawGrid(common::Canvas& canvas, std::span<const common::PlacedLabel> labels = {},
+                  std::span<const QLineF> lines = {});
+    // The lines the figure is drawn with and the centre's "S", which the grid's numbers keep clear of.
+    void FigureLines(const common::Canvas& canvas, const plane::CPolygon& polygon, std::vector<QLineF>& lines,
+                     std::vector<common::PlacedLabel>& texts) const;
     // The polygon drawn: the current one, or during "Přehrát" the one before the
     // last matrix moved as far as the replay has got; none before the first.
     std::optional<plane::CPolygon> ShownPolygon() const;
