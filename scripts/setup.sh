@@ -6,6 +6,20 @@ REPO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-liberation2 fonts-dejavu-core ${EXTRA_PACKAGES:-})
 
+# Runs a command as root: directly, or through sudo (which asks for the password
+# on a terminal; elsewhere only a sudo without one serves).
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1 && { [ -t 0 ] || sudo -n true 2>/dev/null; }; then
+        sudo "$@"
+    else
+        echo "Cannot run without root. Run:" >&2
+        echo "  sudo $*" >&2
+        exit 1
+    fi
+}
+
 install_missing_packages() {
     local missing=() p
     for p in "${PACKAGES[@]}"; do
@@ -13,19 +27,19 @@ install_missing_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing missing packages: ${missing[*]}"
-    local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        # sudo asks for the password on a terminal; elsewhere only a sudo without one serves.
-        if command -v sudo >/dev/null 2>&1 && { [ -t 0 ] || sudo -n true 2>/dev/null; }; then
-            sudo=(sudo)
-        else
-            echo "Cannot install packages without root. Run:" >&2
-            echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
-            exit 1
-        fi
-    fi
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+}
+
+# Makes the given UTF-8 locales of the C library (cs_CZ, ...) where they are
+# missing: the tests run in the locales users have, with the C library's too.
+generate_locales() {
+    local name
+    for name in "$@"; do
+        locale -a 2>/dev/null | grep -qix "$name.utf8" && continue
+        echo "Generating the locale $name.UTF-8"
+        as_root localedef -i "$name" -c -f UTF-8 "$name.UTF-8"
+    done
 }
 
 # Builds the given targets, or everything when none is given.

@@ -14,7 +14,8 @@
 #                                 overlay of / in a mount namespace of its own); the
 #                                 package's program started and ended, also without
 #                                 HOME;
-#   ./scripts/bench               the benchmarks build and write their table.
+#   ./scripts/bench               the benchmarks build and write their table (in
+#                                 the short form --quick).
 # The README's commands (the lines of its `sh` blocks) must be exactly the ones
 # listed below: one added without a test fails here. The clone is taken from the
 # repository's last commit.
@@ -192,6 +193,8 @@ else
     grep -q ' \./usr/bin/zerkavo$' "$work/contents" || fail "the package lacks /usr/bin/zerkavo"
 fi
 
-readme "./scripts/bench"
+# The short form: every row once, the table still written (the full run is the user's).
+readme "./scripts/bench --quick"
 grep -q '^| measure |' "$clone/docs/benchmarks.md" || fail "./scripts/bench wrote no table"
+grep -q 'xcb (Xvfb, openbox)' "$clone/docs/benchmarks.md" || fail "./scripts/bench wrote no rows of the steps on X"
 echo "readme: passed"
