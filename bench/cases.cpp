@@ -35,7 +35,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
-#include <QPicture>
+#include <QPaintEngine>
+#include <QStaticText>
 #include <QAction>
 #include <QSaveFile>
 #include <QSvgGenerator>
@@ -47,6 +48,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -345,10 +347,11 @@ void BM_SpaceFloor(benchmark::State& state)
 
 // The same steps with every view option of "Nástroje" on (the plane's equal
 // units, grid with numbers, vertices' names, thick lines; the space's ticks,
-// names, thick lines and hidden edges dashed), Info hidden. The floor replays
-// the very picture the program paints (its lines, dashes and texts, recorded
-// once into a QPicture) and moves a Qt slider and writes a line edit as the
-// widget floor does.
+// names, thick lines and hidden edges dashed), Info hidden. The floor draws the
+// very picture the program paints, directly: its lines with their pens (widths,
+// dashes), its texts laid out once (QStaticText) on their boxes, taken once
+// from a paint of the program; and it moves a Qt slider and writes a line edit
+// as the widget floor does.
 void SwitchViewOptions(common::WorkspaceWindow& form, bool on)
 {
     for (const char* name : {"mniStejneMeritko1", "mniMrizka1", "mniPopisky1", "mniSilneCary1", "mniSkryteHrany1"})
@@ -357,12 +360,106 @@ void SwitchViewOptions(common::WorkspaceWindow& form, bool on)
     ProcessPosted();
 }
 
-class PictureFloor : public QWidget {
+// What a paint draws, in order: a line with its pen, or a text at its baseline
+// with its font, colour and, for a name, the box behind it.
+struct Drawn {
+    QLineF line;
+    QPen pen;
+    QString text;
+    QFont font;
+    std::optional<QColor> box;
+};
+
+// Takes a paint's lines and texts as they reach the paint engine.
+class TakingEngine : public QPaintEngine {
 public:
-    PictureFloor(QWidget* parent, QSize size, QPicture picture) : QWidget(parent), picture_(std::move(picture))
+    TakingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override
+    {
+        if (state.state() & DirtyPen)
+            pen_ = state.pen();
+        if (state.state() & DirtyBackgroundMode)
+            opaque_ = state.backgroundMode() == Qt::OpaqueMode;
+        if (state.state() & DirtyBackground)
+            background_ = state.backgroundBrush().color();
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawLines(const QLineF* lines, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            drawn.push_back({lines[i], pen_, {}, {}, {}});
+    }
+    void drawLines(const QLine* lines, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            drawn.push_back({QLineF(lines[i]), pen_, {}, {}, {}});
+    }
+    void drawTextItem(const QPointF& p, const QTextItem& item) override
+    {
+        drawn.push_back({QLineF(p, p), pen_, item.text(), item.font(), opaque_ ? std::optional(background_) : std::nullopt});
+    }
+    Type type() const override { return User; }
+    std::vector<Drawn> drawn;
+
+private:
+    QPen pen_;
+    bool opaque_ = false;
+    QColor background_;
+};
+
+class TakingDevice : public QPaintDevice {
+public:
+    explicit TakingDevice(const QWidget& like) : like_(like) {}
+    QPaintEngine* paintEngine() const override { return &engine; }
+    mutable TakingEngine engine;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return like_.width();
+        case PdmHeight:
+            return like_.height();
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            // The surface's own (its resolution), through the public interface.
+            return metric == PdmDpiX || metric == PdmPhysicalDpiX ? like_.logicalDpiX()
+                   : metric == PdmDpiY || metric == PdmPhysicalDpiY ? like_.logicalDpiY()
+                                                                  : QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    const QWidget& like_;
+};
+
+class DirectFloor : public QWidget {
+public:
+    DirectFloor(QWidget* parent, QSize size, const std::vector<Drawn>& drawn) : QWidget(parent)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
         resize(size);
+        for (const Drawn& d : drawn) {
+            Item item{d, {}, {}, {}};
+            if (!d.text.isEmpty()) {
+                item.layout = QStaticText(d.text);
+                item.layout.setTextFormat(Qt::PlainText);
+                item.layout.prepare(QTransform(), d.font);
+                const QFontMetricsF metrics(d.font);
+                item.top = QPointF(d.line.p1().x(), d.line.p1().y() - metrics.ascent());
+                if (d.box)
+                    item.boxRect = QRectF(item.top, QSizeF(metrics.horizontalAdvance(d.text), metrics.height()));
+            }
+            items_.push_back(std::move(item));
+        }
     }
 
 protected:
@@ -370,11 +467,29 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(rect(), QColor(240, 240, 240));
-        painter.drawPicture(0, 0, picture_);
+        for (const Item& item : items_) {
+            if (painter.pen() != item.drawn.pen)
+                painter.setPen(item.drawn.pen);
+            if (item.drawn.text.isEmpty()) {
+                painter.drawLine(item.drawn.line);
+                continue;
+            }
+            if (painter.font() != item.drawn.font)
+                painter.setFont(item.drawn.font);
+            if (item.drawn.box)
+                painter.fillRect(item.boxRect, *item.drawn.box);
+            painter.drawStaticText(item.top, item.layout);
+        }
     }
 
 private:
-    QPicture picture_;
+    struct Item {
+        Drawn drawn;
+        QStaticText layout;
+        QPointF top;
+        QRectF boxRect;
+    };
+    std::vector<Item> items_;
 };
 
 void OptionSteps(benchmark::State& state, common::WorkspaceWindow& form, QSlider* bar, int position)
@@ -388,15 +503,15 @@ void OptionFloor(benchmark::State& state, common::WorkspaceWindow& form, QSlider
 {
     SwitchViewOptions(form, true);
     bar->setValue(bar->value() + position); // the picture of a step
-    QPicture picture;
+    TakingDevice taken(*form.pb1);
     {
-        QPainter painter(&picture);
-        form.pb1->PaintOnto(painter);
+        QPainter painter(&taken);
+        form.pb1->PaintVectors(painter);
     }
     ShowInfo(false);
     QWidget window;
     window.resize(form.pb1->width(), form.pb1->height() + bar->height());
-    PictureFloor surface(&window, form.pb1->size(), std::move(picture));
+    DirectFloor surface(&window, form.pb1->size(), taken.engine.drawn);
     QSlider slider(bar->orientation(), &window);
     slider.setRange(bar->minimum(), bar->maximum());
     slider.setGeometry(0, form.pb1->height(), bar->width(), bar->height());

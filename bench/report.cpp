@@ -260,9 +260,9 @@ int main(int argc, char* argv[])
          "BM_PlaneFloorExplained", "us", 1.3},
         {"space track-bar step, Info and \"Složení transformace\" shown", "BM_SpaceStepExplained",
          "BM_SpaceFloorExplained", "us", 1.3},
-        {"plane step, every view option on, Info hidden (floor: the same picture replayed)", "BM_PlaneStepOptions",
+        {"plane step, every view option on, Info hidden (floor: the same lines and texts drawn directly)", "BM_PlaneStepOptions",
          "BM_PlaneFloorOptions", "us", 1.2},
-        {"space step, every view option on, Info hidden (floor: the same picture replayed)", "BM_SpaceStepOptions",
+        {"space step, every view option on, Info hidden (floor: the same lines and texts drawn directly)", "BM_SpaceStepOptions",
          "BM_SpaceFloorOptions", "us", 1.2},
     };
     const RowSpec others[] = {
