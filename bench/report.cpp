@@ -61,26 +61,33 @@ void Print(const Options& options, const char* format, ...)
     }
 }
 
+// A floor is the least work that gives the same result, so a ratio is about 1
+// or more; a row whose ratio is below 0.95 says why in its goal's cell (`below`),
+// and one that has no reason says that too.
 void Row(const Options& options, const char* what, const std::vector<double>& figures,
-         const std::vector<double>& floors, const char* unit, double goal)
+         const std::vector<double>& floors, const char* unit, double goal, const char* below = nullptr)
 {
     std::vector<double> ratios;
     for (std::size_t i = 0; i < figures.size(); ++i)
         ratios.push_back(figures[i] / floors[i]);
     const double ratio = Median(ratios);
     const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
-    char verdict[48];
+    char verdict[256];
     if (ratio <= goal)
         std::snprintf(verdict, sizeof verdict, "met");
     else
         std::snprintf(verdict, sizeof verdict, "missed by %.0f %%", (ratio / goal - 1.0) * 100.0);
+    if (ratio < 0.95) {
+        const std::size_t used = std::strlen(verdict);
+        std::snprintf(verdict + used, sizeof verdict - used, "; below 0.95: %s", below ? below : "not explained");
+    }
     Print(options, "| %s | %s | %.2f %s | %.2f %s | %.2f | %.2f to %.2f | <= %.2f %s |\n", what,
           options.platform.c_str(), Median(figures), unit, Median(floors), unit, ratio, *low, *high, goal, verdict);
 }
 
 // The program and its floor alternately, `pairs` times each.
 void PairRow(const Options& options, const char* what, const std::string& program, const std::string& floor,
-             const char* unit, double goal)
+             const char* unit, double goal, const char* below = nullptr)
 {
     std::vector<double> figures;
     std::vector<double> floors;
@@ -88,7 +95,7 @@ void PairRow(const Options& options, const char* what, const std::string& progra
         figures.push_back(RunOnce(program));
         floors.push_back(RunOnce(floor));
     }
-    Row(options, what, figures, floors, unit, goal);
+    Row(options, what, figures, floors, unit, goal, below);
 }
 
 // Start-up alternates single runs, program then floor, 10 pairs for every pair of
@@ -143,7 +150,7 @@ void LogViewerRows(const Options& options)
         if (f.times.empty())
             continue;
         Row(options, ("\"Logfile\" with " + what + ", to its painted first screen (floor: half a second)").c_str(),
-            f.times, f.halfSeconds, "ms", 1.0);
+            f.times, f.halfSeconds, "ms", 1.0, "the floor is a budget of half a second, not a least program");
         Row(options, ("memory \"Logfile\" takes for " + what + " at its peak (floor: the log's size)").c_str(), f.peaks,
             f.sizes, "MiB", 2.0);
         Row(options, ("memory \"Logfile\" keeps for " + what + " (floor: the log's size)").c_str(), f.kept, f.sizes,
@@ -249,6 +256,7 @@ int main(int argc, char* argv[])
         const char* floor;
         const char* unit;
         double goal;
+        const char* below = nullptr; // why the ratio may be below 1
     };
     const RowSpec steps[] = {
         {"plane track-bar step, 10 vertices, Info hidden", "BM_PlaneStepHidden", "BM_PlaneFloorHidden", "us", 1.2},
@@ -267,7 +275,7 @@ int main(int argc, char* argv[])
     };
     const RowSpec others[] = {
         {"undo or redo of a track-bar drag, Info hidden (floor: a track-bar step)", "BM_PlaneUndo", "BM_PlaneStepHidden",
-         "us", 1.2},
+         "us", 1.2, "an undo puts a kept state back and computes no step, so it costs less than the step it is measured by"},
         {"loading a 100/100/100 solid file (floor: the bytes and from_chars)", "BM_LoadSolid", "BM_LoadFloor", "us", 1.1},
         {"SVG export of the 100-vertex solid with its axes (floor: the same lines with QSvgGenerator)", "BM_ExportSvg",
          "BM_SvgFloor", "us", 1.3},
@@ -277,11 +285,11 @@ int main(int argc, char* argv[])
          "us", 1.3},
     };
     for (const RowSpec& row : steps)
-        PairRow(options, row.what, row.program, row.floor, row.unit, row.goal);
+        PairRow(options, row.what, row.program, row.floor, row.unit, row.goal, row.below);
     if (options.rows == "all") {
         StartupRow(options);
         for (const RowSpec& row : others)
-            PairRow(options, row.what, row.program, row.floor, row.unit, row.goal);
+            PairRow(options, row.what, row.program, row.floor, row.unit, row.goal, row.below);
         MemoryRows(options);
         LogViewerRows(options);
     }

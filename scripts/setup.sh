@@ -22,6 +22,11 @@ as_root() {
 
 install_missing_packages() {
     local missing=() p
+    # ZERKAVO_LIST_PACKAGES=1: the command's packages, one a line, and nothing done.
+    if [ -n "${ZERKAVO_LIST_PACKAGES:-}" ]; then
+        printf '%s\n' "${PACKAGES[@]}"
+        exit 0
+    fi
     for p in "${PACKAGES[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done

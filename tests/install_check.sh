@@ -17,7 +17,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/zerkavo share/zerkavo/objekty/krychle.txt share/zerkavo/objekty/kvadr.txt \
          share/zerkavo/objekty/komjehlan.txt share/applications/$id.desktop \
          share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/256x256/apps/$id.png \
-         share/metainfo/$id.metainfo.xml share/man/man1/zerkavo.1 lib/zerkavo/zerkavo-material.so; do
+         share/metainfo/$id.metainfo.xml share/man/man1/zerkavo.1.gz libexec/zerkavo/zerkavo-material.so \
+         share/doc/zerkavo/changelog.gz share/doc/zerkavo/copyright; do
     [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "the desktop entry is not valid"
@@ -54,8 +55,25 @@ deb=$(ls "$work"/deb/zerkavo_*.deb)
 list=$(dpkg-deb -c "$deb")
 for f in usr/bin/zerkavo usr/share/zerkavo/objekty/krychle.txt usr/share/applications/$id.desktop \
          usr/share/icons/hicolor/256x256/apps/$id.png usr/share/icons/hicolor/scalable/apps/$id.svg \
-         usr/share/metainfo/$id.metainfo.xml usr/share/man/man1/zerkavo.1 usr/lib/zerkavo/zerkavo-material.so; do
+         usr/share/metainfo/$id.metainfo.xml usr/share/man/man1/zerkavo.1.gz usr/libexec/zerkavo/zerkavo-material.so \
+         usr/share/doc/zerkavo/changelog.gz usr/share/doc/zerkavo/copyright; do
     grep -q " \./$f\$" <<<"$list" || fail "the package lacks /$f"
 done
 [[ "$(dpkg-deb -f "$deb" Depends)" == *libqt6widgets6* ]] || fail "the package does not depend on Qt Widgets"
+# No maintainer script: removal leaves nothing behind (no "rc" state to purge).
+scripts=$(dpkg-deb -I "$deb" | grep -E '^ +[0-9]+ bytes, +[0-9]+ lines +\*? *(pre|post)(inst|rm)' || true)
+[ -z "$scripts" ] || fail "the package has maintainer scripts: $scripts"
+# Debian's own check: no error and no warning. Run as a user, as lintian asks.
+if command -v lintian >/dev/null; then
+    cp "$deb" "$work/check.deb"
+    chmod a+r "$work/check.deb"
+    chmod a+rx "$work"
+    if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1 && command -v runuser >/dev/null; then
+        report=$(runuser -u nobody -- env HOME=/tmp lintian --fail-on none "$work/check.deb" 2>&1) || fail "lintian failed: $report"
+    else
+        report=$(lintian --fail-on none "$work/check.deb" 2>&1) || fail "lintian failed: $report"
+    fi
+    problems=$(grep -E '^(E|W): ' <<<"$report" || true)
+    [ -z "$problems" ] || fail "lintian: $problems"
+fi
 echo "install: passed ($(basename "$deb"))"

@@ -55,7 +55,9 @@ done < <(readme_commands)
 for command in "${!tested_by[@]}"; do
     readme_commands | grep -qxF -- "$command" || fail "\"$command\" is no longer in the README: update this test"
     case ${tested_by[$command]} in
-        .ci/run) grep -qxF -- "$command" "$source/.ci/run" || fail "\"$command\" is not run by .ci/run" ;;
+        # A line of .ci/run may set the environment first (LANG=… ./scripts/test).
+        .ci/run) sed -E 's/^([A-Za-z_][A-Za-z0-9_]*=[^ ]* )+//' "$source/.ci/run" | grep -qxF -- "$command" ||
+            fail "\"$command\" is not run by .ci/run" ;;
         tests/*) grep -qF -- "$command" "$source/${tested_by[$command]}" || fail "${tested_by[$command]} does not run \"$command\"" ;;
     esac
 done
@@ -171,6 +173,11 @@ if [ "$(id -u)" -eq 0 ] && command -v sudo >/dev/null && unshare --mount true 2>
         echo y | sudo apt remove zerkavo >"$log" 2>&1 ||
             { tail -n 20 "$log" >&2; echo "readme: sudo apt remove failed" >&2; exit 1; }
         [ ! -e /usr/bin/zerkavo ] || { echo "readme: /usr/bin/zerkavo is still there after apt remove" >&2; exit 1; }
+        # Removed is gone: no maintainer script keeps it in the state "rc" to be purged.
+        state=$(dpkg-query -W -f="\${db:Status-Abbrev}" zerkavo 2>/dev/null || true)
+        case $state in
+            rc*|ii*) echo "readme: after apt remove the package is in the state \"$state\"" >&2; exit 1 ;;
+        esac
     '
     echo "readme: sudo cmake --install build/release; sudo apt install ./build/package/zerkavo_*.deb; sudo apt remove zerkavo (throwaway root)"
     unshare --mount --propagation private bash -c '
