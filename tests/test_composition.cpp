@@ -13,6 +13,7 @@
 #include "ui/common/own_matrix_dialog.h"
 #include "ui/common/paint_box.h"
 #include "ui/common/replay.h"
+#include "ui/common/track_bar.h"
 #include "ui/common/lines_view.h"
 #include "ui/plane/plane_window.h"
 #include "ui/space/space_window.h"
@@ -32,8 +33,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <cmath>
 
@@ -767,14 +766,7 @@ void TestComposition::barActionIsOneFactor()
     const QStringList afterKeys = block(u"Výsledná matice"_s);
 
     // A drag: pressed on the handle, moved, let go; the release's zero step adds nothing.
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    const QRect handle = bar->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, bar);
+    const QRect handle = common::HandleRect(bar);
     const int start = bar->value();
     QTest::mousePress(bar, Qt::LeftButton, {}, handle.center());
     for (int dx = 4; dx <= 40; dx += 4)

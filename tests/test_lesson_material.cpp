@@ -13,6 +13,7 @@
 #include "ui/common/workspace_window.h"
 #include "ui/plane/plane_window.h"
 #include "ui/space/space_window.h"
+#include "print_answer.h"
 #include "test_support.h"
 
 #include <QAction>
@@ -382,16 +383,7 @@ void TestLessonMaterial::printPageAndCaption()
         TurnSquare();
     const QString path = dir.Path(u"tisk.pdf"_s);
     bool asked = false;
-    testing::AnswerNextDialog([&](QWidget* modal) {
-        auto* dialog = qobject_cast<QPrintDialog*>(modal);
-        if (!dialog)
-            return false;
-        asked = dialog->objectName() == u"dlgTisk"_s;
-        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-        dialog->printer()->setOutputFileName(path);
-        dialog->done(QDialog::Accepted);
-        return true;
-    });
+    testing::AnswerPrintToPdf(path, &asked);
     form->mniTisk1->trigger();
     QVERIFY(asked);
     const QString text = PdfText(path);
@@ -432,14 +424,8 @@ void TestLessonMaterial::paperKeepsTheTextsSize()
     dir.CopyStockSolids();
     testing::MessageRecorder messages;
     common::WorkspaceWindow* form = Workspace(space);
-    if (!space) {
-        plane::CPolygon triangle;
-        triangle.SetVertexCount(3);
-        triangle.SetVertex(1, {-30, -20});
-        triangle.SetVertex(2, {30, -10});
-        triangle.SetVertex(3, {0, 35});
-        plane::LoadPolygon(triangle);
-    }
+    if (!space)
+        testing::LoadPlaneTriangle();
     // Only the texts black, only the axes (and the grid's numbers) blue.
     common::PolygonColor = common::MakeColour(255, 0, 0);
     common::AxisColor = common::MakeColour(0, 0, 255);
@@ -457,15 +443,7 @@ void TestLessonMaterial::paperKeepsTheTextsSize()
     QImage paper;
     if (medium == u"print"_s) {
         const QString path = dir.Path(u"tisk.pdf"_s);
-        testing::AnswerNextDialog([&](QWidget* modal) {
-            auto* dialog = qobject_cast<QPrintDialog*>(modal);
-            if (!dialog)
-                return false;
-            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-            dialog->printer()->setOutputFileName(path);
-            dialog->done(QDialog::Accepted);
-            return true;
-        });
+        testing::AnswerPrintToPdf(path);
         form->mniTisk1->trigger();
         paper = WithoutCaption(RenderPdf(path, 150));
         const QString fonts = PdfFonts(path);

@@ -236,6 +236,16 @@ void BothWorkspaces()
     QTest::newRow("space") << true;
 }
 
+void LoadPlaneTriangle()
+{
+    plane::CPolygon triangle;
+    triangle.SetVertexCount(3);
+    triangle.SetVertex(1, {-30, -20});
+    triangle.SetVertex(2, {30, -10});
+    triangle.SetVertex(3, {0, 35});
+    plane::LoadPolygon(triangle);
+}
+
 void LoadSpaceTriangle()
 {
     const QByteArray file = "3\r\n0 0 0\r\n1 0 0\r\n0 1 0\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n";

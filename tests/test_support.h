@@ -149,6 +149,8 @@ void BothWorkspaces();
 // The space's current solid as three vertices, the origin, (1, 0, 0) and
 // (0, 1, 0), and its three edges; and the coordinates of vertex i.
 void LoadSpaceTriangle();
+// The plane's polygon loaded as a closed triangle, (-30, -20), (30, -10), (0, 35).
+void LoadPlaneTriangle();
 QList<double> SpaceVertex(int i);
 
 // Every coordinate of the current figure: the plane's vertices and its centre,

@@ -918,14 +918,8 @@ void TestViewOptions::offGivesTheSamePixels()
     common::WorkspaceWindow* form = space ? static_cast<common::WorkspaceWindow*>(OpenSpace()) : OpenPlane();
     QVERIFY(form);
     ShowAxes(form, true);
-    if (!space) {
-        plane::CPolygon triangle;
-        triangle.SetVertexCount(3);
-        triangle.SetVertex(1, {-30, -20});
-        triangle.SetVertex(2, {30, -10});
-        triangle.SetVertex(3, {0, 35});
-        plane::LoadPolygon(triangle);
-    }
+    if (!space)
+        testing::LoadPlaneTriangle();
     QAction* action = form->findChild<QAction*>(option);
     QVERIFY(action);
     const QImage before = testing::Grab(form->pb1);

@@ -10,6 +10,7 @@
 #include "ui/common/workspace_window.h"
 #include "ui/plane/plane_window.h"
 #include "ui/space/space_window.h"
+#include "print_answer.h"
 #include "test_support.h"
 
 #include <QAbstractButton>
@@ -50,15 +51,7 @@ void WriteThrough(const QString& writer, const QString& path)
     const bool space = writer == u"solid"_s;
     common::WorkspaceWindow* form = testing::OpenShownWorkspace(space);
     if (writer == u"print"_s) {
-        testing::AnswerNextDialog([path](QWidget* modal) {
-            auto* dialog = qobject_cast<QPrintDialog*>(modal);
-            if (!dialog)
-                return false;
-            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-            dialog->printer()->setOutputFileName(path);
-            dialog->done(QDialog::Accepted);
-            return true;
-        });
+        testing::AnswerPrintToPdf(path);
         form->mniTisk1->trigger();
         return;
     }

@@ -18,6 +18,8 @@ namespace {
 // Far enough outside the surface that clipped ends are never seen.
 constexpr double GuardMargin = 4096.0;
 
+} // namespace
+
 // Liang-Barsky: cuts the segment a-b to the rectangle; false when nothing is left.
 bool ClipSegment(const QRectF& r, QPointF& a, QPointF& b)
 {
@@ -46,8 +48,6 @@ bool ClipSegment(const QRectF& r, QPointF& a, QPointF& b)
     b = QPointF(start.x() + t1 * dx, start.y() + t1 * dy);
     return true;
 }
-
-} // namespace
 
 QColor ToQColor(ColourValue colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
 

@@ -78,6 +78,10 @@ private:
 
 QColor ToQColor(ColourValue colour);
 
+// Liang-Barsky: cuts the segment a-b to the rectangle r; false when nothing of it
+// lies in r.
+bool ClipSegment(const QRectF& r, QPointF& a, QPointF& b);
+
 // The drawing surface: forwards paint, mouse-down and resize to its window.
 class PaintBox : public QWidget {
     Q_OBJECT

@@ -84,14 +84,7 @@ private:
 // The bar's value at its handle, as the bar writes it into its field.
 void ShowValueTip(QSlider* bar, int unitsPerValue)
 {
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->sliderPosition();
-    const QRect handle = bar->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, bar);
+    const QRect handle = HandleRect(bar);
     // Qt puts a tip 16 pixels below the point it is given: this one starts level
     // with the handle's top, just right of it.
     QToolTip::showText(bar->mapToGlobal(QPoint(handle.right() + 2, handle.top() - 16)),
@@ -99,6 +92,18 @@ void ShowValueTip(QSlider* bar, int unitsPerValue)
 }
 
 } // namespace
+
+QRect HandleRect(const QSlider* bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->sliderPosition();
+    return bar->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, bar);
+}
 
 QSlider* MakeTrackBar(QWidget* parent, const char* name, int minimum, int maximum, int start, int pageStep,
                       int unitsPerValue, std::function<void()> change)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <initializer_list>
@@ -23,6 +24,9 @@ class WayBack;
 // (positions counted in `unitsPerValue`, see TrackBarText).
 QSlider* MakeTrackBar(QWidget* parent, const char* name, int minimum, int maximum, int start, int pageStep,
                       int unitsPerValue, std::function<void()> change);
+
+// Where the bar's handle is now, in the bar's pixels.
+QRect HandleRect(const QSlider* bar);
 
 // A workspace's bar, the only one of `group`, whose accessible name is the group's title: each
 // change is a step of one action of `wayBack` (a drag, or key steps in a row),

@@ -124,29 +124,9 @@ bool HitsLine(std::span<const QLineF> lines, const QRect& box)
     // are centred on its coordinates.
     const QRectF ring = QRectF(box).adjusted(-1.5, -1.5, 0.5, 0.5);
     return std::any_of(lines.begin(), lines.end(), [&ring](const QLineF& line) {
-        // Liang-Barsky: whether some part of the segment lies in the ring's rectangle.
-        const double dx = line.dx();
-        const double dy = line.dy();
-        const double p[4] = {-dx, dx, -dy, dy};
-        const double q[4] = {line.x1() - ring.left(), ring.right() - line.x1(), line.y1() - ring.top(),
-                             ring.bottom() - line.y1()};
-        double t0 = 0.0;
-        double t1 = 1.0;
-        for (int i = 0; i < 4; ++i) {
-            if (p[i] == 0.0) {
-                if (q[i] < 0.0)
-                    return false;
-                continue;
-            }
-            const double t = q[i] / p[i];
-            if (p[i] < 0.0)
-                t0 = std::max(t0, t);
-            else
-                t1 = std::min(t1, t);
-            if (t0 > t1)
-                return false;
-        }
-        return true;
+        QPointF a = line.p1();
+        QPointF b = line.p2();
+        return ClipSegment(ring, a, b);
     });
 }
 

@@ -236,10 +236,16 @@ std::vector<common::PlacedLabel> TForm3::PlaceLabels(const common::Canvas& canva
     using namespace space;
     solid.ProjectAll();
     const SpaceScreenMapping screen = ScreenMapping();
-    const auto pixel = [&](int i) {
+    const auto at = [&](int i) {
         const SolidVertex& v = solid.Vertex(i);
         return QPointF(screen.ToScreenX(v.ProjX), screen.ToScreenY(v.ProjY));
     };
+    // Each vertex's pixel once: every vertex looks at every edge.
+    const int n = solid.GetVertexCount();
+    std::vector<QPointF> pixels(static_cast<std::size_t>(std::max(n, 0)) + 1);
+    for (int i = 1; i <= n; ++i)
+        pixels[static_cast<std::size_t>(i)] = at(i);
+    const auto pixel = [&](int i) { return i >= 1 && i <= n ? pixels[static_cast<std::size_t>(i)] : at(i); };
     std::vector<common::PlacedLabel> labels;
     labels.reserve(static_cast<std::size_t>(solid.GetVertexCount()));
     for (int i = 1; i <= solid.GetVertexCount(); ++i) {
