@@ -15,6 +15,7 @@
 #include "ui/common/picture_export.h"
 #include "ui/common/vertex_labels.h"
 #include "ui/common/view_options.h"
+#include "ui/common/info_window.h"
 #include "ui/plane/plane_window.h"
 #include "ui/space/space_window.h"
 #include "test_support.h"
@@ -315,6 +316,8 @@ private slots:
     void gridNumbers();
     void gridNumbersKeepClear_data();
     void gridNumbersKeepClear();
+    void clicksSnapToTheGrid_data();
+    void clicksSnapToTheGrid();
     void spaceTicks();
     void labelPlaces_data();
     void labelPlaces();
@@ -422,7 +425,7 @@ void TestViewOptions::rememberedForTheUser()
     testing::TempWorkDir dir;
     dir.CopyStockSolids();
     const auto planeOptions = [](TForm2* f) {
-        return QList<QAction*>{f->mniStejneMeritko1, f->mniMrizka1, f->mniPopisky1, f->mniSilneCary1};
+        return QList<QAction*>{f->mniStejneMeritko1, f->mniMrizka1, f->mniPopisky1, f->mniSilneCary1, f->mniPrichytit1};
     };
     const auto spaceOptions = [](TForm3* f) {
         return QList<QAction*>{f->mniMrizka1, f->mniPopisky1, f->mniSilneCary1, f->mniSkryteHrany1};
@@ -434,7 +437,7 @@ void TestViewOptions::rememberedForTheUser()
         option->trigger();
     }
     const QByteArray ini = testing::ReadBytes(testing::ConfigurationFolder() + u"/cz.zerkavo.Zerkavo/zobrazeni.ini"_s);
-    for (const char* key : {"stejneMeritko=true", "mrizka=true", "popisky=true", "silneCary=true"})
+    for (const char* key : {"stejneMeritko=true", "mrizka=true", "popisky=true", "silneCary=true", "prichytit=true"})
         QVERIFY2(ini.contains(key), ini.constData());
     QVERIFY(!ini.contains("prostor"));
     form->close();
@@ -1021,6 +1024,63 @@ void TestViewOptions::gridNumbersKeepClear()
         }
     }
     QVERIFY2(numbers >= 6, qPrintable(QString::number(numbers)));
+}
+
+void TestViewOptions::clicksSnapToTheGrid_data()
+{
+    QTest::addColumn<bool>("snapping");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<bool>("equalUnits");
+    QTest::newRow("snapped") << true << false << false;
+    QTest::newRow("snapped, equal units") << true << false << true;
+    QTest::newRow("Shift: where clicked") << true << true << false;
+    QTest::newRow("off: where clicked") << false << false << false;
+}
+
+// "Přichytit k mřížce": a click near a crossing of the grid's lines (the step
+// "Mřížka" would choose, shown or not) puts the vertex exactly on it, and Info
+// says so; with Shift, or with the option off, the vertex is where clicked,
+// exactly as without the option.
+void TestViewOptions::clicksSnapToTheGrid()
+{
+    QFETCH(bool, snapping);
+    QFETCH(bool, shift);
+    QFETCH(bool, equalUnits);
+    testing::LocaleScope scope(u"cs_CZ"_s);
+    testing::TempWorkDir dir;
+    TForm2* form = OpenPlane();
+    QVERIFY(form);
+    form->mniSmazat1->trigger();
+    QCOMPARE(plane::CurrentPolygon->GetVertexCount(), 0);
+    if (snapping)
+        form->mniPrichytit1->trigger();
+    if (equalUnits)
+        form->mniStejneMeritko1->trigger();
+    form->mniInfo1->trigger();
+    const plane::WorldScreenMapping m = form->Mapping();
+    const struct {
+        plane::PlanePoint crossing;
+        QString info;
+    } corners[] = {{{10, -20}, u"10,00 ; -20,00"_s}, {{-30, 20}, u"-30,00 ; 20,00"_s}, {{0, 0}, u"0,00 ; 0,00"_s}};
+    int i = 0;
+    for (const auto& corner : corners) {
+        // Two pixels right of and one below the crossing.
+        const QPoint at(m.WorldToScreenX(corner.crossing.x) + 2, m.WorldToScreenY(corner.crossing.y) + 1);
+        QTest::mouseClick(form->pb1, Qt::LeftButton, shift ? Qt::ShiftModifier : Qt::NoModifier, at);
+        ++i;
+        QCOMPARE(plane::CurrentPolygon->GetVertexCount(), i);
+        const plane::PlanePoint v = plane::CurrentPolygon->GetVertex(i);
+        if (snapping && !shift) {
+            QCOMPARE(v.x, corner.crossing.x);
+            QCOMPARE(v.y, corner.crossing.y);
+            const QStringList info = common::Form6->Lines();
+            QVERIFY2(info.filter(corner.info).size() == 1, qPrintable(info.join(u'\n')));
+        } else {
+            QCOMPARE(v.x, m.ScreenToWorldX(at.x()));
+            QCOMPARE(v.y, m.ScreenToWorldY(at.y()));
+            QVERIFY(v.x != corner.crossing.x);
+        }
+    }
 }
 
 void TestViewOptions::optionsFileNotPlain_data()

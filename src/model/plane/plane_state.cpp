@@ -115,7 +115,11 @@ void TransformPolygon(PlaneMatrix m)
     Changed();
 }
 
-void ClickVertex(int x, int y, const WorldScreenMapping& mapping)
+namespace {
+
+// A left click: `place` puts the new vertex, or with all ten the polygon closes.
+template <typename Place>
+void Click(Place place)
 {
     if (!CurrentPolygon || CurrentPolygon->IsClosed())
         return;
@@ -124,9 +128,21 @@ void ClickVertex(int x, int y, const WorldScreenMapping& mapping)
         Closed();
     } else {
         polygon.SetVertexCount(polygon.GetVertexCount() + 1);
-        polygon.SetVertexFromScreen(polygon.GetVertexCount(), x, y, mapping);
+        place(polygon, polygon.GetVertexCount());
     }
     Changed();
+}
+
+} // namespace
+
+void ClickVertex(int x, int y, const WorldScreenMapping& mapping)
+{
+    Click([&](CPolygon& polygon, int i) { polygon.SetVertexFromScreen(i, x, y, mapping); });
+}
+
+void ClickVertexAt(PlanePoint at)
+{
+    Click([at](CPolygon& polygon, int i) { polygon.SetVertex(i, at); });
 }
 
 void ClickClose()

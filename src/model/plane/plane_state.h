@@ -44,6 +44,8 @@ void TransformPolygon(PlaneMatrix m);
 // with all ten entered, the polygon closed. A right click: the polygon closed
 // once it has three vertices. Nothing happens to a closed polygon.
 void ClickVertex(int x, int y, const WorldScreenMapping& mapping);
+// The same with the new vertex at the world point `at` ("Přichytit k mřížce").
+void ClickVertexAt(PlanePoint at);
 void ClickClose();
 // "Smazat": no vertices, open again; the centre keeps its value.
 void ClearPolygon();

@@ -236,6 +236,7 @@ void PaintBox::paintEvent(QPaintEvent* event)
 
 void PaintBox::mousePressEvent(QMouseEvent* event)
 {
+    pressModifiers_ = event->modifiers();
     if (onMouseDown) {
         const QPointF p = event->position();
         Guard([&] { onMouseDown(event->button(), RoundToPixel(p.x()), RoundToPixel(p.y())); });

@@ -104,6 +104,8 @@ public:
     // "Silné čáry": every line three pixels wide, the texts in a larger font.
     void SetThickLines(bool thick);
     bool ThickLines() const { return thick_; }
+    // The keyboard modifiers held at the last mouse press (for onMouseDown).
+    Qt::KeyboardModifiers PressModifiers() const { return pressModifiers_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -116,6 +118,7 @@ private:
 
     ShapedTexts texts_;
     bool thick_ = false;
+    Qt::KeyboardModifiers pressModifiers_;
 };
 
 } // namespace common

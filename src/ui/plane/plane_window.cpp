@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <span>
 
@@ -72,6 +73,7 @@ void TForm2::BuildMenu()
     mniNastroje1->addSeparator();
     mniStejneMeritko1 = AddViewOption("mniStejneMeritko1", u"Stejné &měřítko os"_s, u"rovina/stejneMeritko"_s);
     AddCommonViewOptions(u"rovina"_s);
+    mniPrichytit1 = AddViewOption("mniPrichytit1", u"Přichytit k mří&žce"_s, u"rovina/prichytit"_s);
 }
 
 void TForm2::FormCreate()
@@ -329,10 +331,40 @@ void TForm2::pb1MouseDown(Qt::MouseButton button, int x, int y)
 {
     const plane::Action action;
     // The new edge is drawn over the picture as it stands; the Info text follows at once.
-    if (button == Qt::LeftButton)
+    if (button == Qt::LeftButton) {
+        // Snapped to the grid's nearest crossing unless Shift is held.
+        if (mniPrichytit1 && mniPrichytit1->isChecked() && !(pb1->PressModifiers() & Qt::ShiftModifier))
+            if (const std::optional<plane::PlanePoint> at = SnappedPoint(x, y)) {
+                plane::ClickVertexAt(*at);
+                return;
+            }
         plane::ClickVertex(x, y, Mapping());
-    else if (button == Qt::RightButton)
+    } else if (button == Qt::RightButton) {
         plane::ClickClose();
+    }
+}
+
+std::optional<plane::PlanePoint> TForm2::SnappedPoint(int x, int y) const
+{
+    const plane::WorldRect world = ShownWorld();
+    if (!plane::HasUsableWidths(world, ScreenRect))
+        return std::nullopt;
+    const plane::WorldScreenMapping m(world, ScreenRect);
+    const plane::AxisGrid across = plane::GridOf(world.xmin, world.xmax, ScreenRect.right - ScreenRect.left);
+    const plane::AxisGrid down = plane::GridOf(world.ymin, world.ymax, ScreenRect.bottom - ScreenRect.top);
+    const auto snap = [](double v, const plane::AxisGrid& grid) -> std::optional<double> {
+        if (!(grid.step > 0.0) || !std::isfinite(v / grid.step))
+            return std::nullopt;
+        const double line = std::round(v / grid.step);
+        if (std::fabs(line) > 9.0e15)
+            return std::nullopt;
+        return grid.Value(static_cast<long long>(line));
+    };
+    const std::optional<double> sx = snap(m.ScreenToWorldX(x), across);
+    const std::optional<double> sy = snap(m.ScreenToWorldY(y), down);
+    if (!sx || !sy)
+        return std::nullopt;
+    return plane::PlanePoint{*sx, *sy};
 }
 
 void TForm2::btn2Click()

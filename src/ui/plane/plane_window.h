@@ -37,6 +37,9 @@ public:
     void chk9Click();
     // "Mřížka": light lines at a round step beneath everything, with their
     // numbers, none of them over a vertex's name.
+    // The world point of the grid's crossing nearest to pixel (x, y); none when
+    // the range has no usable grid.
+    std::optional<plane::PlanePoint> SnappedPoint(int x, int y) const;
     void DrawGrid(common::Canvas& canvas, std::span<const common::PlacedLabel> labels = {},
                   std::span<const QLineF> lines = {});
     // The lines the figure is drawn with and the centre's "S", which the grid's numbers keep clear of.
@@ -144,6 +147,9 @@ public:
     QAction* mniRozsahos1;
     // "Stejné měřítko os" (Nástroje): one unit as long on x as on y.
     QAction* mniStejneMeritko1 = nullptr;
+    // "Přichytit k mřížce" (Nástroje): a left click puts the vertex on the grid's
+    // nearest crossing, Shift held where clicked.
+    QAction* mniPrichytit1 = nullptr;
     QAction* mniUlozitPolygon1 = nullptr;
     QAction* mniNacistPolygon1 = nullptr;
     QAction* zadavani11;
