@@ -143,7 +143,8 @@ void TestPlaneWindow::menuCaptionsInOrder()
                                "mniVlastni1=Vlastní matice…", "=", "mniExportovat1=Exportovat obrázek…",
                                "mniTisk1=Tisk…", "=", "mniUlozitPolygon1=Uložit polygon…",
                                "mniNacistPolygon1=Načíst polygon…", "=", "mniStejneMeritko1=Stejné měřítko os",
-                               "mniMrizka1=Mřížka", "mniPopisky1=Popisky vrcholů", "mniSilneCary1=Silné čáry"};
+                               "mniMrizka1=Mřížka", "mniPopisky1=Popisky vrcholů", "mniSilneCary1=Silné čáry",
+                               "mniPrichytit1=Přichytit k mřížce"};
     QCOMPARE(captions, expected);
 }
 
