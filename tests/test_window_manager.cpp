@@ -14,6 +14,8 @@
 #include "ui/common/log_viewer.h"
 #include "ui/common/paint_box.h"
 #include "ui/plane/plane_window.h"
+#include "model/plane/world_mapping.h"
+#include "model/common/numbers.h"
 #include "ui/space/space_window.h"
 #include "model/plane/plane_state.h"
 #include "model/space/solid.h"
@@ -32,6 +34,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <cmath>
 
 namespace {
 
@@ -113,6 +116,8 @@ private slots:
     void enterPressesADialogsFocusedButton_data();
     void enterPressesADialogsFocusedButton();
     void ctrlZByTheKeyboard();
+    void rangeByWheelMiddleButtonAndKeys_data();
+    void rangeByWheelMiddleButtonAndKeys();
     void compositionIsAToolWindowOfItsWorkspace();
 };
 
@@ -324,6 +329,82 @@ void TestWindowManager::enterPressesADialogsFocusedButton()
         delete shown.data();
     }
     form->close();
+}
+
+void TestWindowManager::rangeByWheelMiddleButtonAndKeys_data()
+{
+    QTest::addColumn<bool>("equalUnits");
+    QTest::newRow("own units") << false;
+    QTest::newRow("equal units") << true;
+}
+
+// The plane's range through the X server as the user changes it: the wheel
+// zooms about the pointer (the world point under it stays within a pixel), the
+// middle button drags the picture along, Ctrl+plus and Ctrl+minus zoom about the
+// centre, Ctrl+0 fits the figure; Info's axes follow, and none of it is an
+// action of the way back.
+void TestWindowManager::rangeByWheelMiddleButtonAndKeys()
+{
+    QFETCH(bool, equalUnits);
+    testing::LocaleScope scope(QStringLiteral("cs_CZ"));
+    testing::TempWorkDir dir;
+    TForm2* plane = OpenPlane();
+    QVERIFY(QTest::qWaitForWindowExposed(plane));
+    testing::MakePlaneSquare(); // (0, 0) to (2, 2)
+    if (equalUnits)
+        plane->mniStejneMeritko1->trigger();
+    plane->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), plane);
+    const auto axes = [] {
+        const QStringList info = common::Form6->Lines();
+        return info.filter(QStringLiteral("Osa ")).join(QLatin1Char(' '));
+    };
+    QCOMPARE(axes(), QStringLiteral("Osa X: <-50 ; 50> Osa Y: <-50 ; 50>"));
+    const std::size_t undoable = plane::PlaneHistory().UndoCount();
+
+    // Two notches of the wheel away from the user, over a point off the centre.
+    const QPoint at(plane->pb1->width() / 4, plane->pb1->height() / 3);
+    const plane::WorldScreenMapping before = plane->Mapping();
+    const double wx = before.ScreenToWorldX(at.x());
+    const double wy = before.ScreenToWorldY(at.y());
+    const QPoint global = plane->pb1->mapToGlobal(at);
+    KeysThroughX({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+                  QString::number(global.y()), QStringLiteral("click"), QStringLiteral("4"), QStringLiteral("click"),
+                  QStringLiteral("4")});
+    QTRY_VERIFY(std::abs((plane->WorldWindow.xmax - plane->WorldWindow.xmin) - 100.0 / 1.5625) < 1e-9);
+    const plane::WorldScreenMapping zoomed = plane->Mapping();
+    QVERIFY(std::abs(zoomed.WorldToScreenX(wx) - at.x()) <= 1);
+    QVERIFY(std::abs(zoomed.WorldToScreenY(wy) - at.y()) <= 1);
+    QVERIFY(axes() != QStringLiteral("Osa X: <-50 ; 50> Osa Y: <-50 ; 50>"));
+    QVERIFY(axes().startsWith(QStringLiteral("Osa X: <") + common::FormatG(plane->WorldWindow.xmin) + QStringLiteral(" ; ")));
+
+    // The middle button drags the picture: the world point under the press
+    // follows the pointer.
+    const plane::WorldRect beforeDrag = plane->WorldWindow;
+    KeysThroughX({QStringLiteral("mousedown"), QStringLiteral("2")});
+    KeysThroughX({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x() + 60),
+                  QString::number(global.y() + 40)});
+    KeysThroughX({QStringLiteral("mouseup"), QStringLiteral("2")});
+    QTRY_VERIFY(plane->WorldWindow.xmin < beforeDrag.xmin);
+    QVERIFY(plane->WorldWindow.ymin > beforeDrag.ymin);
+    const plane::WorldScreenMapping dragged = plane->Mapping();
+    QVERIFY(std::abs(dragged.WorldToScreenX(wx) - (at.x() + 60)) <= 1);
+    QVERIFY(std::abs(dragged.WorldToScreenY(wy) - (at.y() + 40)) <= 1);
+    QCOMPARE(plane::CurrentPolygon->GetVertexCount(), 4); // no click of a vertex
+
+    // Ctrl+plus and Ctrl+minus about the centre, and back.
+    const plane::WorldRect beforeKeys = plane->WorldWindow;
+    KeysThroughX({QStringLiteral("key"), QStringLiteral("ctrl+plus")});
+    QTRY_VERIFY(std::abs((plane->WorldWindow.xmax - plane->WorldWindow.xmin) * 1.25 -
+                         (beforeKeys.xmax - beforeKeys.xmin)) < 1e-9);
+    KeysThroughX({QStringLiteral("key"), QStringLiteral("ctrl+minus")});
+    QTRY_VERIFY(std::abs((plane->WorldWindow.xmax - plane->WorldWindow.xmin) - (beforeKeys.xmax - beforeKeys.xmin)) < 1e-9);
+
+    // Ctrl+0: the square's box, 2 wide, grown by 0,2 on each side.
+    KeysThroughX({QStringLiteral("key"), QStringLiteral("ctrl+0")});
+    QTRY_COMPARE(axes(), QStringLiteral("Osa X: <-0,2 ; 2,2> Osa Y: <-0,2 ; 2,2>"));
+    QCOMPARE(plane::PlaneHistory().UndoCount(), undoable);
+    plane->close();
 }
 
 // Ctrl+Z typed on the keyboard: in the drawing surface it takes back the last

@@ -6,6 +6,7 @@
 
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QWheelEvent>
 #include <QFontInfo>
 #include <QPainter>
 #include <QTextLayout>
@@ -237,10 +238,50 @@ void PaintBox::paintEvent(QPaintEvent* event)
 void PaintBox::mousePressEvent(QMouseEvent* event)
 {
     pressModifiers_ = event->modifiers();
+    if (event->button() == Qt::MiddleButton) {
+        middleFrom_ = event->position().toPoint();
+        return;
+    }
     if (onMouseDown) {
         const QPointF p = event->position();
         Guard([&] { onMouseDown(event->button(), RoundToPixel(p.x()), RoundToPixel(p.y())); });
     }
+}
+
+void PaintBox::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if ((event->buttons() & Qt::MiddleButton) && onMiddleDrag) {
+        const QPoint delta = at - middleFrom_;
+        middleFrom_ = at;
+        if (!delta.isNull())
+            Guard([&] { onMiddleDrag(delta.x(), delta.y()); });
+    }
+    if (onPointer)
+        Guard([&] { onPointer(at.x(), at.y()); });
+}
+
+void PaintBox::wheelEvent(QWheelEvent* event)
+{
+    if (!onWheel) {
+        event->ignore();
+        return;
+    }
+    // A notch is 120 eighths of a degree; parts add up to whole notches.
+    wheelEighths_ += event->angleDelta().y();
+    const int notches = wheelEighths_ / 120;
+    wheelEighths_ -= notches * 120;
+    const QPoint at = event->position().toPoint();
+    if (notches != 0)
+        Guard([&] { onWheel(at.x(), at.y(), notches); });
+    event->accept();
+}
+
+void PaintBox::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    if (onPointer)
+        Guard([&] { onPointer(-1, -1); });
 }
 
 void PaintBox::resizeEvent(QResizeEvent* event)

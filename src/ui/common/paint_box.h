@@ -91,6 +91,13 @@ public:
     std::function<void(Canvas&)> onPaint;
     std::function<void(Qt::MouseButton, int x, int y)> onMouseDown;
     std::function<void()> onResize;
+    // The wheel turned over pixel (x, y) by whole notches (positive away from the
+    // user); a drag with the middle button by (dx, dy) pixels since the last call;
+    // the pointer moved to (x, y) or, with (-1, -1), left the surface (set
+    // onPointer only with mouse tracking on).
+    std::function<void(int x, int y, int notches)> onWheel;
+    std::function<void(int dx, int dy)> onMiddleDrag;
+    std::function<void(int x, int y)> onPointer;
 
     // The same drawing as a paint event, onto any paint device (images, benchmarks).
     void PaintOnto(QPainter& painter);
@@ -110,6 +117,9 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -119,6 +129,8 @@ private:
     ShapedTexts texts_;
     bool thick_ = false;
     Qt::KeyboardModifiers pressModifiers_;
+    QPoint middleFrom_;
+    int wheelEighths_ = 0; // a notch's part not yet turned (touchpads send parts)
 };
 
 } // namespace common

@@ -107,6 +107,18 @@ bool Usable(const plane::WorldRect& range, const plane::ScreenRectangle& now)
 
 } // namespace
 
+void CheckAxisRange(const plane::WorldRect& range, const plane::ScreenRectangle& surface)
+{
+    // Refused: every click would map to one world point, or the scale would be zero.
+    if (Usable(range, surface))
+        return;
+    const auto widthOk = [](double width) { return width != 0.0 && std::isfinite(width); };
+    if (widthOk(range.xmax - range.xmin) && widthOk(range.ymax - range.ymin))
+        throw common::RangeError(QStringLiteral("Rozsah os nelze použít: rozsah je příliš úzký, aby se dal zobrazit."));
+    throw common::RangeError(QStringLiteral("Rozsah os nelze použít: minimum a maximum každé osy se musí lišit a jejich rozdíl musí být "
+                 "konečné číslo."));
+}
+
 void TForm4::btn1Click()
 {
     plane::WorldRect& w = plane_->WorldWindow;
@@ -124,15 +136,8 @@ void TForm4::btn1Click()
         accept();
         throw;
     }
-    // Refused, with the dialog left open for a correction: every click would map
-    // to one world point, or the scale would be zero.
-    if (!Usable(read, plane_->ScreenRect)) {
-        const auto widthOk = [](double width) { return width != 0.0 && std::isfinite(width); };
-        if (widthOk(read.xmax - read.xmin) && widthOk(read.ymax - read.ymin))
-            throw common::RangeError(QStringLiteral("Rozsah os nelze použít: rozsah je příliš úzký, aby se dal zobrazit."));
-        throw common::RangeError(QStringLiteral("Rozsah os nelze použít: minimum a maximum každé osy se musí lišit a jejich rozdíl musí být "
-                     "konečné číslo."));
-    }
+    // Refused, with the dialog left open for a correction.
+    CheckAxisRange(read, plane_->ScreenRect);
     w = read;
     plane_->pb1->update();
     accept();

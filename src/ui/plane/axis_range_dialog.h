@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/plane/world_mapping.h"
+
 #include <QDialog>
 
 class QGroupBox;
@@ -7,6 +9,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TForm2;
+
+// Raises common::RangeError, with the message "Rozsah os" gives, for a range the
+// surface (and the largest screen) could not map: an axis of zero or non-finite
+// width, or one too narrow to be drawn.
+void CheckAxisRange(const plane::WorldRect& range, const plane::ScreenRectangle& surface);
 
 // "Rozsah os": edits the plane window's visible world range.
 class TForm4 : public QDialog {

@@ -27,6 +27,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFrame>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSlider>
@@ -74,6 +75,17 @@ void TForm2::BuildMenu()
     mniStejneMeritko1 = AddViewOption("mniStejneMeritko1", u"Stejné &měřítko os"_s, u"rovina/stejneMeritko"_s);
     AddCommonViewOptions(u"rovina"_s);
     mniPrichytit1 = AddViewOption("mniPrichytit1", u"Přichytit k mří&žce"_s, u"rovina/prichytit"_s);
+    // The range by the wheel, the middle button and three commands, as "Rozsah os"
+    // sets it: no action of the way back.
+    mniNastroje1->addSeparator();
+    mniPriblizit1 = AddTool("mniPriblizit1", u"Při&blížit"_s, [this] { ZoomAtCentre(ZoomNotch); });
+    mniPriblizit1->setShortcuts({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    mniOddalit1 = AddTool("mniOddalit1", u"O&ddálit"_s, [this] { ZoomAtCentre(1.0 / ZoomNotch); });
+    mniOddalit1->setShortcut(QKeySequence(QKeySequence::ZoomOut));
+    mniPrizpusobit1 = AddTool("mniPrizpusobit1", u"P&řizpůsobit"_s, [this] { FitToFigure(); });
+    mniPrizpusobit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    pb1->onWheel = [this](int x, int y, int notches) { ZoomAt(x, y, std::pow(ZoomNotch, notches)); };
+    pb1->onMiddleDrag = [this](int dx, int dy) { Pan(dx, dy); };
 }
 
 void TForm2::FormCreate()
@@ -342,6 +354,69 @@ void TForm2::pb1MouseDown(Qt::MouseButton button, int x, int y)
     } else if (button == Qt::RightButton) {
         plane::ClickClose();
     }
+}
+
+void TForm2::SetRange(const plane::WorldRect& range)
+{
+    CheckAxisRange(range, ScreenRect);
+    WorldWindow = range;
+    pb1->update();
+    WriteInfoText(); // its axes at once, not at the next paint
+}
+
+void TForm2::ZoomAt(int x, int y, double factor)
+{
+    // The world point under (x, y) stays there: the range shrinks (or grows)
+    // about it. With equal units the shown range is the set one widened about its
+    // centre, so it scales about the point alike.
+    const plane::WorldScreenMapping m = Mapping();
+    const double px = m.ScreenToWorldX(x);
+    const double py = m.ScreenToWorldY(y);
+    const plane::WorldRect& w = WorldWindow;
+    SetRange({px + (w.xmin - px) / factor, py + (w.ymin - py) / factor, px + (w.xmax - px) / factor,
+              py + (w.ymax - py) / factor});
+}
+
+void TForm2::ZoomAtCentre(double factor)
+{
+    ZoomAt((ScreenRect.left + ScreenRect.right) / 2, (ScreenRect.top + ScreenRect.bottom) / 2, factor);
+}
+
+void TForm2::Pan(int dx, int dy)
+{
+    // The picture follows the pointer: the range moves the other way, by the
+    // world length of the pixels.
+    const plane::WorldRect shown = ShownWorld();
+    const double perX = (shown.xmax - shown.xmin) / std::max(1, ScreenRect.right - ScreenRect.left);
+    const double perY = (shown.ymax - shown.ymin) / std::max(1, ScreenRect.bottom - ScreenRect.top);
+    const plane::WorldRect& w = WorldWindow;
+    SetRange({w.xmin - dx * perX, w.ymin + dy * perY, w.xmax - dx * perX, w.ymax + dy * perY});
+}
+
+void TForm2::FitToFigure()
+{
+    if (!plane::CurrentPolygon || plane::CurrentPolygon->GetVertexCount() == 0)
+        return;
+    const plane::CPolygon& polygon = *plane::CurrentPolygon;
+    plane::PlanePoint low = polygon.GetVertex(1);
+    plane::PlanePoint high = low;
+    for (int i = 2; i <= polygon.GetVertexCount(); ++i) {
+        const plane::PlanePoint p = polygon.GetVertex(i);
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    // The box grown by a tenth of its width and height on each side; an axis the
+    // figure has no extent along keeps the range's width, about the figure.
+    const auto axis = [](double from, double to, double min, double max) {
+        const double width = to - from;
+        if (width > 0.0)
+            return std::pair{from - width / 10, to + width / 10};
+        const double half = (max - min) / 2;
+        return std::pair{from - half, from + half};
+    };
+    const auto [xmin, xmax] = axis(low.x, high.x, WorldWindow.xmin, WorldWindow.xmax);
+    const auto [ymin, ymax] = axis(low.y, high.y, WorldWindow.ymin, WorldWindow.ymax);
+    SetRange({xmin, ymin, xmax, ymax});
 }
 
 std::optional<plane::PlanePoint> TForm2::SnappedPoint(int x, int y) const

@@ -150,6 +150,22 @@ public:
     // "Přichytit k mřížce" (Nástroje): a left click puts the vertex on the grid's
     // nearest crossing, Shift held where clicked.
     QAction* mniPrichytit1 = nullptr;
+    // The range: "Přiblížit" (Ctrl++) and "Oddálit" (Ctrl+-) about the surface's
+    // centre, "Přizpůsobit" (Ctrl+0) to the figure; the wheel and the middle
+    // button on the surface.
+    QAction* mniPriblizit1 = nullptr;
+    QAction* mniOddalit1 = nullptr;
+    QAction* mniPrizpusobit1 = nullptr;
+    static constexpr double ZoomNotch = 1.25;
+    // The range set as "Rozsah os" sets it (the same refusal, common::RangeError).
+    void SetRange(const plane::WorldRect& range);
+    // Zoomed by `factor` (above 1: in) about pixel (x, y), or the surface's centre.
+    void ZoomAt(int x, int y, double factor);
+    void ZoomAtCentre(double factor);
+    // Moved with the picture by (dx, dy) pixels.
+    void Pan(int dx, int dy);
+    // To the figure's bounding box grown by 10 % of its width and height each side.
+    void FitToFigure();
     QAction* mniUlozitPolygon1 = nullptr;
     QAction* mniNacistPolygon1 = nullptr;
     QAction* zadavani11;
