@@ -144,7 +144,8 @@ void TestPlaneWindow::menuCaptionsInOrder()
                                "mniTisk1=Tisk…", "=", "mniUlozitPolygon1=Uložit polygon…",
                                "mniNacistPolygon1=Načíst polygon…", "=", "mniStejneMeritko1=Stejné měřítko os",
                                "mniMrizka1=Mřížka", "mniPopisky1=Popisky vrcholů", "mniSilneCary1=Silné čáry",
-                               "mniPrichytit1=Přichytit k mřížce", "=", "mniPriblizit1=Přiblížit",
+                               "mniPrichytit1=Přichytit k mřížce",
+                               "mniSouradnice1=Souřadnice ukazatele", "=", "mniPriblizit1=Přiblížit",
                                "mniOddalit1=Oddálit", "mniPrizpusobit1=Přizpůsobit"};
     QCOMPARE(captions, expected);
 }

@@ -5,6 +5,7 @@
 // drawn, each remembered for the user.
 #include "app/main_menu.h"
 #include "model/common/colours.h"
+#include "model/common/numbers.h"
 #include "model/plane/plane_state.h"
 #include "model/plane/world_mapping.h"
 #include "model/space/hidden_edges.h"
@@ -21,6 +22,7 @@
 #include "test_support.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
@@ -318,6 +320,7 @@ private slots:
     void gridNumbersKeepClear();
     void clicksSnapToTheGrid_data();
     void clicksSnapToTheGrid();
+    void pointerReadout();
     void spaceTicks();
     void labelPlaces_data();
     void labelPlaces();
@@ -425,7 +428,8 @@ void TestViewOptions::rememberedForTheUser()
     testing::TempWorkDir dir;
     dir.CopyStockSolids();
     const auto planeOptions = [](TForm2* f) {
-        return QList<QAction*>{f->mniStejneMeritko1, f->mniMrizka1, f->mniPopisky1, f->mniSilneCary1, f->mniPrichytit1};
+        return QList<QAction*>{f->mniStejneMeritko1, f->mniMrizka1, f->mniPopisky1, f->mniSilneCary1, f->mniPrichytit1,
+                               f->mniSouradnice1};
     };
     const auto spaceOptions = [](TForm3* f) {
         return QList<QAction*>{f->mniMrizka1, f->mniPopisky1, f->mniSilneCary1, f->mniSkryteHrany1};
@@ -437,7 +441,8 @@ void TestViewOptions::rememberedForTheUser()
         option->trigger();
     }
     const QByteArray ini = testing::ReadBytes(testing::ConfigurationFolder() + u"/cz.zerkavo.Zerkavo/zobrazeni.ini"_s);
-    for (const char* key : {"stejneMeritko=true", "mrizka=true", "popisky=true", "silneCary=true", "prichytit=true"})
+    for (const char* key : {"stejneMeritko=true", "mrizka=true", "popisky=true", "silneCary=true", "prichytit=true",
+                            "souradnice=true"})
         QVERIFY2(ini.contains(key), ini.constData());
     QVERIFY(!ini.contains("prostor"));
     form->close();
@@ -1081,6 +1086,38 @@ void TestViewOptions::clicksSnapToTheGrid()
             QVERIFY(v.x != corner.crossing.x);
         }
     }
+}
+
+// "Souřadnice ukazatele": the pointer's world coordinates in the surface's top
+// right corner as the mouse moves, snapped when snapping is on; gone when the
+// pointer leaves; never in an export.
+void TestViewOptions::pointerReadout()
+{
+    testing::LocaleScope scope(u"cs_CZ"_s);
+    testing::TempWorkDir dir;
+    TForm2* form = OpenPlane();
+    QVERIFY(form);
+    const QImage without = testing::Grab(form->pb1);
+    form->mniSouradnice1->trigger();
+    const plane::WorldScreenMapping m = form->Mapping();
+    const QPoint at(m.WorldToScreenX(10) + 2, m.WorldToScreenY(-20) + 1);
+    QTest::mouseMove(form->pb1, at);
+    QTRY_COMPARE(form->PointerText(), u"x = "_s + common::FormatFixed(m.ScreenToWorldX(at.x()), 2) + u" ; y = "_s +
+                                          common::FormatFixed(m.ScreenToWorldY(at.y()), 2));
+    QVERIFY(form->PointerText().contains(u','));
+    const QImage with = testing::Grab(form->pb1);
+    QVERIFY(with != without);
+    // The change is in the top right corner alone.
+    const int corner = form->pb1->width() * 2 / 3;
+    QCOMPARE(with.copy(0, 0, corner, with.height()), without.copy(0, 0, corner, without.height()));
+    form->mniPrichytit1->trigger();
+    QCOMPARE(form->PointerText(), u"x = 10,00 ; y = -20,00"_s);
+    common::WriteProblem problem;
+    QVERIFY2(common::ExportPicture(*form->pb1, dir.Path(u"obrazek.svg"_s), problem), qPrintable(problem.reason));
+    QVERIFY(!QString::fromUtf8(testing::ReadBytes(dir.Path(u"obrazek.svg"_s))).contains(u"x = "_s));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(form->pb1, &leave);
+    QCOMPARE(form->PointerText(), QString());
 }
 
 void TestViewOptions::optionsFileNotPlain_data()

@@ -82,8 +82,8 @@ void ShapedTexts::Draw(QPainter& painter, QPointF baseline, const QString& text)
     layout.draw(&painter, QPointF(baseline.x(), baseline.y() - layout.lineAt(0).ascent()));
 }
 
-Canvas::Canvas(QPainter& painter, const QRect& surface, ShapedTexts* texts, const QColor& background)
-    : painter_(painter), texts_(texts), background_(background), guard_(QRectF(surface).adjusted(-GuardMargin, -GuardMargin, GuardMargin, GuardMargin))
+Canvas::Canvas(QPainter& painter, const QRect& surface, ShapedTexts* texts, const QColor& background, bool paper)
+    : painter_(painter), texts_(texts), background_(background), paper_(paper), guard_(QRectF(surface).adjusted(-GuardMargin, -GuardMargin, GuardMargin, GuardMargin))
 {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setBrush(Qt::NoBrush);
@@ -198,7 +198,7 @@ void PaintBox::Paint(QPainter& painter, ShapedTexts* texts, const QColor& backgr
             shown.setPointSizeF(shown.pointSizeF() * logicalDpiY() / device->logicalDpiY());
     }
     painter.setFont(shown);
-    Canvas canvas(painter, rect(), texts, background);
+    Canvas canvas(painter, rect(), texts, background, paper);
     canvas.SetLineWidth(thick_ ? 3 : 1);
     Guard([&] { onPaint(canvas); });
 }

@@ -39,7 +39,8 @@ class Canvas {
 public:
     // Texts are shaped anew each time unless the surface keeps them in `texts`;
     // `background` is what the picture is drawn on.
-    Canvas(QPainter& painter, const QRect& surface, ShapedTexts* texts = nullptr, const QColor& background = Qt::white);
+    Canvas(QPainter& painter, const QRect& surface, ShapedTexts* texts = nullptr, const QColor& background = Qt::white,
+           bool paper = false);
 
     void SetPenColor(ColourValue colour);
     // Lines dashed (the original figure beneath the current one) or solid.
@@ -61,11 +62,14 @@ public:
     QPainter& Painter() { return painter_; }
     // The window's face on screen, white on paper: what boxes behind texts are filled with.
     const QColor& Background() const { return background_; }
+    // Whether the picture goes on paper (an export, a print), not to the screen.
+    bool OnPaper() const { return paper_; }
 
 private:
     QPainter& painter_;
     ShapedTexts* texts_;
     QColor background_;
+    bool paper_ = false;
     QRectF guard_;
     QPoint pen_;
     QColor penColour_;

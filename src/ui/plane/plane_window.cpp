@@ -75,6 +75,7 @@ void TForm2::BuildMenu()
     mniStejneMeritko1 = AddViewOption("mniStejneMeritko1", u"Stejné &měřítko os"_s, u"rovina/stejneMeritko"_s);
     AddCommonViewOptions(u"rovina"_s);
     mniPrichytit1 = AddViewOption("mniPrichytit1", u"Přichytit k mří&žce"_s, u"rovina/prichytit"_s);
+    mniSouradnice1 = AddViewOption("mniSouradnice1", u"Souřadnice u&kazatele"_s, u"rovina/souradnice"_s);
     // The range by the wheel, the middle button and three commands, as "Rozsah os"
     // sets it: no action of the way back.
     mniNastroje1->addSeparator();
@@ -84,6 +85,12 @@ void TForm2::BuildMenu()
     mniOddalit1->setShortcut(QKeySequence(QKeySequence::ZoomOut));
     mniPrizpusobit1 = AddTool("mniPrizpusobit1", u"P&řizpůsobit"_s, [this] { FitToFigure(); });
     mniPrizpusobit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    pb1->setMouseTracking(true);
+    pb1->onPointer = [this](int x, int y) {
+        pointer_ = x < 0 ? std::nullopt : std::optional(QPoint(x, y));
+        if (mniSouradnice1->isChecked())
+            pb1->update();
+    };
     pb1->onWheel = [this](int x, int y, int notches) { ZoomAt(x, y, std::pow(ZoomNotch, notches)); };
     pb1->onMiddleDrag = [this](int dx, int dy) { Pan(dx, dy); };
 }
@@ -143,6 +150,33 @@ void TForm2::pb1Paint(common::Canvas& canvas)
     DrawPolygon(canvas);
     common::DrawLabels(canvas, labels);
     canvas.SetTextBackground(false);
+    // The pointer's coordinates in the top right corner, on screen only.
+    if (!canvas.OnPaper()) {
+        const QString readout = PointerText();
+        if (!readout.isEmpty()) {
+            const QSize size = canvas.TextSize(readout);
+            canvas.SetFontColor(common::Black);
+            canvas.SetTextBackground(true, canvas.Background());
+            canvas.TextOut(ScreenRect.right - size.width() - 4, ScreenRect.top + 4, readout);
+            canvas.SetTextBackground(false);
+        }
+    }
+}
+
+QString TForm2::PointerText() const
+{
+    if (!mniSouradnice1 || !mniSouradnice1->isChecked() || !pointer_)
+        return {};
+    std::optional<plane::PlanePoint> at;
+    if (mniPrichytit1 && mniPrichytit1->isChecked())
+        at = SnappedPoint(pointer_->x(), pointer_->y());
+    if (!at) {
+        const plane::WorldScreenMapping m = Mapping();
+        at = plane::PlanePoint{m.ScreenToWorldX(pointer_->x()), m.ScreenToWorldY(pointer_->y())};
+    }
+    if (!std::isfinite(at->x) || !std::isfinite(at->y))
+        return {};
+    return u"x = "_s + common::FormatFixed(at->x, 2) + u" ; y = "_s + common::FormatFixed(at->y, 2);
 }
 
 std::optional<plane::CPolygon> TForm2::ShownPolygon() const

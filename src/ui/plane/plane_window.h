@@ -157,6 +157,11 @@ public:
     QAction* mniOddalit1 = nullptr;
     QAction* mniPrizpusobit1 = nullptr;
     static constexpr double ZoomNotch = 1.25;
+    // "Souřadnice ukazatele" (Nástroje): the pointer's world coordinates (snapped
+    // when snapping is on) in a corner of the surface, never on paper.
+    QAction* mniSouradnice1 = nullptr;
+    // What the corner says now, "x = 12,50 ; y = -3,25"; empty when nothing.
+    QString PointerText() const;
     // The range set as "Rozsah os" sets it (the same refusal, common::RangeError).
     void SetRange(const plane::WorldRect& range);
     // Zoomed by `factor` (above 1: in) about pixel (x, y), or the surface's centre.
@@ -172,6 +177,7 @@ public:
     QAction* zadavani21;
 
 private:
+    std::optional<QPoint> pointer_;
     void BuildMenu();
     void BuildStaticPanel();
     void BuildDynamicPanel();
