@@ -12,6 +12,7 @@
 #include "ui/common/workspace_window.h"
 #include "ui/plane/axis_range_dialog.h"
 #include "ui/plane/plane_window.h"
+#include "ui/plane/vertices_dialog.h"
 #include "ui/space/space_window.h"
 #include "test_support.h"
 
@@ -156,6 +157,10 @@ void TestLayouts::workspaces()
     CheckLayout(form->CompositionWindow, u"Složení transformace"_s);
     form->mniVlastni1->trigger();
     CheckLayout(form->OwnMatrix, u"Vlastní matice"_s);
+    if (!space) {
+        plane::Form2->mniVrcholy1->trigger();
+        CheckLayout(plane::Form2->Vertices, u"Vrcholy"_s);
+    }
 }
 
 QTEST_MAIN(TestLayouts)

@@ -8,7 +8,9 @@
 #include "ui/common/info_window.h"
 #include "ui/common/lines_view.h"
 #include "ui/common/paint_box.h"
+#include "ui/common/entry_check.h"
 #include "ui/plane/plane_window.h"
+#include "ui/plane/vertices_dialog.h"
 #include "test_support.h"
 
 #include <QAction>
@@ -18,8 +20,11 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <limits>
+
+using namespace Qt::StringLiterals;
 
 // Drives the real main menu and plane window. The view is fixed at 101 x 101
 // pixels, so that one pixel is one world unit and pixel (50, 50) is the origin.
@@ -41,6 +46,9 @@ private slots:
     void infoReadsAsATable();
     void extremeVerticesAndRangesNeverStopThePaint_data();
     void extremeVerticesAndRangesNeverStopThePaint();
+    void verticesTableRoundTrip();
+    void verticesTableRefuses_data();
+    void verticesTableRefuses();
 
 private:
     TForm2* OpenPlane();
@@ -142,7 +150,8 @@ void TestPlaneWindow::menuCaptionsInOrder()
                                "mniPuvodni1=Původní tvar", "=", "mniSlozeni1=Složení transformace",
                                "mniVlastni1=Vlastní matice…", "=", "mniExportovat1=Exportovat obrázek…",
                                "mniTisk1=Tisk…", "=", "mniUlozitPolygon1=Uložit polygon…",
-                               "mniNacistPolygon1=Načíst polygon…", "=", "mniStejneMeritko1=Stejné měřítko os",
+                               "mniNacistPolygon1=Načíst polygon…",
+                               "mniVrcholy1=Vrcholy…", "=", "mniStejneMeritko1=Stejné měřítko os",
                                "mniMrizka1=Mřížka", "mniPopisky1=Popisky vrcholů", "mniSilneCary1=Silné čáry",
                                "mniPrichytit1=Přichytit k mřížce",
                                "mniSouradnice1=Souřadnice ukazatele", "=", "mniPriblizit1=Přiblížit",
@@ -345,6 +354,108 @@ void TestPlaneWindow::extremeVerticesAndRangesNeverStopThePaint()
     const QImage view = testing::Grab(form_->pb1);
     QCOMPARE(view.width(), 101);
     QCOMPARE(common::Form6->Lines().size(), 11);
+}
+
+// "Vrcholy…": a polygon typed in the table, applied as one action (undone and
+// redone whole), closed or open as "Uzavřít" says, shown in Info; the table
+// filled from the polygon; ten rows at most.
+void TestPlaneWindow::verticesTableRoundTrip()
+{
+    testing::LocaleScope scope(u"cs_CZ"_s);
+    QVERIFY(OpenPlane());
+    form_->mniInfo1->trigger();
+    form_->mniVrcholy1->trigger();
+    VerticesDialog* table = form_->Vertices;
+    QVERIFY(table && table->isVisible());
+    QCOMPARE(table->tblVrcholy->rowCount(), 0); // the empty polygon
+    QVERIFY(!table->chkUzavrit->isChecked());
+    const QStringList typed{u"-30"_s, u"-20,5"_s, u"30"_s, u"-10"_s, u"0"_s, u"35,25"_s};
+    for (int r = 0; r < 3; ++r) {
+        table->btnPridat->click();
+        table->tblVrcholy->item(r, 0)->setText(typed[2 * r]);
+        table->tblVrcholy->item(r, 1)->setText(typed[2 * r + 1]);
+    }
+    QCOMPARE(table->tblVrcholy->verticalHeaderItem(2)->text(), u"V3"_s);
+    table->chkUzavrit->setChecked(true);
+    const std::size_t before = plane::PlaneHistory().UndoCount();
+    table->btnPouzit->click();
+    QCOMPARE(plane::CurrentPolygon->GetVertexCount(), 3);
+    QVERIFY(plane::CurrentPolygon->IsClosed());
+    QCOMPARE(plane::CurrentPolygon->GetVertex(2).y, -10.0);
+    QCOMPARE(plane::CurrentPolygon->GetVertex(3).y, 35.25);
+    QVERIFY(plane::OriginalPolygon && plane::OriginalPolygon->GetVertexCount() == 3);
+    QCOMPARE(plane::PlaneHistory().UndoCount(), before + 1);
+    const QStringList info = common::Form6->Lines();
+    QVERIFY2(info.filter(u"-30,00 ; -20,50"_s).size() == 1 && info.filter(u"0,00 ; 35,25"_s).size() == 1,
+             qPrintable(info.join(u'\n')));
+    QVERIFY2(info.filter(u"Střed"_s).size() == 1, qPrintable(info.join(u'\n')));
+
+    // Reopened, the table shows the polygon; edited and applied open.
+    form_->mniVrcholy1->trigger();
+    QCOMPARE(table->tblVrcholy->rowCount(), 3);
+    QCOMPARE(table->tblVrcholy->item(0, 1)->text(), u"-20,5"_s);
+    QVERIFY(table->chkUzavrit->isChecked());
+    table->tblVrcholy->item(0, 0)->setText(u"-40"_s);
+    table->chkUzavrit->setChecked(false);
+    table->btnPouzit->click();
+    QVERIFY(!plane::CurrentPolygon->IsClosed());
+    QCOMPARE(plane::CurrentPolygon->GetVertex(1).x, -40.0);
+    // One Ctrl+Z brings back the closed triangle, one more the empty polygon.
+    form_->mniZpet1->trigger();
+    QVERIFY(plane::CurrentPolygon->IsClosed());
+    QCOMPARE(plane::CurrentPolygon->GetVertex(1).x, -30.0);
+    form_->mniZpet1->trigger();
+    QCOMPARE(plane::CurrentPolygon->GetVertexCount(), 0);
+    form_->mniZnovu1->trigger();
+    QCOMPARE(plane::CurrentPolygon->GetVertexCount(), 3);
+    QVERIFY(plane::CurrentPolygon->IsClosed());
+
+    // Ten rows at most; "Odebrat" takes the current one.
+    form_->mniVrcholy1->trigger();
+    while (table->btnPridat->isEnabled())
+        table->btnPridat->click();
+    QCOMPARE(table->tblVrcholy->rowCount(), 10);
+    table->tblVrcholy->setCurrentCell(0, 0);
+    table->btnOdebrat->click();
+    QCOMPARE(table->tblVrcholy->rowCount(), 9);
+    QCOMPARE(table->tblVrcholy->item(0, 0)->text(), u"30"_s);
+    QVERIFY(table->btnPridat->isEnabled());
+}
+
+void TestPlaneWindow::verticesTableRefuses_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("message");
+    for (const char* bad : {"abc", "", "1.5", "1e999", "--2", "0x10"})
+        QTest::newRow(bad[0] ? bad : "empty") << QString::fromLatin1(bad) << 1
+                                              << common::NumericEntryMessage(QString::fromLatin1(bad));
+    QTest::newRow("a pixel too far") << u"1e300"_s << 0 << u"Vrchol V2 nelze nakreslit: pro rozsah os leží příliš daleko."_s;
+}
+
+// A cell that is not a number under the program's rules, or a vertex whose pixel
+// could not be drawn: the message, the cell current, the figure as it was.
+void TestPlaneWindow::verticesTableRefuses()
+{
+    QFETCH(QString, text);
+    QFETCH(int, column);
+    QFETCH(QString, message);
+    testing::LocaleScope scope(u"cs_CZ"_s);
+    testing::MessageRecorder messages;
+    QVERIFY(OpenPlane());
+    testing::MakePlaneSquare();
+    const QList<double> figure = testing::Figure(false);
+    const std::size_t before = plane::PlaneHistory().UndoCount();
+    form_->mniVrcholy1->trigger();
+    VerticesDialog* table = form_->Vertices;
+    QCOMPARE(table->tblVrcholy->rowCount(), 4);
+    table->tblVrcholy->item(1, column)->setText(text);
+    table->btnPouzit->click();
+    QCOMPARE(messages.Texts(), QStringList{message});
+    QCOMPARE(table->tblVrcholy->currentRow(), 1);
+    QCOMPARE(table->tblVrcholy->currentColumn(), column);
+    QCOMPARE(testing::Figure(false), figure);
+    QCOMPARE(plane::PlaneHistory().UndoCount(), before);
 }
 
 QTEST_MAIN(TestPlaneWindow)

@@ -164,7 +164,7 @@ void ClearPolygon()
     Changed();
 }
 
-void LoadPolygon(const CPolygon& read)
+void LoadPolygon(const CPolygon& read, bool close)
 {
     if (!CurrentPolygon)
         return;
@@ -172,7 +172,7 @@ void LoadPolygon(const CPolygon& read)
     *CurrentPolygon = read;
     CurrentPolygon->SetClosed(false);
     Applied.Cleared();
-    if (CurrentPolygon->GetVertexCount() >= 3)
+    if (close && CurrentPolygon->GetVertexCount() >= 3)
         Closed();
     Changed();
 }

@@ -51,7 +51,8 @@ void ClickClose();
 void ClearPolygon();
 // "Načíst polygon…": the vertices read become the polygon, as one action; one of
 // three or more is closed, its centre computed, and it is the new original.
-void LoadPolygon(const CPolygon& read);
+// "Vrcholy…" leaves it open unless `close` is set.
+void LoadPolygon(const CPolygon& read, bool close = true);
 
 // Composes LastPlaneMatrix from the ticked steps, about CurrentPolygon's centre,
 // and returns the log text of the press (see the pure ComposePlanePress).

@@ -22,6 +22,7 @@
 #include "ui/common/workspace_layout.h"
 #include "ui/common/workspace_tools.h"
 #include "ui/plane/axis_range_dialog.h"
+#include "ui/plane/vertices_dialog.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -71,6 +72,15 @@ void TForm2::BuildMenu()
     mniNastroje1->addSeparator();
     mniUlozitPolygon1 = AddTool("mniUlozitPolygon1", u"&Uložit polygon…"_s, [this] { mniUlozitPolygon1Click(); });
     mniNacistPolygon1 = AddTool("mniNacistPolygon1", u"Načíst po&lygon…"_s, [this] { mniNacistPolygon1Click(); });
+    mniVrcholy1 = AddTool("mniVrcholy1", u"V&rcholy…"_s, [this] {
+        if (!Vertices)
+            Vertices = new VerticesDialog(this);
+        Vertices->Fill();
+        Vertices->show();
+        Vertices->raise();
+        Vertices->activateWindow();
+    });
+    mniVrcholy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     mniNastroje1->addSeparator();
     mniStejneMeritko1 = AddViewOption("mniStejneMeritko1", u"Stejné &měřítko os"_s, u"rovina/stejneMeritko"_s);
     AddCommonViewOptions(u"rovina"_s);

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QGroupBox;
+class VerticesDialog;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -173,6 +174,9 @@ public:
     void FitToFigure();
     QAction* mniUlozitPolygon1 = nullptr;
     QAction* mniNacistPolygon1 = nullptr;
+    // "Vrcholy…" (Ctrl+T): the vertices in a table; its dialog, made when first opened.
+    QAction* mniVrcholy1 = nullptr;
+    VerticesDialog* Vertices = nullptr;
     QAction* zadavani11;
     QAction* zadavani21;
 
