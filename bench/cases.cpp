@@ -26,6 +26,7 @@
 #include <QPaintEvent>
 #include <QSysInfo>
 #include <QThread>
+#include <QWheelEvent>
 #include <QWindow>
 #include <QCheckBox>
 #include <QDir>
@@ -668,6 +669,47 @@ void BM_PlaneUndo(benchmark::State& state)
     }
 }
 
+// A notch of the wheel over the plane's surface, in and out by turns, with the
+// polygon and Info shown; its floor sets the same ranges and repaints.
+void BM_PlaneZoom(benchmark::State& state)
+{
+    TForm2& form = PlaneWindow();
+    const plane::WorldRect start = form.WorldWindow;
+    ShowInfo(true);
+    ProcessPosted();
+    const QPointF at(form.pb1->width() / 3.0, form.pb1->height() / 3.0);
+    int i = 0;
+    for (auto _ : state) {
+        QWheelEvent wheel(at, form.pb1->mapToGlobal(at), QPoint(), QPoint(0, ++i % 2 ? 120 : -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(form.pb1, &wheel);
+        ProcessPosted();
+        Flush();
+    }
+    form.WorldWindow = start;
+    ProcessPosted();
+}
+void BM_PlaneZoomFloor(benchmark::State& state)
+{
+    TForm2& form = PlaneWindow();
+    const plane::WorldRect start = form.WorldWindow;
+    ShowInfo(true);
+    ProcessPosted();
+    // The two ranges the notches give, about the same point.
+    form.ZoomAt(form.pb1->width() / 3, form.pb1->height() / 3, TForm2::ZoomNotch);
+    const plane::WorldRect in = form.WorldWindow;
+    form.WorldWindow = start;
+    int i = 0;
+    for (auto _ : state) {
+        form.WorldWindow = ++i % 2 ? in : start;
+        form.pb1->update();
+        ProcessPosted();
+        Flush();
+    }
+    form.WorldWindow = start;
+    ProcessPosted();
+}
+
 void BM_PlanePress(benchmark::State& state)
 {
     TForm2& form = PlaneWindow();
@@ -795,6 +837,8 @@ BENCHMARK(BM_PlaneFloorOptions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpaceStepOptions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpaceFloorOptions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlanePress)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaneZoom)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaneZoomFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlaneUndo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PressFloorLocked)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadSolid)->Unit(benchmark::kMicrosecond);

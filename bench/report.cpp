@@ -272,6 +272,8 @@ int main(int argc, char* argv[])
          "BM_PlaneFloorOptions", "us", 1.2},
         {"space step, every view option on, Info hidden (floor: the same lines and texts drawn directly)", "BM_SpaceStepOptions",
          "BM_SpaceFloorOptions", "us", 1.2},
+        {"plane zoom by a notch of the wheel, polygon and Info shown (floor: the range set and repainted)", "BM_PlaneZoom",
+         "BM_PlaneZoomFloor", "us", 1.2},
     };
     const RowSpec others[] = {
         {"undo or redo of a track-bar drag, Info hidden (floor: a track-bar step)", "BM_PlaneUndo", "BM_PlaneStepHidden",
