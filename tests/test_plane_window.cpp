@@ -49,6 +49,7 @@ private slots:
     void verticesTableRoundTrip();
     void verticesTableRefuses_data();
     void verticesTableRefuses();
+    void rangeCommandsAsRozsahOs();
 
 private:
     TForm2* OpenPlane();
@@ -389,6 +390,8 @@ void TestPlaneWindow::verticesTableRoundTrip()
     QVERIFY2(info.filter(u"-30,00 ; -20,50"_s).size() == 1 && info.filter(u"0,00 ; 35,25"_s).size() == 1,
              qPrintable(info.join(u'\n')));
     QVERIFY2(info.filter(u"Střed"_s).size() == 1, qPrintable(info.join(u'\n')));
+    form_->mniSlozeni1->trigger();
+    QCOMPARE(form_->CompositionWindow->Lines().value(0), u"Zatím není nic složeno."_s); // a new original
 
     // Reopened, the table shows the polygon; edited and applied open.
     form_->mniVrcholy1->trigger();
@@ -400,6 +403,10 @@ void TestPlaneWindow::verticesTableRoundTrip()
     table->btnPouzit->click();
     QVERIFY(!plane::CurrentPolygon->IsClosed());
     QCOMPARE(plane::CurrentPolygon->GetVertex(1).x, -40.0);
+    // The open polygon fills the table as it is.
+    form_->mniVrcholy1->trigger();
+    QCOMPARE(table->tblVrcholy->rowCount(), 3);
+    QVERIFY(!table->chkUzavrit->isChecked());
     // One Ctrl+Z brings back the closed triangle, one more the empty polygon.
     form_->mniZpet1->trigger();
     QVERIFY(plane::CurrentPolygon->IsClosed());
@@ -456,6 +463,35 @@ void TestPlaneWindow::verticesTableRefuses()
     QCOMPARE(table->tblVrcholy->currentColumn(), column);
     QCOMPARE(testing::Figure(false), figure);
     QCOMPARE(plane::PlaneHistory().UndoCount(), before);
+}
+
+// "Přiblížit", "Oddálit" and "Přizpůsobit" set the range as "Rozsah os" does:
+// Info's axes follow, a range too narrow to be drawn is refused with its message
+// and the last one kept, no figure leaves the range as it is, none of it is an
+// action of the way back.
+void TestPlaneWindow::rangeCommandsAsRozsahOs()
+{
+    testing::LocaleScope scope(u"cs_CZ"_s);
+    testing::MessageRecorder messages;
+    QVERIFY(OpenPlane());
+    form_->mniPrizpusobit1->trigger(); // the empty polygon
+    QCOMPARE(form_->WorldWindow.xmin, -50.0);
+    QCOMPARE(form_->WorldWindow.ymax, 50.0);
+    form_->mniPriblizit1->trigger();
+    QCOMPARE(form_->WorldWindow.xmax - form_->WorldWindow.xmin, 80.0);
+    form_->mniOddalit1->trigger();
+    QCOMPARE(form_->WorldWindow.xmax - form_->WorldWindow.xmin, 100.0);
+    form_->mniInfo1->trigger();
+    QCOMPARE(common::Form6->Lines().value(0), u"Osa X: <-50 ; 50>"_s);
+
+    // Far from the origin a double has few digits left: zoomed in, the range
+    // becomes too narrow for the pixels and is refused.
+    form_->WorldWindow = {1e15, 1e15, 1e15 + 100, 1e15 + 100};
+    for (int i = 0; i < 12 && messages.Texts().isEmpty(); ++i)
+        form_->mniPriblizit1->trigger();
+    QCOMPARE(messages.Texts(), QStringList{u"Rozsah os nelze použít: rozsah je příliš úzký, aby se dal zobrazit."_s});
+    QVERIFY(form_->WorldWindow.xmax - form_->WorldWindow.xmin > 0.125 * 100);
+    QCOMPARE(plane::PlaneHistory().UndoCount(), std::size_t(0));
 }
 
 QTEST_MAIN(TestPlaneWindow)

@@ -404,6 +404,17 @@ void TestWindowManager::rangeByWheelMiddleButtonAndKeys()
     KeysThroughX({QStringLiteral("key"), QStringLiteral("ctrl+0")});
     QTRY_COMPARE(axes(), QStringLiteral("Osa X: <-0,2 ; 2,2> Osa Y: <-0,2 ; 2,2>"));
     QCOMPARE(plane::PlaneHistory().UndoCount(), undoable);
+
+    // "Souřadnice ukazatele": the pointer moved through the X server is read out.
+    plane->mniSouradnice1->trigger();
+    const QPoint over(plane->pb1->width() / 2 + 7, plane->pb1->height() / 2 - 5);
+    const QPoint overGlobal = plane->pb1->mapToGlobal(over);
+    KeysThroughX({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(overGlobal.x()),
+                  QString::number(overGlobal.y())});
+    const plane::WorldScreenMapping fitted = plane->Mapping();
+    QTRY_COMPARE(plane->PointerText(), QStringLiteral("x = ") + common::FormatFixed(fitted.ScreenToWorldX(over.x()), 2) +
+                                           QStringLiteral(" ; y = ") + common::FormatFixed(fitted.ScreenToWorldY(over.y()), 2));
+    plane->mniSouradnice1->trigger();
     plane->close();
 }
 
