@@ -1,6 +1,7 @@
 #include "ui/common/own_matrix_dialog.h"
 
 #include "model/common/numbers.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/common/entry_check.h"
 #include "ui/common/error_report.h"
 #include "ui/common/window_geometry.h"
@@ -40,22 +41,10 @@ OwnMatrixDialog::OwnMatrixDialog(QWidget* parent, Workspace workspace) : QDialog
     // The four buttons in a row of their own under the fields, whatever their number.
     auto* buttons = new QHBoxLayout;
     grid->addLayout(buttons, n, 0, 1, n);
-    const auto button = [this, buttons](const char* name, const QString& caption, auto handler) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, Guarded([this, handler] { (this->*handler)(); }));
-        buttons->addWidget(b);
-        return b;
-    };
-    btnPouzit = button("btnPouzit", u"Použít"_s, &OwnMatrixDialog::Apply);
-    btnPosledni = button("btnPosledni", u"Poslední"_s, &OwnMatrixDialog::FillLast);
-    btnInverzni = button("btnInverzni", u"Inverzní"_s, &OwnMatrixDialog::FillInverse);
-    btnZavrit = new QPushButton(u"Zavřít"_s, this);
-    btnZavrit->setObjectName(u"btnZavrit"_s);
-    btnZavrit->setAutoDefault(false);
-    connect(btnZavrit, &QPushButton::clicked, this, &QDialog::close);
-    buttons->addWidget(btnZavrit);
+    btnPouzit = AddDialogButton(this, buttons, "btnPouzit", u"Použít"_s, [this] { Apply(); });
+    btnPosledni = AddDialogButton(this, buttons, "btnPosledni", u"Poslední"_s, [this] { FillLast(); });
+    btnInverzni = AddDialogButton(this, buttons, "btnInverzni", u"Inverzní"_s, [this] { FillInverse(); });
+    btnZavrit = AddDialogButton(this, buttons, "btnZavrit", u"Zavřít"_s);
 }
 
 void OwnMatrixDialog::Fill(const Factor& m)

@@ -3,6 +3,7 @@
 #include "model/common/numbers.h"
 #include "model/plane/plane_state.h"
 #include "model/plane/polygon.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/common/entry_check.h"
 #include "ui/common/error_report.h"
 #include "ui/common/window_look.h"
@@ -42,22 +43,10 @@ VerticesDialog::VerticesDialog(TForm2* plane) : QDialog(plane), plane_(plane)
     grid->addWidget(chkUzavrit, 1, 0);
     auto* buttons = new QHBoxLayout;
     grid->addLayout(buttons, 2, 0);
-    const auto button = [this, buttons](const char* name, const QString& caption, void (VerticesDialog::*handler)()) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, common::Guarded([this, handler] { (this->*handler)(); }));
-        buttons->addWidget(b);
-        return b;
-    };
-    btnPridat = button("btnPridat", u"&Přidat"_s, &VerticesDialog::AddRow);
-    btnOdebrat = button("btnOdebrat", u"&Odebrat"_s, &VerticesDialog::RemoveRow);
-    btnPouzit = button("btnPouzit", u"Po&užít"_s, &VerticesDialog::Apply);
-    btnZavrit = new QPushButton(u"&Zavřít"_s, this);
-    btnZavrit->setObjectName(u"btnZavrit"_s);
-    btnZavrit->setAutoDefault(false);
-    connect(btnZavrit, &QPushButton::clicked, this, &QDialog::close);
-    buttons->addWidget(btnZavrit);
+    btnPridat = common::AddDialogButton(this, buttons, "btnPridat", u"&Přidat"_s, [this] { AddRow(); });
+    btnOdebrat = common::AddDialogButton(this, buttons, "btnOdebrat", u"&Odebrat"_s, [this] { RemoveRow(); });
+    btnPouzit = common::AddDialogButton(this, buttons, "btnPouzit", u"Po&užít"_s, [this] { Apply(); });
+    btnZavrit = common::AddDialogButton(this, buttons, "btnZavrit", u"&Zavřít"_s);
     resize(300, 360);
     Fill();
 }
