@@ -98,6 +98,9 @@ void CheckLayout(QWidget* window, const QString& what)
 {
     window->show();
     QVERIFY2(QTest::qWaitForWindowExposed(window), qPrintable(what));
+    // ZERKAVO_LAYOUT_SHOTS=folder: each window as a picture too, to look at.
+    if (const QString folder = qEnvironmentVariable("ZERKAVO_LAYOUT_SHOTS"); !folder.isEmpty())
+        window->grab().save(folder + u'/' + QString(what).replace(u' ', u'_').replace(u',', QString()) + u".png"_s);
     const QStringList faults = LayoutFaults(window);
     QVERIFY2(faults.isEmpty(), qPrintable(what + u":\n"_s + faults.join(u'\n')));
 }
@@ -156,7 +159,7 @@ void TestLayouts::workspaces()
     form->mniSlozeni1->trigger();
     CheckLayout(form->CompositionWindow, u"Složení transformace"_s);
     form->mniVlastni1->trigger();
-    CheckLayout(form->OwnMatrix, u"Vlastní matice"_s);
+    CheckLayout(form->OwnMatrix, u"Vlastní matice "_s + form->windowTitle());
     if (!space) {
         plane::Form2->mniVrcholy1->trigger();
         CheckLayout(plane::Form2->Vertices, u"Vrcholy"_s);
