@@ -45,7 +45,7 @@ VerticesDialog::VerticesDialog(TForm2* plane) : QDialog(plane), plane_(plane)
     grid->addLayout(buttons, 2, 0);
     btnPridat = common::AddDialogButton(this, buttons, "btnPridat", u"&Přidat"_s, [this] { AddRow(); });
     btnOdebrat = common::AddDialogButton(this, buttons, "btnOdebrat", u"&Odebrat"_s, [this] { RemoveRow(); });
-    btnPouzit = common::AddDialogButton(this, buttons, "btnPouzit", u"Použíu"Po&užít"_st"_s, [this] { Apply(); });
+    btnPouzit = common::AddDialogButton(this, buttons, "btnPouzit", u"Použí&t"_s, [this] { Apply(); });
     btnZavrit = common::AddDialogButton(this, buttons, "btnZavrit", u"&Zavřít"_s);
     resize(300, 360);
     Fill();
