@@ -135,9 +135,8 @@ public:
         since_ = algebra_->identity;
         Cleared();
     }
-    // The figure shown was not made by a matrix (cleared, discarded, loaded).
-    void NotMoved() { before_.reset(); }
-    // The figure cleared or discarded ("Smazat", "Smaž"): nothing composed since.
+    // The figure shown was not made by a matrix (cleared, discarded, loaded):
+    // nothing composed since.
     void Cleared()
     {
         before_.reset();

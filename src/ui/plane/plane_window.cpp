@@ -260,14 +260,19 @@ void TForm2::FigureLines(const common::Canvas& canvas, const plane::CPolygon& po
     }
 }
 
+std::pair<plane::AxisGrid, plane::AxisGrid> TForm2::GridsOf(const plane::WorldRect& world) const
+{
+    return {plane::GridOf(world.xmin, world.xmax, ScreenRect.right - ScreenRect.left),
+            plane::GridOf(world.ymin, world.ymax, ScreenRect.bottom - ScreenRect.top)};
+}
+
 void TForm2::DrawGrid(common::Canvas& canvas, std::span<const common::PlacedLabel> labels, std::span<const QLineF> lines)
 {
     const plane::WorldRect world = ShownWorld();
     if (!plane::HasUsableWidths(world, ScreenRect))
         return;
     const plane::WorldScreenMapping m(world, ScreenRect);
-    const plane::AxisGrid across = plane::GridOf(world.xmin, world.xmax, ScreenRect.right - ScreenRect.left);
-    const plane::AxisGrid down = plane::GridOf(world.ymin, world.ymax, ScreenRect.bottom - ScreenRect.top);
+    const auto [across, down] = GridsOf(world);
     // Four parts white to one of the axes' colour: beneath the figure, not in its way.
     const QColor axes = common::ToQColor(common::AxisColor);
     canvas.SetPenColor(common::MakeColour((axes.red() + 4 * 255) / 5, (axes.green() + 4 * 255) / 5,
@@ -469,8 +474,7 @@ std::optional<plane::PlanePoint> TForm2::SnappedPoint(int x, int y) const
     if (!plane::HasUsableWidths(world, ScreenRect))
         return std::nullopt;
     const plane::WorldScreenMapping m(world, ScreenRect);
-    const plane::AxisGrid across = plane::GridOf(world.xmin, world.xmax, ScreenRect.right - ScreenRect.left);
-    const plane::AxisGrid down = plane::GridOf(world.ymin, world.ymax, ScreenRect.bottom - ScreenRect.top);
+    const auto [across, down] = GridsOf(world);
     const auto snap = [](double v, const plane::AxisGrid& grid) -> std::optional<double> {
         if (!(grid.step > 0.0) || !std::isfinite(v / grid.step))
             return std::nullopt;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <QLineF>
 #include <span>
+#include <utility>
 #include <vector>
 
 class QGroupBox;
@@ -38,6 +39,9 @@ public:
     void chk9Click();
     // "Mřížka": light lines at a round step beneath everything, with their
     // numbers, none of them over a vertex's name.
+    // The grid's lines across (x) and down (y) for a shown range: those "Mřížka"
+    // draws and clicks snap to.
+    std::pair<plane::AxisGrid, plane::AxisGrid> GridsOf(const plane::WorldRect& world) const;
     // The world point of the grid's crossing nearest to pixel (x, y); none when
     // the range has no usable grid.
     std::optional<plane::PlanePoint> SnappedPoint(int x, int y) const;

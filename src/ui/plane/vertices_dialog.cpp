@@ -1,6 +1,7 @@
 #include "ui/plane/vertices_dialog.h"
 
 #include "model/common/numbers.h"
+#include "model/common/rounding.h"
 #include "model/plane/plane_state.h"
 #include "model/plane/polygon.h"
 #include "ui/common/dialog_buttons.h"
@@ -18,13 +19,6 @@
 #include <cmath>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The largest pixel distance the surface's mapping keeps exact (see WorldScreenMapping).
-constexpr double DrawablePixels = 1073741824.0; // 2^30
-
-} // namespace
 
 VerticesDialog::VerticesDialog(TForm2* plane) : QDialog(plane), plane_(plane)
 {
@@ -126,10 +120,10 @@ void VerticesDialog::Apply()
             }
             xy[c] = *value;
         }
-        // Its pixel as the surface would draw it, within what the mapping keeps.
+        // Its pixel as the surface would draw it, within the pixels a mapping keeps.
         const double px = (xy[0] - world.xmin) * m.PixelsPerUnitX();
         const double py = (world.ymax - xy[1]) * m.PixelsPerUnitY();
-        if (!std::isfinite(px) || !std::isfinite(py) || std::fabs(px) > DrawablePixels || std::fabs(py) > DrawablePixels) {
+        if (!std::isfinite(px) || !std::isfinite(py) || std::fabs(px) > common::PixelLimit || std::fabs(py) > common::PixelLimit) {
             Refuse(r, 0, u"Vrchol V%1 nelze nakreslit: pro rozsah os leží příliš daleko."_s.arg(r + 1));
             return;
         }
