@@ -149,7 +149,7 @@ void TestPlaneWindow::menuCaptionsInOrder()
                                // Everything beyond the given menus, after them.
                                "mniNastroje1=Nástroje", "mniZpet1=Zpět", "mniZnovu1=Znovu", "=", "mniObnovit1=Obnovit původní", "=",
                                "mniPuvodni1=Původní tvar", "=", "mniSlozeni1=Složení transformace",
-                               "mniVlastni1=Vlastní matice…", "=", "mniExportovat1=Exportovat obrázek…",
+                               "mniVlastni1=Vlastní matice…", "mniRetezec1=Řetězec transformací", "=", "mniExportovat1=Exportovat obrázek…",
                                "mniTisk1=Tisk…", "=", "mniUlozitPolygon1=Uložit polygon…",
                                "mniNacistPolygon1=Načíst polygon…",
                                "mniVrcholy1=Vrcholy…", "=", "mniStejneMeritko1=Stejné měřítko os",

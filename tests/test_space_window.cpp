@@ -184,7 +184,7 @@ void TestSpaceWindow::menuCaptionsInOrder()
                                     // Everything beyond the given menus, after them.
                                     "mniNastroje1=Nástroje", "mniZpet1=Zpět", "mniZnovu1=Znovu", "=",
                                     "mniObnovit1=Obnovit původní", "=", "mniPuvodni1=Původní tvar", "=",
-                                    "mniSlozeni1=Složení transformace", "mniVlastni1=Vlastní matice…", "=",
+                                    "mniSlozeni1=Složení transformace", "mniVlastni1=Vlastní matice…", "mniRetezec1=Řetězec transformací", "=",
                                     "mniExportovat1=Exportovat obrázek…", "mniTisk1=Tisk…", "=",
                                     "mniUlozitTeleso1=Uložit těleso…",
                                     "mniZkontrolovat1=Zkontrolovat soubor tělesa…", "=",

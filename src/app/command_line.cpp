@@ -1,7 +1,10 @@
 #include "app/command_line.h"
 
 #include "app/application.h"
+#include "model/common/chain.h"
 #include "model/common/number_reader.h"
+#include "model/plane/plane_chain.h"
+#include "model/space/space_chain.h"
 #include "model/space/solid_check.h"
 
 #include <QCommandLineParser>
@@ -91,11 +94,12 @@ int RunCommandLine(int argc, char* argv[])
     parser.addOption(helpAll);
     parser.addOption(version);
     const QCommandLineOption check(QStringLiteral("check"),
-                                   QStringLiteral("Zkontroluje soubory těles bez otevření okna: pro každý vypíše řádek "
-                                                  "s počty vrcholů, hran a stěn, nebo řádek, sloupec a důvod, proč se "
-                                                  "nedá přečíst. Skončí s kódem 0, když se přečtou všechny, jinak 1."));
+                                   QStringLiteral("Zkontroluje soubory těles a řetězců bez otevření okna: pro každý vypíše "
+                                                  "řádek s počty vrcholů, hran a stěn (u řetězce počet činitelů), nebo "
+                                                  "řádek, sloupec a důvod, proč se nedá přečíst. Skončí s kódem 0, když "
+                                                  "se přečtou všechny, jinak 1."));
     parser.addOption(check);
-    parser.addPositionalArgument(QStringLiteral("soubory"), QStringLiteral("Soubory těles ke kontrole (s --check)."),
+    parser.addPositionalArgument(QStringLiteral("soubory"), QStringLiteral("Soubory těles nebo řetězců ke kontrole (s --check)."),
                                  QStringLiteral("[soubory…]"));
     parser.process(application); // a wrong option ends here
     if (parser.isSet(help) || parser.isSet(helpAll))
@@ -122,8 +126,13 @@ int RunCommandLine(int argc, char* argv[])
     for (const QByteArray& file : files) {
         // Shown with control characters and bytes that are not text as \xNN:
         // a name can never steer the terminal.
+        const QString name = common::Printable(std::string_view(file.constData(), file.size()));
+        // A chain file is told by its first word; any other file is a solid's.
+        const common::ChainKinds* known[] = {&plane::PlaneChainKinds(), &space::SpaceChainKinds()};
+        const common::ChainRead chain = common::ReadChainFile(file, known);
         const space::SolidCheck result =
-            space::CheckSolidFile(file, common::Printable(std::string_view(file.constData(), file.size())));
+            chain.chain ? space::SolidCheck{chain.read, common::ChainCheckLines(chain, name)}
+                        : space::CheckSolidFile(file, name);
         all = all && result.readable;
         for (const QString& line : result.lines)
             std::fputs((line + u'\n').toUtf8().constData(), stdout);

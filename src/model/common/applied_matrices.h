@@ -107,12 +107,33 @@ public:
     template <typename Command>
     bool ApplyOwn(Figure* figure, Matrix& last, const Matrix& m, void (*changed)())
     {
+        return ApplyComposed<Command>(figure, last, m, [m] {
+            return std::vector<Factor>{MakeFactor(QStringLiteral("Vlastní matice"), m, N)};
+        }, changed);
+    }
+    // "Řetězec transformací": the product of `factors` (the first acts first)
+    // becomes `last` and moves `figure`, as ApplyOwn does, and the factors are
+    // what it is made of.
+    template <typename Command>
+    bool ApplyChain(Figure* figure, Matrix& last, std::vector<Factor> factors, void (*changed)())
+    {
+        Matrix m = algebra_->identity;
+        for (const Factor& f : factors) {
+            Matrix step;
+            std::copy(f.cells.begin(), f.cells.begin() + N * N, step.cells.begin());
+            m = algebra_->product(m, step);
+        }
+        return ApplyComposed<Command>(figure, last, m, [factors = std::move(factors)] { return factors; }, changed);
+    }
+    template <typename Command>
+    bool ApplyComposed(Figure* figure, Matrix& last, const Matrix& m, FactorsMaker factors, void (*changed)())
+    {
         if (!figure)
             return false;
         const Command command;
         const Matrix before = last;
         last = m;
-        Composing(QStringLiteral("Vlastní matice"), m);
+        Composing(std::move(factors));
         Apply(figure, last, before);
         changed();
         return true;

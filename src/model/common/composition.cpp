@@ -211,34 +211,58 @@ Factor Product(const Factor& a, const Factor& b)
     return m;
 }
 
+Factor TurnMatrix(int n, const Turn& turn)
+{
+    Factor m = Identity(n);
+    const auto at = [&m](int r, int c) -> double& { return m.cells[static_cast<std::size_t>((r - 1) * m.n + c - 1)]; };
+    const double c = CosExt(turn.radians);
+    const double s = SinExt(turn.radians);
+    if (turn.axis == std::array<double, 3>{}) {
+        at(turn.a, turn.a) = c;
+        at(turn.a, turn.b) = s;
+        at(turn.b, turn.a) = -s;
+        at(turn.b, turn.b) = c;
+    } else {
+        // About the unit direction u, for row vectors: cI - s[u]x + (1 - c)uu'.
+        const auto& u = turn.axis;
+        for (int r = 1; r <= 3; ++r)
+            for (int col = 1; col <= 3; ++col)
+                at(r, col) = (r == col ? c : 0.0) + (1.0 - c) * u[std::size_t(r - 1)] * u[std::size_t(col - 1)];
+        at(1, 2) += s * u[2];
+        at(2, 1) -= s * u[2];
+        at(2, 3) += s * u[0];
+        at(3, 2) -= s * u[0];
+        at(3, 1) += s * u[1];
+        at(1, 3) -= s * u[1];
+    }
+    // About the pivot p: a point goes to (v - p) R + p, so the last row is p - p R.
+    const auto& p = turn.pivot;
+    if (p != std::array<double, 3>{}) {
+        for (int col = 1; col < n; ++col) {
+            double turned = 0.0;
+            for (int k = 1; k < n; ++k)
+                turned += p[static_cast<std::size_t>(k - 1)] * at(k, col);
+            at(n, col) = p[static_cast<std::size_t>(col - 1)] - turned;
+        }
+    }
+    m.turn = turn;
+    return m;
+}
+
 Factor Grown(const Factor& f, double t)
 {
     if (t >= 1.0)
         return f;
-    Factor m = Identity(f.n);
-    m.name = f.name;
     if (f.turn) {
-        const auto at = [&m](int r, int c) -> double& { return m.cells[static_cast<std::size_t>((r - 1) * m.n + c - 1)]; };
-        const double angle = t * f.turn->radians;
-        const double c = CosExt(angle);
-        const double s = SinExt(angle);
-        at(f.turn->a, f.turn->a) = c;
-        at(f.turn->a, f.turn->b) = s;
-        at(f.turn->b, f.turn->a) = -s;
-        at(f.turn->b, f.turn->b) = c;
-        // About the pivot p: a point goes to (v - p) R + p, so the last row is p - p R.
-        const auto& p = f.turn->pivot;
-        if (p != std::array<double, 3>{}) {
-            const int n = f.n;
-            for (int col = 1; col < n; ++col) {
-                double turned = 0.0;
-                for (int k = 1; k < n; ++k)
-                    turned += p[static_cast<std::size_t>(k - 1)] * at(k, col);
-                at(n, col) = p[static_cast<std::size_t>(col - 1)] - turned;
-            }
-        }
+        Turn part = *f.turn;
+        part.radians *= t;
+        Factor m = TurnMatrix(f.n, part);
+        m.name = f.name;
+        m.turn.reset();
         return m;
     }
+    Factor m = Identity(f.n);
+    m.name = f.name;
     for (std::size_t i = 0; i < static_cast<std::size_t>(f.n * f.n); ++i)
         m.cells[i] += t * (f.cells[i] - m.cells[i]);
     return m;
@@ -354,6 +378,26 @@ QString CompositionLatex(const std::vector<Factor>& factors, const Factor& produ
     if (!terms.isEmpty())
         text += terms.join(QStringLiteral("\n\\cdot\n")) + QStringLiteral("\n=\n");
     return text + Pmatrix(product) + QStringLiteral("\n\\]\n");
+}
+
+QString ChainLatex(const std::vector<Factor>& factors, const Factor& product)
+{
+    const bool plane = product.n == 3;
+    QString text = plane ? QStringLiteral("% Body jsou řádkové vektory (x, y, 1) násobené maticemi zprava: "
+                                          "první činitel působí první.\n")
+                         : QStringLiteral("% Body jsou řádkové vektory (x, y, z, 1) násobené maticemi zprava: "
+                                          "první činitel působí první.\n");
+    for (std::size_t i = 0; i < factors.size(); ++i)
+        text += QStringLiteral("% %1. %2\n").arg(i + 1).arg(factors[i].name);
+    text += QStringLiteral("\\begin{align*}\nM &= ");
+    if (factors.empty())
+        text += Pmatrix(Identity(product.n));
+    for (std::size_t i = 0; i < factors.size(); ++i) {
+        if (i > 0)
+            text += i % 3 == 0 ? QStringLiteral(" \\\\\n&\\quad \\cdot ") : QStringLiteral("\n\\cdot\n");
+        text += Pmatrix(factors[i]);
+    }
+    return text + QStringLiteral(" \\\\\n&= ") + Pmatrix(product) + QStringLiteral("\n\\end{align*}\n");
 }
 
 } // namespace common

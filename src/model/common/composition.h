@@ -17,12 +17,14 @@ namespace common {
 // A rotation's plane and angle, so that a replay can turn it by a part of its
 // angle: rows and columns a and b hold cos and sin as (a,a) cos, (a,b) sin,
 // (b,a) -sin, (b,b) cos. It turns about `pivot` (the origin unless set: a plane's
-// rotation about the polygon's centre).
+// rotation about the polygon's centre). In space a rotation about a line of
+// any direction sets `axis`, the line's unit direction, in place of a and b.
 struct Turn {
     int a = 0;
     int b = 0;
     double radians = 0.0;
     std::array<double, 3> pivot{};
+    std::array<double, 3> axis{};
 };
 
 // One factor: what it does, in words with the locale's numbers, and its whole
@@ -91,6 +93,9 @@ private:
 // The factor with its rotation's plane and angle.
 Factor Turning(Factor f, int a, int b, double radians);
 
+// The matrix of a whole turn, with the turn set.
+Factor TurnMatrix(int n, const Turn& turn);
+
 // The n x n identity, and a · b (a first: points are row vectors).
 Factor Identity(int n);
 Factor Product(const Factor& a, const Factor& b);
@@ -151,6 +156,11 @@ QStringList NothingComposedText(const Factor& sinceOriginal);
 // matrices in order, joined by \cdot, equal to the product's; numbers with three
 // decimals, a decimal comma written {,}.
 QString CompositionLatex(const std::vector<Factor>& factors, const Factor& product);
+// A chain as a LaTeX product for a handout (amsmath): a comment line on the
+// convention (row vectors, the first factor acting first) and one naming each
+// factor, then an align* of the factors' pmatrix matrices in order, three to a
+// line, and the product.
+QString ChainLatex(const std::vector<Factor>& factors, const Factor& product);
 // Nothing composed, as a LaTeX comment.
 QString NothingComposedLatex();
 

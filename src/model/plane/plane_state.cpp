@@ -202,6 +202,12 @@ bool ApplyOwnMatrix(const PlaneMatrix& m)
     return Applied.ApplyOwn<Action>(polygon, LastPlaneMatrix, m, Changed);
 }
 
+bool ApplyChain(std::vector<common::Factor> factors)
+{
+    CPolygon* const polygon = CurrentPolygon && CurrentPolygon->GetVertexCount() > 0 ? CurrentPolygon.get() : nullptr;
+    return Applied.ApplyChain<Action>(polygon, LastPlaneMatrix, std::move(factors), Changed);
+}
+
 void RotationStep(int position, bool aboutCentre)
 {
     const int delta = common::TakeStep(position, PrevRotationPos);

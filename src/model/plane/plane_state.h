@@ -81,6 +81,9 @@ extern common::AppliedMatrices<PlaneMatrix, CPolygon> Applied;
 // as one action; a result that would not be finite is refused as a press is.
 // False, and nothing done, without a figure.
 bool ApplyOwnMatrix(const PlaneMatrix& m);
+// "Řetězec transformací": the product of the chain's factors, as "Použít" of
+// "Vlastní matice" applies a matrix, the factors what it is made of.
+bool ApplyChain(std::vector<common::Factor> factors);
 
 // One entry of the way back: the figure, the last matrix, the original and what
 // the matrices applied are made of.

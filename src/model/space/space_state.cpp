@@ -160,6 +160,11 @@ bool ApplyOwnMatrix(const SpaceMatrix& m)
     return Applied.ApplyOwn<Action>(CurrentSolid.get(), LastSpaceMatrix, m, Changed);
 }
 
+bool ApplyChain(std::vector<common::Factor> factors)
+{
+    return Applied.ApplyChain<Action>(CurrentSolid.get(), LastSpaceMatrix, std::move(factors), Changed);
+}
+
 void TranslationStep(int position, Axis axis)
 {
     const int d = common::TakeStep(position, PrevTranslationPos);

@@ -74,6 +74,9 @@ extern std::shared_ptr<const CTeleso> OriginalSolid;
 extern common::AppliedMatrices<SpaceMatrix, CTeleso> Applied;
 // "Vlastní matice" and "Použít", as in the plane; false without a solid.
 bool ApplyOwnMatrix(const SpaceMatrix& m);
+// "Řetězec transformací": the product of the chain's factors, as "Použít" of
+// "Vlastní matice" applies a matrix, the factors what it is made of.
+bool ApplyChain(std::vector<common::Factor> factors);
 
 // One entry of the way back: the solid (or none), the last matrix, the original
 // and what the matrices applied are made of. The history lives as long as the

@@ -4,6 +4,8 @@
 #include "model/common/change_signal.h"
 #include "model/common/history.h"
 #include "ui/common/app_windows.h"
+#include "ui/common/chain_window.h"
+#include "ui/common/paint_box.h"
 #include "ui/common/colour_dialog.h"
 #include "ui/common/error_report.h"
 #include "ui/common/file_dialogs.h"
@@ -135,6 +137,8 @@ void WorkspaceWindow::AddToolsMenu(WorkspaceTools tools)
         OwnMatrix->raise();
         OwnMatrix->activateWindow();
     });
+    mniRetezec1 = item("mniRetezec1", u"Řetězec trans&formací"_s, [this] { ShowChain(); });
+    mniRetezec1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     mniNastroje1->addSeparator();
     mniExportovat1 = item("mniExportovat1", u"&Exportovat obrázek…"_s, [this] { mniExportovat1Click(); });
     mniExportovat1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
@@ -210,6 +214,50 @@ void WorkspaceWindow::mniTisk1Click()
         ReportError(message);
 }
 
+void WorkspaceWindow::ShowChain()
+{
+    if (!ChainOfOwn) {
+        ChainWorkspace workspace{tools_.chainKinds, tools_.centre, tools_.applyChain, logBaseName_,
+                                 [this] { pb1->update(); }};
+        ChainOfOwn = new ChainWindow(this, std::move(workspace));
+    }
+    ChainOfOwn->show();
+    ChainOfOwn->raise();
+    ChainOfOwn->activateWindow();
+}
+
+std::vector<WorkspaceWindow::GhostShown> WorkspaceWindow::Ghosts() const
+{
+    std::vector<GhostShown> shown;
+    if (!ChainOfOwn)
+        return shown;
+    for (ChainWindow::Ghost& ghost : ChainOfOwn->Ghosts())
+        shown.push_back({std::move(ghost.product), ghost.colour, std::move(ghost.label)});
+    return shown;
+}
+
+void WorkspaceWindow::DrawGhostNames(Canvas& canvas, const std::vector<GhostShown>& ghosts)
+{
+    // A dashed stroke of each ghost's colour and its name beside it.
+    const int height = canvas.TextSize(u"A"_s).height();
+    int y = 6;
+    for (const GhostShown& ghost : ghosts) {
+        if (ghost.label.isEmpty())
+            continue;
+        const ColourValue colour = MakeColour(ghost.colour.red(), ghost.colour.green(), ghost.colour.blue());
+        canvas.SetPenColor(colour);
+        canvas.SetDashed(true);
+        canvas.MoveTo(6, y + height / 2);
+        canvas.LineTo(36, y + height / 2);
+        canvas.SetDashed(false);
+        canvas.SetFontColor(colour);
+        canvas.SetTextBackground(true, canvas.Background());
+        canvas.TextOut(42, y, ghost.label);
+        canvas.SetTextBackground(false);
+        y += height + 4;
+    }
+}
+
 const Factor* WorkspaceWindow::ReplayShown() const { return replay_ ? replay_->Shown() : nullptr; }
 
 QColor WorkspaceWindow::OriginalTone(QColor colour)
@@ -261,6 +309,8 @@ void WorkspaceWindow::Refresh()
     UpdateTools();
     if (CompositionWindow)
         CompositionWindow->SetLines(tools_.composition);
+    if (ChainOfOwn)
+        ChainOfOwn->FigureChanged();
 }
 
 void WorkspaceWindow::closeEvent(QCloseEvent* event)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "model/common/composition.h"
 #include "ui/common/workspace_layout.h"
 
 #include <QMainWindow>
 #include <QRect>
+#include <array>
 #include <functional>
 #include <optional>
 #include <initializer_list>
@@ -28,6 +30,8 @@ class ChangeSignal;
 class PaintBox;
 class Replay;
 class WayBack;
+class ChainWindow;
+struct ChainKinds;
 
 // What "Nástroje" asks of a workspace's model (workspace_tools.h makes it).
 struct WorkspaceTools {
@@ -45,6 +49,11 @@ struct WorkspaceTools {
     std::function<std::vector<Factor>()> replay;
     // The product of the last action (the print's caption); none when nothing is composed.
     std::function<std::optional<Factor>()> actionMatrix;
+    // "Řetězec transformací": the workspace's kinds of factor, the figure's centre
+    // and what "Použít" does (false without a figure).
+    const ChainKinds* chainKinds = nullptr;
+    std::function<std::array<double, 3>()> centre;
+    std::function<bool(std::vector<Factor> factors)> applyChain;
 };
 
 // What the plane and space windows share: the drawing surface between its two
@@ -94,6 +103,9 @@ public:
     TForm6* CompositionWindow = nullptr;
     QPushButton* btnPrehrat = nullptr;
     QPushButton* btnLatex = nullptr;
+    // "Řetězec transformací" (Ctrl+K): made when first opened.
+    QAction* mniRetezec1 = nullptr;
+    ChainWindow* ChainOfOwn = nullptr;
 
     virtual void FormResize() = 0;
     virtual void FormClose();
@@ -147,6 +159,15 @@ protected:
     // While "Přehrát" runs: the product so far, to be drawn applied to the figure
     // before the last matrix instead of the figure itself; otherwise none.
     const Factor* ReplayShown() const;
+    // What the chain window wants drawn over the figure (its ghosts), none while
+    // it is closed; and their names, in the surface's top left corner.
+    struct GhostShown {
+        Factor product;
+        QColor colour;
+        QString label;
+    };
+    std::vector<GhostShown> Ghosts() const;
+    static void DrawGhostNames(Canvas& canvas, const std::vector<GhostShown>& ghosts);
     // The lighter tone of the original figure.
     static QColor OriginalTone(QColor colour);
     // Repaints and rewrites the Info text whenever the model announces a change.
@@ -170,6 +191,7 @@ private:
     void AddFieldSwitch(QCheckBox* box, QLineEdit* field, std::function<void()> handler);
     void Refresh();
     void UpdateTools();
+    void ShowChain();
     WorkspaceLayout layout_;
     WorkspaceTools tools_;
     Replay* replay_ = nullptr;

@@ -3,6 +3,7 @@
 #include "model/common/action_log.h"
 #include "model/common/colours.h"
 #include "model/common/number_reader.h"
+#include "model/plane/plane_chain.h"
 #include "model/plane/plane_info.h"
 #include "model/plane/plane_state.h"
 #include "model/plane/polygon_file.h"
@@ -68,7 +69,14 @@ void TForm2::BuildMenu()
     zadavani21 = common::AddMenuItem(sadsad1, "zadavani21", u"&Dynamicky"_s, this, &TForm2::zadavani21Click);
     AddToolsMenu(common::ToolsOf(plane::PlaneHistory(), plane::Applied, plane::LastPlaneMatrix, plane::RestoreOriginal,
                                  [] { return plane::OriginalPolygon.has_value(); }, plane::ApplyOwnMatrix,
-                                 QString::fromUtf16(plane::LogBaseName)));
+                                 QString::fromUtf16(plane::LogBaseName), plane::PlaneChainKinds(),
+                                 [] {
+                                     const plane::PlanePoint c = plane::CurrentPolygon
+                                                                     ? plane::CurrentPolygon->GetCentre()
+                                                                     : plane::PlanePoint{};
+                                     return std::array<double, 3>{c.x, c.y, 0.0};
+                                 },
+                                 plane::ApplyChain));
     mniNastroje1->addSeparator();
     mniUlozitPolygon1 = AddTool("mniUlozitPolygon1", u"&Uložit polygon…"_s, [this] { mniUlozitPolygon1Click(); });
     mniNacistPolygon1 = AddTool("mniNacistPolygon1", u"Načíst po&lygon…"_s, [this] { mniNacistPolygon1Click(); });
@@ -155,10 +163,23 @@ void TForm2::pb1Paint(common::Canvas& canvas)
     }
     if (chk9->isChecked())
         DrawAxes(canvas);
-    if (mniPuvodni1 && mniPuvodni1->isChecked() && plane::OriginalPolygon)
-        DrawOriginal(canvas, *plane::OriginalPolygon);
+    if (mniPuvodni1 && mniPuvodni1->isChecked() && plane::OriginalPolygon) {
+        const QColor tone = OriginalTone(common::ToQColor(common::PolygonColor));
+        DrawDashed(canvas, *plane::OriginalPolygon, common::MakeColour(tone.red(), tone.green(), tone.blue()));
+    }
+    // The chain's ghosts beneath the polygon, so that its edges stay whole.
+    const std::vector<GhostShown> ghosts =
+        plane::CurrentPolygon && plane::CurrentPolygon->GetVertexCount() > 0 ? Ghosts() : std::vector<GhostShown>{};
+    for (const GhostShown& ghost : ghosts) {
+        plane::PlaneMatrix m;
+        std::copy_n(ghost.product.cells.begin(), m.cells.size(), m.cells.begin());
+        plane::CPolygon moved = *plane::CurrentPolygon;
+        if (moved.Transform(m))
+            DrawDashed(canvas, moved, common::MakeColour(ghost.colour.red(), ghost.colour.green(), ghost.colour.blue()));
+    }
     DrawPolygon(canvas);
     common::DrawLabels(canvas, labels);
+    DrawGhostNames(canvas, ghosts);
     canvas.SetTextBackground(false);
     // The pointer's coordinates in the top right corner, on screen only.
     if (!canvas.OnPaper()) {
@@ -225,20 +246,20 @@ std::vector<common::PlacedLabel> TForm2::PlaceLabels(const common::Canvas& canva
     return labels;
 }
 
-void TForm2::DrawOriginal(common::Canvas& canvas, const plane::CPolygon& original)
+void TForm2::DrawDashed(common::Canvas& canvas, const plane::CPolygon& polygon, common::ColourValue colour)
 {
     const plane::WorldScreenMapping m = Mapping();
     auto pixel = [&m](plane::PlanePoint p) { return QPoint(m.WorldToScreenX(p.x), m.WorldToScreenY(p.y)); };
-    const QColor tone = OriginalTone(common::ToQColor(common::PolygonColor));
-    canvas.SetPenColor(common::MakeColour(tone.red(), tone.green(), tone.blue()));
+    canvas.SetPenColor(colour);
     canvas.SetDashed(true);
-    const QPoint first = pixel(original.GetVertex(1));
+    const QPoint first = pixel(polygon.GetVertex(1));
     canvas.MoveTo(first.x(), first.y());
-    for (int i = 2; i <= original.GetVertexCount(); ++i) {
-        const QPoint p = pixel(original.GetVertex(i));
+    for (int i = 2; i <= polygon.GetVertexCount(); ++i) {
+        const QPoint p = pixel(polygon.GetVertex(i));
         canvas.LineTo(p.x(), p.y());
     }
-    canvas.LineTo(first.x(), first.y());
+    if (polygon.IsClosed())
+        canvas.LineTo(first.x(), first.y());
     canvas.SetDashed(false);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/common/colours.h"
 #include "model/plane/world_mapping.h"
 #include "model/plane/polygon.h"
 #include "ui/common/vertex_labels.h"
@@ -59,8 +60,9 @@ public:
     void DrawPolygon(common::Canvas& canvas);
     // The Info text, rewritten by every drawing of the polygon.
     void WriteInfoText() override;
-    // The original polygon beneath the current one: lighter and dashed.
-    void DrawOriginal(common::Canvas& canvas, const plane::CPolygon& original);
+    // A polygon dashed in `colour`: the original beneath the current one (in a
+    // lighter tone), a chain's ghost.
+    void DrawDashed(common::Canvas& canvas, const plane::CPolygon& polygon, common::ColourValue colour);
 
     void Zp1Click();
     void asdsad1Click();

@@ -7,6 +7,7 @@
 #include "model/space/hidden_edges.h"
 #include "model/space/solid.h"
 #include "model/space/solid_check.h"
+#include "model/space/space_chain.h"
 #include "model/space/space_info.h"
 #include "model/space/space_state.h"
 #include "ui/common/app_windows.h"
@@ -80,7 +81,8 @@ void TForm3::BuildMenu()
     mnizadavani21 = common::AddMenuItem(mnisadsad1, "mnizadavani21", u"&Dynamicky"_s, this, &TForm3::mnizadavani21Click);
     AddToolsMenu(common::ToolsOf(space::SpaceHistory(), space::Applied, space::LastSpaceMatrix, space::RestoreOriginal,
                                  [] { return space::OriginalSolid != nullptr; }, space::ApplyOwnMatrix,
-                                 QString::fromUtf16(space::LogBaseName)));
+                                 QString::fromUtf16(space::LogBaseName), space::SpaceChainKinds(),
+                                 [] { return space::VerticesCentre(space::CurrentSolid.get()); }, space::ApplyChain));
     mniNastroje1->addSeparator();
     mniUlozitTeleso1 = AddTool("mniUlozitTeleso1", u"&Uložit těleso…"_s, [this] { mniUlozitTeleso1Click(); });
     mniZkontrolovat1 =
@@ -136,9 +138,22 @@ void TForm3::pb1Paint(common::Canvas& canvas)
         DrawSolid(original, canvas, common::MakeColour(tone.red(), tone.green(), tone.blue()));
         canvas.SetDashed(false);
     }
+    // The chain's ghosts beneath the solid, so that its edges stay whole.
+    const std::vector<GhostShown> ghosts = shown ? Ghosts() : std::vector<GhostShown>{};
+    for (const GhostShown& ghost : ghosts) {
+        space::SpaceMatrix m;
+        std::copy_n(ghost.product.cells.begin(), m.cells.size(), m.cells.begin());
+        space::CTeleso moved = *space::CurrentSolid;
+        if (!moved.Transform(m))
+            continue;
+        canvas.SetDashed(true);
+        DrawSolid(moved, canvas, common::MakeColour(ghost.colour.red(), ghost.colour.green(), ghost.colour.blue()));
+        canvas.SetDashed(false);
+    }
     if (shown)
         DrawShownSolid(*shown, canvas);
     common::DrawLabels(canvas, labels);
+    DrawGhostNames(canvas, ghosts);
     canvas.SetTextBackground(true, background);
     WriteInfoText();
 }
