@@ -33,6 +33,16 @@ big.txt: soubor je větší než 16 MiB, nečte se
 $work: není obyčejný soubor, ale složka"
 [ "$out" = "$expected" ] || fail "bad files: $out"
 
+# Chain files, told by their first word, in the same lines.
+printf 'retezec rovina\r\nposun 1 2\r\nvypnuto otoceni-stred 30\r\nzrcadleni-x\r\n' > chain.txt
+printf 'retezec prostor\nposun 1 2 3\notoceni-primka 30 0 0 0 0 0 0\n' > badchain.txt
+status=0; out=$(run --check chain.txt badchain.txt good.txt) || status=$?
+[ "$status" = 1 ] || fail "chain files: exit status $status"
+expected='chain.txt: v pořádku: řetězec roviny, 3 činitelé
+badchain.txt:3:25: směr přímky má nulovou délku
+good.txt: v pořádku: 2 vrcholy, 1 hrana, 0 stěn'
+[ "$out" = "$expected" ] || fail "chain files: $out"
+
 # A file that lies about its size, read no further than the limit; names that are
 # not valid UTF-8 still name their files, and a name's control characters are
 # written as \xNN, never sent to the terminal.

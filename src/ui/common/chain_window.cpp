@@ -356,6 +356,16 @@ ChainWindow::ChainWindow(QWidget* owner, ChainWorkspace workspace)
     Changed();
 }
 
+ChainWindow::~ChainWindow()
+{
+    // An edit still open is committed as the window goes: by then nothing of it
+    // may follow.
+    disconnect(model_, nullptr, this, nullptr);
+    disconnect(tblRetezec->selectionModel(), nullptr, this, nullptr);
+    model_->onChanged = nullptr;
+    workspace_.changed = nullptr;
+}
+
 QColor ChainWindow::GhostColour() { return QColor(0, 102, 204); }
 QColor ChainWindow::SwappedGhostColour() { return QColor(204, 0, 136); }
 

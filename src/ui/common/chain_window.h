@@ -37,6 +37,7 @@ class ChainWindow : public QWidget {
     Q_OBJECT
 public:
     ChainWindow(QWidget* owner, ChainWorkspace workspace);
+    ~ChainWindow() override;
 
     // A figure drawn dashed in a colour of its own: the figure moved by `product`.
     struct Ghost {

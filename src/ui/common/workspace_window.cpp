@@ -22,6 +22,7 @@
 #include "ui/common/window_look.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -218,7 +219,11 @@ void WorkspaceWindow::ShowChain()
 {
     if (!ChainOfOwn) {
         ChainWorkspace workspace{tools_.chainKinds, tools_.centre, tools_.applyChain, logBaseName_,
-                                 [this] { pb1->update(); }};
+                                 [surface = QPointer<PaintBox>(pb1)] {
+                                     // Not while the window goes and its surface with it.
+                                     if (surface)
+                                         surface->update();
+                                 }};
         ChainOfOwn = new ChainWindow(this, std::move(workspace));
     }
     ChainOfOwn->show();
