@@ -3,6 +3,7 @@
 // screen's scale 1 and, by a second test of the same executable, at scale 2.
 #include "app/main_menu.h"
 #include "ui/common/app_windows.h"
+#include "ui/common/chain_window.h"
 #include "ui/common/colour_dialog.h"
 #include "ui/common/info_window.h"
 #include "ui/common/lines_view.h"
@@ -24,7 +25,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -141,7 +144,7 @@ void TestLayouts::mainMenuAndDialogs()
 }
 
 // A workspace with each of its panels, its Info window, "Složení transformace"
-// and "Vlastní matice…".
+// "Vlastní matice…" and "Řetězec transformací".
 void TestLayouts::workspaces()
 {
     QFETCH(bool, space);
@@ -160,6 +163,14 @@ void TestLayouts::workspaces()
     CheckLayout(form->CompositionWindow, u"Složení transformace"_s);
     form->mniVlastni1->trigger();
     CheckLayout(form->OwnMatrix, u"Vlastní matice "_s + form->windowTitle());
+    // "Řetězec transformací" with a row of each kind and two orders compared.
+    form->mniRetezec1->trigger();
+    common::ChainWindow* chain = form->ChainOfOwn;
+    for (QAction* kind : chain->mnuDruhy->actions())
+        kind->trigger();
+    chain->SelectRows({0, 2});
+    chain->btnPorovnat->click();
+    CheckLayout(chain, u"Řetězec transformací "_s + form->windowTitle());
     if (!space) {
         plane::Form2->mniVrcholy1->trigger();
         CheckLayout(plane::Form2->Vertices, u"Vrcholy"_s);

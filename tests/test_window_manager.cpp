@@ -4,6 +4,8 @@
 // window manager reacts to them as to the user's own.
 #include "app/main_menu.h"
 #include "ui/common/app_windows.h"
+#include "ui/common/chain_window.h"
+#include "model/plane/plane_chain.h"
 #include "ui/common/colour_dialog.h"
 #include "ui/common/own_matrix_dialog.h"
 #include "ui/common/replay.h"
@@ -28,6 +30,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTableView>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -119,6 +122,7 @@ private slots:
     void rangeByWheelMiddleButtonAndKeys_data();
     void rangeByWheelMiddleButtonAndKeys();
     void compositionIsAToolWindowOfItsWorkspace();
+    void chainByKeysAndByDragging();
 };
 
 void TestWindowManager::infoStaysInFrontOfItsWorkspace_data() { testing::BothWorkspaces(); }
@@ -484,6 +488,73 @@ void TestWindowManager::compositionIsAToolWindowOfItsWorkspace()
     QVERIFY(composition->isVisible());
     KeysThroughX({QStringLiteral("key"), QStringLiteral("Escape")});
     QTRY_VERIFY(!composition->isVisible());
+    plane->close();
+}
+
+// "Řetězec transformací" opened by Ctrl+K as a tool window of its workspace; its
+// rows moved by Alt+Up and Alt+Down, removed by Delete, and dragged to another
+// place with the mouse, all through the X server.
+void TestWindowManager::chainByKeysAndByDragging()
+{
+    testing::TempWorkDir dir;
+    TForm2* plane = OpenPlane();
+    QVERIFY(QTest::qWaitForWindowExposed(plane));
+    testing::LoadPlaneTriangle();
+    plane->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), plane);
+    KeysThroughX({QStringLiteral("key"), QStringLiteral("ctrl+k")});
+    QTRY_VERIFY(plane->ChainOfOwn && plane->ChainOfOwn->isVisible());
+    common::ChainWindow* chain = plane->ChainOfOwn;
+    QVERIFY(QTest::qWaitForWindowExposed(chain));
+    QCOMPARE(chain->windowHandle()->transientParent(), plane->windowHandle());
+    QTRY_COMPARE(QApplication::activeWindow(), chain);
+    const common::ChainKinds& kinds = plane::PlaneChainKinds();
+    common::Chain links;
+    for (const plane::ChainKind kind : {plane::ChainKind::Translation, plane::ChainKind::RotationOrigin,
+                                        plane::ChainKind::ShearX, plane::ChainKind::ReflectionX})
+        links.push_back(common::NewLink(kinds, int(kind)));
+    chain->SetLinks(links);
+    const auto order = [chain] {
+        QString text;
+        for (const common::ChainLink& link : chain->Links())
+            text += QString::number(link.kind);
+        return text;
+    };
+    QCOMPARE(order(), QStringLiteral("0179"));
+    QTableView* table = chain->tblRetezec;
+    const auto rowCentre = [table](int row) {
+        return table->viewport()->mapTo(table, table->visualRect(table->model()->index(row, 0)).center());
+    };
+    ClickThroughX(table, rowCentre(2));
+    QTRY_COMPARE(chain->SelectedRows(), std::vector<int>{2});
+    QTRY_VERIFY(table->hasFocus());
+    KeysThroughX({QStringLiteral("key"), QStringLiteral("alt+Up")});
+    QTRY_COMPARE(order(), QStringLiteral("0719"));
+    QCOMPARE(chain->SelectedRows(), std::vector<int>{1});
+    KeysThroughX({QStringLiteral("key"), QStringLiteral("alt+Down"), QStringLiteral("alt+Down")});
+    QTRY_COMPARE(order(), QStringLiteral("0197"));
+    QCOMPARE(chain->SelectedRows(), std::vector<int>{3});
+    // The first row dragged below the third.
+    const QPoint from = table->mapToGlobal(rowCentre(0));
+    const QPoint to = table->mapToGlobal(rowCentre(2) + QPoint(0, table->rowHeight(2) / 2 - 3));
+    QProcess drag;
+    drag.start(QStringLiteral("xdotool"),
+               {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(from.x()), QString::number(from.y()),
+                QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("0.3"),
+                QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y() + 12),
+                QStringLiteral("sleep"), QStringLiteral("0.3"), QStringLiteral("mousemove"), QString::number(to.x()),
+                QString::number(to.y() - 4), QStringLiteral("sleep"), QStringLiteral("0.3"), QStringLiteral("mousemove"),
+                QString::number(to.x()), QString::number(to.y()), QStringLiteral("sleep"), QStringLiteral("0.5"),
+                QStringLiteral("mouseup"), QStringLiteral("1")});
+    QTRY_COMPARE_WITH_TIMEOUT(order(), QStringLiteral("1907"), 8000);
+    QTRY_COMPARE(drag.state(), QProcess::NotRunning);
+    QCOMPARE(chain->SelectedRows(), std::vector<int>{2});
+    // Delete removes the selected row.
+    QTRY_VERIFY(table->hasFocus());
+    KeysThroughX({QStringLiteral("key"), QStringLiteral("Delete")});
+    QTRY_COMPARE(order(), QStringLiteral("197"));
+    KeysThroughX({QStringLiteral("key"), QStringLiteral("Escape")});
+    QTRY_VERIFY(!chain->isVisible());
     plane->close();
 }
 

@@ -275,6 +275,7 @@ ChainWindow::ChainWindow(QWidget* owner, ChainWorkspace workspace)
     tblRetezec->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
     tblRetezec->horizontalHeader()->setStretchLastSection(true);
     tblRetezec->setColumnWidth(0, 300);
+    tblRetezec->verticalHeader()->setDefaultSectionSize(tblRetezec->fontMetrics().height() + 8);
     view->onDropped = [this](const std::vector<int>& rows) { SelectRows(rows); };
     layout->addWidget(tblRetezec, 3);
 
