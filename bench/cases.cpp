@@ -10,6 +10,8 @@
 #include "model/space/solid.h"
 #include "model/space/space_state.h"
 #include "ui/common/app_windows.h"
+#include "ui/common/chain_window.h"
+#include "model/space/space_chain.h"
 #include "ui/common/info_window.h"
 #include "ui/common/lines_view.h"
 #include "ui/common/log_viewer.h"
@@ -37,12 +39,14 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPaintEngine>
+#include <QPainterPath>
 #include <QStaticText>
 #include <QAction>
 #include <QSaveFile>
 #include <QSvgGenerator>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTableView>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <charconv>
@@ -399,6 +403,17 @@ public:
         for (int i = 0; i < count; ++i)
             drawn.push_back({QLineF(lines[i]), pen_, {}, {}, {}});
     }
+    // A dashed line reaches the engine as a path of its one segment.
+    void drawPath(const QPainterPath& path) override
+    {
+        QPointF from;
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            if (e.isLineTo())
+                drawn.push_back({QLineF(from, QPointF(e.x, e.y)), pen_, {}, {}, {}});
+            from = QPointF(e.x, e.y);
+        }
+    }
     void drawTextItem(const QPointF& p, const QTextItem& item) override
     {
         drawn.push_back({QLineF(p, p), pen_, item.text(), item.font(), opaque_ ? std::optional(background_) : std::nullopt});
@@ -549,6 +564,79 @@ void BM_SpaceFloorOptions(benchmark::State& state)
 {
     TForm3& form = SpaceWindow();
     OptionFloor(state, form, form.trckbr2, 5);
+}
+
+// An edit of one value of "Řetězec transformací" over the 100-vertex solid, as
+// the table's editor commits it: the ghost and the product redrawn. The floor
+// draws the same lines and texts directly (taken once from a paint of the
+// program), the product's text as plain lines into a window of its memo's size,
+// and writes the value into a line edit.
+common::ChainWindow& ChainOverSolid()
+{
+    TForm3& form = SpaceWindow();
+    if (!form.ChainOfOwn || !form.ChainOfOwn->isVisible()) {
+        form.mniRetezec1->trigger();
+        const common::ChainKinds& kinds = space::SpaceChainKinds();
+        form.ChainOfOwn->SetLinks({common::NewLink(kinds, int(space::ChainKind::RotationZ)),
+                                   common::NewLink(kinds, int(space::ChainKind::Translation)),
+                                   common::NewLink(kinds, int(space::ChainKind::ScalingCentre))});
+        WaitExposed(form.ChainOfOwn);
+    }
+    ProcessPosted();
+    return *form.ChainOfOwn;
+}
+
+// The first factor's angle, 30 or 31 degrees, as its cell's editor commits it.
+void EditChainValue(common::ChainWindow& chain, int i)
+{
+    QAbstractItemModel* model = chain.tblRetezec->model();
+    model->setData(model->index(0, 1), i % 2 ? QStringLiteral("úhel = 31") : QStringLiteral("úhel = 30"), Qt::EditRole);
+}
+
+void BM_ChainEdit(benchmark::State& state)
+{
+    common::ChainWindow& chain = ChainOverSolid();
+    ShowInfo(false);
+    ProcessPosted();
+    int i = 0;
+    for (auto _ : state) {
+        EditChainValue(chain, ++i);
+        ProcessPosted();
+        Flush();
+    }
+    chain.hide();
+    ProcessPosted();
+}
+
+void BM_ChainEditFloor(benchmark::State& state)
+{
+    common::ChainWindow& chain = ChainOverSolid();
+    TForm3& form = SpaceWindow();
+    ShowInfo(false);
+    TakingDevice taken(*form.pb1);
+    {
+        QPainter painter(&taken);
+        form.pb1->PaintVectors(painter);
+    }
+    const QSize memo = chain.mmoSoucin->viewport()->size();
+    const QStringList product = chain.ProductLines();
+    chain.hide();
+    ProcessPosted();
+    DirectFloor surface(nullptr, form.pb1->size(), taken.engine.drawn);
+    TextFloor text(memo, product);
+    QLineEdit field;
+    field.resize(300, 24);
+    WaitExposed(&surface);
+    WaitExposed(&text);
+    WaitExposed(&field);
+    int i = 0;
+    for (auto _ : state) {
+        field.setText(++i % 2 ? QStringLiteral("úhel = 31") : QStringLiteral("úhel = 30"));
+        surface.update();
+        text.update();
+        ProcessPosted();
+        Flush();
+    }
 }
 
 // The same steps with "Složení transformace" shown beside Info: its text is made
@@ -780,6 +868,23 @@ long ProcKib(const char* field)
 
 } // namespace
 
+ChainMemory MeasureChainMemory()
+{
+    common::ChainWindow& chain = ChainOverSolid();
+    ChainMemory memory;
+    int i = 0;
+    for (const int edits : {100, 10000}) {
+        for (int k = 0; k < edits; ++k) {
+            EditChainValue(chain, ++i);
+            ProcessPosted();
+        }
+        (edits == 100 ? memory.few : memory.many) = ProcKib("VmRSS:") / 1024.0;
+    }
+    chain.hide();
+    ProcessPosted();
+    return memory;
+}
+
 LogViewerFigures MeasureLogViewer(int pairs, const QByteArray& line)
 {
     LogViewerFigures figures;
@@ -837,6 +942,8 @@ BENCHMARK(BM_PlaneFloorOptions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpaceStepOptions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpaceFloorOptions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlanePress)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChainEdit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChainEditFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlaneZoom)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlaneZoomFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlaneUndo)->Unit(benchmark::kMicrosecond);

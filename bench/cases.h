@@ -21,4 +21,12 @@ struct LogViewerFigures {
 };
 LogViewerFigures MeasureLogViewer(int pairs, const QByteArray& line);
 
+// The resident memory (MiB) after 100 edits of a value of "Řetězec
+// transformací" over the 100-vertex solid, and after 10,000 more.
+struct ChainMemory {
+    double few = 0.0;
+    double many = 0.0;
+};
+ChainMemory MeasureChainMemory();
+
 } // namespace bench

@@ -137,6 +137,9 @@ void MemoryRows(const Options& options)
     const std::vector<double> fewKept{RunProbed(ZERKAVO_EXE, 1000, false, 100).rssAfterKib / 1024.0};
     Row(options, "memory after 100,000 plane steps in drags and 10,000 \"Proveď\", with history (floor: 1,000 and 100)",
         manyKept, fewKept, "MiB", 1.05);
+    const ChainMemory chain = MeasureChainMemory();
+    Row(options, "memory after 10,000 more edits of a value of \"Řetězec transformací\" (floor: after 100)",
+        {chain.many}, {chain.few}, "MiB", 1.05);
 }
 
 void LogViewerRows(const Options& options)
@@ -272,6 +275,9 @@ int main(int argc, char* argv[])
          "BM_PlaneFloorOptions", "us", 1.2},
         {"space step, every view option on, Info hidden (floor: the same lines and texts drawn directly)", "BM_SpaceStepOptions",
          "BM_SpaceFloorOptions", "us", 1.2},
+        {"edit of a value of \"Řetězec transformací\", 100-vertex solid, ghost and product redrawn (floor: the same "
+         "lines and texts drawn directly)",
+         "BM_ChainEdit", "BM_ChainEditFloor", "us", 1.3},
         {"plane zoom by a notch of the wheel, polygon and Info shown (floor: the range set and repainted)", "BM_PlaneZoom",
          "BM_PlaneZoomFloor", "us", 1.2},
     };

@@ -2,11 +2,15 @@
 // solid must stay within its model, the reading with a report must agree with the
 // reading without one and name a place and a reason for a refusal, and what is
 // written of a solid or a polygon must read back to the same numbers, bit for bit.
-// The hidden edges of any solid read are some of its edges. Read from a source of
+// The hidden edges of any solid read are some of its edges. A chain read makes its
+// factors and writes back to the same chain. Read from a source of
 // blocks, in chunks and with a limit the input's first two bytes choose, the rest
 // reads as from memory, or, past the limit, is refused as too large, and no more
 // than the limit and one chunk is ever read.
+#include "model/common/chain.h"
 #include "model/common/number_reader.h"
+#include "model/plane/plane_chain.h"
+#include "model/space/space_chain.h"
 #include "model/plane/polygon_file.h"
 #include "model/space/hidden_edges.h"
 #include "model/space/solid.h"
@@ -71,6 +75,48 @@ void ReadInChunks(const std::uint8_t* data, std::size_t size)
     const bool refusedPolygon = !polygonBlocks.read && polygonBlocks.line == 0 && polygonBlocks.reason == tooLarge;
     if (!(samePolygon || (!within && refusedPolygon)) || polygonSource.Taken() > limit + static_cast<qint64>(chunk))
         std::abort();
+
+    const common::ChainKinds* known[] = {&plane::PlaneChainKinds(), &space::SpaceChainKinds()};
+    const common::ChainRead chainBytes = common::ReadChainBytes(file, fileSize, known);
+    common::BlockSource chainSource = Chunks(file, fileSize, chunk, limit);
+    const common::ChainRead chainBlocks = common::ReadChainBlocks(chainSource, known);
+    const bool sameChain = chainBlocks.read == chainBytes.read && chainBlocks.reason == chainBytes.reason &&
+                           chainBlocks.line == chainBytes.line && chainBlocks.column == chainBytes.column &&
+                           chainBlocks.links == chainBytes.links;
+    const bool refusedChain = !chainBlocks.read && chainBlocks.line == 0 && chainBlocks.reason == tooLarge;
+    if (!(sameChain || (!within && refusedChain)) || chainSource.Taken() > limit + static_cast<qint64>(chunk))
+        std::abort();
+}
+
+// A chain read names no place it did not reach, makes its factors, and its file
+// reads back to the same links, bit for bit.
+void ReadChain(const char* bytes, std::size_t size)
+{
+    const common::ChainKinds* known[] = {&plane::PlaneChainKinds(), &space::SpaceChainKinds()};
+    const common::ChainRead chain = common::ReadChainBytes(bytes, size, known);
+    if (!chain.read) {
+        if (chain.reason.isEmpty() || chain.line < 1 || chain.column < 1 || !chain.links.empty())
+            std::abort();
+        return;
+    }
+    const std::vector<common::Factor> factors = common::ChainFactors(*chain.kinds, chain.links, {1.5, -2.5, 3.0});
+    if (common::ChainProduct(factors, chain.kinds->n).n != chain.kinds->n)
+        std::abort();
+    for (const common::ChainLink& link : chain.links)
+        if (common::LinkName(*chain.kinds, link).isEmpty())
+            std::abort();
+    const QByteArray text = common::ChainFileText(*chain.kinds, chain.links);
+    const common::ChainRead back = common::ReadChainBytes(text.constData(), std::size_t(text.size()), known);
+    if (!back.read || back.kinds != chain.kinds || back.links.size() != chain.links.size())
+        std::abort();
+    for (std::size_t i = 0; i < chain.links.size(); ++i) {
+        if (back.links[i].kind != chain.links[i].kind || back.links[i].on != chain.links[i].on ||
+            back.links[i].values.size() != chain.links[i].values.size())
+            std::abort();
+        for (std::size_t v = 0; v < chain.links[i].values.size(); ++v)
+            if (!SameBits(back.links[i].values[v], chain.links[i].values[v]))
+                std::abort();
+    }
 }
 
 } // namespace
@@ -117,6 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (polygon.reason.isEmpty()) {
         std::abort();
     }
+    ReadChain(bytes, size);
     ReadInChunks(data, size);
     return 0;
 }

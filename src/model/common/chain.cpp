@@ -267,6 +267,11 @@ ChainRead ReadChainBytes(const char* data, std::size_t size, std::span<const Cha
     return ReadChain(source, known, wanted);
 }
 
+ChainRead ReadChainBlocks(BlockSource& source, std::span<const ChainKinds* const> known)
+{
+    return ReadChain(source, known, nullptr);
+}
+
 namespace {
 
 ChainRead ReadOpened(int fd, const QString& reason, std::span<const ChainKinds* const> known, const ChainKinds* wanted)

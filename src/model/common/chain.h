@@ -16,6 +16,8 @@
 // what a chain is, its product, its log line, its LaTeX and its file are common.
 namespace common {
 
+class BlockSource;
+
 // One kind of factor: its keyword in a chain file, its caption in "Přidat", the
 // names of its values and the values a new factor of the kind starts with.
 struct ChainKind {
@@ -102,6 +104,8 @@ inline constexpr qint64 MaxChainFileSize = 64 * 1024;
 // over, and "#" after a factor's values begins a comment.
 ChainRead ReadChainBytes(const char* data, std::size_t size, std::span<const ChainKinds* const> known,
                          const ChainKinds* wanted = nullptr);
+// The same from a source of blocks (a file's, or a fuzzer's).
+ChainRead ReadChainBlocks(BlockSource& source, std::span<const ChainKinds* const> known);
 ChainRead ReadChainFile(const QString& path, std::span<const ChainKinds* const> known,
                         const ChainKinds* wanted = nullptr);
 ChainRead ReadChainFile(const QByteArray& nativePath, std::span<const ChainKinds* const> known);

@@ -417,47 +417,48 @@ bool ChainWindow::Swapped(Chain& swapped) const
 std::vector<ChainWindow::Ghost> ChainWindow::Ghosts() const
 {
     std::vector<Ghost> ghosts;
-    if (!isVisible())
+    if (!isVisible() || !product_)
         return ghosts;
-    const std::vector<Factor> factors = Factors(Links());
-    if (factors.empty())
-        return ghosts;
-    Chain swapped;
-    const bool comparing = Swapped(swapped);
-    ghosts.push_back({ChainProduct(factors, workspace_.kinds->n), GhostColour(), comparing ? u"A potom B"_s : QString()});
-    if (comparing)
-        ghosts.push_back({ChainProduct(Factors(swapped), workspace_.kinds->n), SwappedGhostColour(), u"B potom A"_s});
+    ghosts.push_back({*product_, GhostColour(), swappedProduct_ ? u"A potom B"_s : QString()});
+    if (swappedProduct_)
+        ghosts.push_back({*swappedProduct_, SwappedGhostColour(), u"B potom A"_s});
     return ghosts;
 }
 
 QStringList ChainWindow::ProductLines() const
 {
-    const int n = workspace_.kinds->n;
     QStringList lines;
     const auto product = [&lines](const QString& title, const Factor& m) {
         lines << title;
         lines << MatrixRows(m);
         lines << u"Determinant: "_s + DeterminantText(DeterminantOf(m));
     };
-    const std::vector<Factor> factors = Factors(Links());
-    if (factors.empty())
+    if (!product_)
         lines << u"Řetězec je prázdný: žádný činitel není zaškrtnut."_s;
     else
-        product(u"Součin řetězce"_s, ChainProduct(factors, n));
-    Chain swapped;
-    if (Swapped(swapped)) {
+        product(u"Součin řetězce"_s, *product_);
+    if (swappedProduct_) {
         const std::vector<int> rows = SelectedRows();
         lines << QString();
         lines << u"A: "_s + LinkName(*workspace_.kinds, Links()[static_cast<std::size_t>(rows[0])]);
         lines << u"B: "_s + LinkName(*workspace_.kinds, Links()[static_cast<std::size_t>(rows[1])]);
         lines << QString();
-        product(u"B potom A"_s, ChainProduct(Factors(swapped), n));
+        product(u"B potom A"_s, *swappedProduct_);
     }
     return lines;
 }
 
 void ChainWindow::Changed()
 {
+    const int n = workspace_.kinds->n;
+    const std::vector<Factor> factors = Factors(Links());
+    product_.reset();
+    swappedProduct_.reset();
+    if (!factors.empty())
+        product_ = ChainProduct(factors, n);
+    Chain swapped;
+    if (product_ && Swapped(swapped))
+        swappedProduct_ = ChainProduct(Factors(swapped), n);
     mmoSoucin->SetLines(ProductLines());
     lblZprava->setText(model_->Refusal());
     UpdateButtons();

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -107,6 +108,10 @@ private:
 
     ChainWorkspace workspace_;
     ChainModel* model_;
+    // What the chain gives, made at each change: its product and, while two orders
+    // are compared, the other order's (none for a chain of no ticked factor).
+    std::optional<Factor> product_;
+    std::optional<Factor> swappedProduct_;
 };
 
 } // namespace common
