@@ -1,3 +1,6 @@
+#include "model/common/chain.h"
+#include "model/plane/plane_chain.h"
+#include "model/space/space_chain.h"
 #include "model/common/errors.h"
 #include "model/common/number_reader.h"
 #include "model/common/numbers.h"
@@ -411,6 +414,15 @@ void TestSpaceModel::corpusAndCrashesReplay()
             CTeleso solid;
             if (solid.LoadFromBytes(bytes.constData(), static_cast<std::size_t>(bytes.size())))
                 QVERIFY2(solid.InvariantsHold(), qPrintable(info.fileName()));
+            // The chain reader, on the same files: a chain read writes back to itself.
+            const common::ChainKinds* known[] = {&plane::PlaneChainKinds(), &space::SpaceChainKinds()};
+            const common::ChainRead chain = common::ReadChainBytes(bytes.constData(), std::size_t(bytes.size()), known);
+            if (chain.read) {
+                const QByteArray text = common::ChainFileText(*chain.kinds, chain.links);
+                QCOMPARE(common::ReadChainBytes(text.constData(), std::size_t(text.size()), known).links, chain.links);
+            } else {
+                QVERIFY2(!chain.reason.isEmpty(), qPrintable(info.fileName()));
+            }
             ++files;
         }
     }

@@ -2,7 +2,9 @@
 //   zerkavo_screenshots OUTPUT_DIR
 // Run from the repository root (it loads ./objekty/krychle.txt and friends).
 #include "app/main_menu.h"
+#include "model/plane/plane_chain.h"
 #include "model/plane/plane_state.h"
+#include "ui/common/chain_window.h"
 #include "ui/common/app_windows.h"
 #include "ui/common/info_window.h"
 #include "ui/common/paint_box.h"
@@ -138,5 +140,40 @@ int main(int argc, char* argv[])
     ok &= Save(lesson->CompositionWindow, out + QStringLiteral("/composition.png"));
     lesson->CompositionWindow->hide();
     lesson->close();
+
+    // "Řetězec transformací": a move, then a quarter turn about the origin, with
+    // the two orders compared; the workspace and the window side by side.
+    menu.btn1Click();
+    TForm2* orders = plane::Form2;
+    orders->show();
+    QCoreApplication::processEvents();
+    const QPoint flag[] = {{440, 200}, {540, 200}, {540, 140}, {480, 160}};
+    for (const QPoint& p : flag)
+        QTest::mouseClick(orders->pb1, Qt::LeftButton, {}, p);
+    QTest::mouseClick(orders->pb1, Qt::RightButton, {}, flag[0]);
+    orders->mniOsy1->trigger();
+    orders->mniRetezec1->trigger();
+    common::ChainWindow* chain = orders->ChainOfOwn;
+    const common::ChainKinds& kinds = plane::PlaneChainKinds();
+    common::ChainLink move = common::NewLink(kinds, int(plane::ChainKind::Translation));
+    move.values = {-30, 0};
+    common::ChainLink turn = common::NewLink(kinds, int(plane::ChainKind::RotationOrigin));
+    turn.values = {90};
+    chain->SetLinks({move, turn});
+    chain->SelectRows({0, 1});
+    chain->btnPorovnat->click();
+    QCoreApplication::processEvents();
+    const QPixmap surface = orders->grab();
+    const QPixmap window = chain->grab();
+    QPixmap sideBySide(surface.width() + 12 + window.width(), std::max(surface.height(), window.height()));
+    sideBySide.fill(Qt::white);
+    {
+        QPainter painter(&sideBySide);
+        painter.drawPixmap(0, 0, surface);
+        painter.drawPixmap(surface.width() + 12, 0, window);
+    }
+    ok &= sideBySide.save(out + QStringLiteral("/chain_orders.png"));
+    chain->hide();
+    orders->close();
     return ok ? 0 : 1;
 }
