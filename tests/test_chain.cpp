@@ -621,8 +621,10 @@ void TestChain::applyRefused()
     // A result beyond the doubles is refused as "Proveď" refuses it.
     window->SetLinks({Link(false, "meritko-pocatek", {1e300, 1e300}), Link(false, "meritko-pocatek", {1e300, 1})});
     QVERIFY(window->Ghosts().size() == 1);
+    QCOMPARE(window->ProductLines(), (QStringList{u"Součin řetězce"_s,
+                                                  u"Součin přesahuje rozsah reálných čísel: řetězec nelze použít."_s}));
     QCoreApplication::processEvents();
-    testing::Grab(form->pb1); // a ghost beyond the doubles is not drawn
+    QCOMPARE(CountColour(testing::Grab(form->pb1), common::ChainWindow::GhostColour()), 0);
     window->btnPouzit->click();
     QCOMPARE(bench.messages.Texts(),
              QStringList{u"Transformaci nelze provést: souřadnice by přesáhly rozsah reálných čísel. Útvar zůstává, jak byl."_s});

@@ -24,6 +24,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -430,6 +431,11 @@ QStringList ChainWindow::ProductLines() const
     QStringList lines;
     const auto product = [&lines](const QString& title, const Factor& m) {
         lines << title;
+        // A product beyond the doubles has no rows to show; "Použít" refuses it.
+        if (!std::all_of(m.cells.begin(), m.cells.begin() + m.n * m.n, [](double v) { return std::isfinite(v); })) {
+            lines << u"Součin přesahuje rozsah reálných čísel: řetězec nelze použít."_s;
+            return;
+        }
         lines << MatrixRows(m);
         lines << u"Determinant: "_s + DeterminantText(DeterminantOf(m));
     };

@@ -241,25 +241,39 @@ std::vector<WorkspaceWindow::GhostShown> WorkspaceWindow::Ghosts() const
     return shown;
 }
 
-void WorkspaceWindow::DrawGhostNames(Canvas& canvas, const std::vector<GhostShown>& ghosts)
+std::vector<QRect> WorkspaceWindow::GhostNameBoxes(const Canvas& canvas, const std::vector<GhostShown>& ghosts)
 {
-    // A dashed stroke of each ghost's colour and its name beside it.
-    const int height = canvas.TextSize(u"A"_s).height();
+    std::vector<QRect> boxes;
     int y = 6;
     for (const GhostShown& ghost : ghosts) {
         if (ghost.label.isEmpty())
             continue;
+        const QSize size = canvas.TextSize(ghost.label);
+        boxes.emplace_back(6, y, 36 + size.width(), size.height());
+        y += size.height() + 4;
+    }
+    return boxes;
+}
+
+void WorkspaceWindow::DrawGhostNames(Canvas& canvas, const std::vector<GhostShown>& ghosts)
+{
+    // A dashed stroke of each ghost's colour and its name beside it.
+    const std::vector<QRect> boxes = GhostNameBoxes(canvas, ghosts);
+    std::size_t next = 0;
+    for (const GhostShown& ghost : ghosts) {
+        if (ghost.label.isEmpty())
+            continue;
+        const QRect box = boxes[next++];
         const ColourValue colour = MakeColour(ghost.colour.red(), ghost.colour.green(), ghost.colour.blue());
         canvas.SetPenColor(colour);
         canvas.SetDashed(true);
-        canvas.MoveTo(6, y + height / 2);
-        canvas.LineTo(36, y + height / 2);
+        canvas.MoveTo(box.left(), box.center().y());
+        canvas.LineTo(box.left() + 30, box.center().y());
         canvas.SetDashed(false);
         canvas.SetFontColor(colour);
         canvas.SetTextBackground(true, canvas.Background());
-        canvas.TextOut(42, y, ghost.label);
+        canvas.TextOut(box.left() + 36, box.top(), ghost.label);
         canvas.SetTextBackground(false);
-        y += height + 4;
     }
 }
 

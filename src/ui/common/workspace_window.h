@@ -167,6 +167,9 @@ protected:
         QString label;
     };
     std::vector<GhostShown> Ghosts() const;
+    // Where the names go (a dashed stroke and the name beside it), so that the
+    // grid's numbers keep clear of them.
+    static std::vector<QRect> GhostNameBoxes(const Canvas& canvas, const std::vector<GhostShown>& ghosts);
     static void DrawGhostNames(Canvas& canvas, const std::vector<GhostShown>& ghosts);
     // The lighter tone of the original figure.
     static QColor OriginalTone(QColor colour);

@@ -152,11 +152,15 @@ void TForm2::pb1Paint(common::Canvas& canvas)
     const std::optional<plane::CPolygon> shown = ShownPolygon();
     if (mniPopisky1 && mniPopisky1->isChecked() && shown)
         labels = PlaceLabels(canvas, *shown);
+    const std::vector<GhostShown> ghosts =
+        plane::CurrentPolygon && plane::CurrentPolygon->GetVertexCount() > 0 ? Ghosts() : std::vector<GhostShown>{};
     if (mniMrizka1 && mniMrizka1->isChecked()) {
         // The grid's numbers keep clear of the figure too: its edges, its centre
-        // and the centre's "S".
+        // and the centre's "S"; and of the ghosts' names.
         std::vector<QLineF> lines;
         std::vector<common::PlacedLabel> clear = labels;
+        for (const QRect& box : GhostNameBoxes(canvas, ghosts))
+            clear.push_back({box, QString()});
         if (shown)
             FigureLines(canvas, *shown, lines, clear);
         DrawGrid(canvas, clear, lines);
@@ -168,8 +172,6 @@ void TForm2::pb1Paint(common::Canvas& canvas)
         DrawDashed(canvas, *plane::OriginalPolygon, common::MakeColour(tone.red(), tone.green(), tone.blue()));
     }
     // The chain's ghosts beneath the polygon, so that its edges stay whole.
-    const std::vector<GhostShown> ghosts =
-        plane::CurrentPolygon && plane::CurrentPolygon->GetVertexCount() > 0 ? Ghosts() : std::vector<GhostShown>{};
     for (const GhostShown& ghost : ghosts) {
         plane::PlaneMatrix m;
         std::copy_n(ghost.product.cells.begin(), m.cells.size(), m.cells.begin());

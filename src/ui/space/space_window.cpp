@@ -129,8 +129,14 @@ void TForm3::pb1Paint(common::Canvas& canvas)
     std::vector<common::PlacedLabel> labels;
     if (shown && mniPopisky1 && mniPopisky1->isChecked())
         labels = PlaceLabels(canvas, *shown);
-    if (chk7->isChecked())
-        DrawAxes(canvas, labels);
+    const std::vector<GhostShown> ghosts = shown ? Ghosts() : std::vector<GhostShown>{};
+    if (chk7->isChecked()) {
+        // The ticks' numbers keep clear of the ghosts' names too.
+        std::vector<common::PlacedLabel> clear = labels;
+        for (const QRect& box : GhostNameBoxes(canvas, ghosts))
+            clear.push_back({box, QString()});
+        DrawAxes(canvas, clear);
+    }
     if (mniPuvodni1 && mniPuvodni1->isChecked() && space::OriginalSolid) {
         space::CTeleso original = *space::OriginalSolid;
         const QColor tone = OriginalTone(common::ToQColor(common::PolygonColor));
@@ -139,7 +145,6 @@ void TForm3::pb1Paint(common::Canvas& canvas)
         canvas.SetDashed(false);
     }
     // The chain's ghosts beneath the solid, so that its edges stay whole.
-    const std::vector<GhostShown> ghosts = shown ? Ghosts() : std::vector<GhostShown>{};
     for (const GhostShown& ghost : ghosts) {
         space::SpaceMatrix m;
         std::copy_n(ghost.product.cells.begin(), m.cells.size(), m.cells.begin());
