@@ -156,7 +156,9 @@ void TestPlaneWindow::menuCaptionsInOrder()
                                "mniMrizka1=Mřížka", "mniPopisky1=Popisky vrcholů", "mniSilneCary1=Silné čáry",
                                "mniPrichytit1=Přichytit k mřížce",
                                "mniSouradnice1=Souřadnice ukazatele", "=", "mniPriblizit1=Přiblížit",
-                               "mniOddalit1=Oddálit", "mniPrizpusobit1=Přizpůsobit"};
+                               "mniOddalit1=Oddálit", "mniPrizpusobit1=Přizpůsobit",
+                               "mniUloha1=Úloha", "mniOtevritUlohu1=Otevřít úlohu…", "mniZadani1=Zadání",
+                               "mniZkontrolovat2=Zkontrolovat", "mniZavritUlohu1=Zavřít úlohu"};
     QCOMPARE(captions, expected);
 }
 

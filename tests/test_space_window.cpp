@@ -189,7 +189,9 @@ void TestSpaceWindow::menuCaptionsInOrder()
                                     "mniUlozitTeleso1=Uložit těleso…",
                                     "mniZkontrolovat1=Zkontrolovat soubor tělesa…", "=",
                                     "mniMrizka1=Mřížka", "mniPopisky1=Popisky vrcholů", "mniSilneCary1=Silné čáry",
-                                    "mniSkryteHrany1=Skryté hrany čárkovaně"}));
+                                    "mniSkryteHrany1=Skryté hrany čárkovaně", "mniUloha1=Úloha",
+                                    "mniOtevritUlohu1=Otevřít úlohu…", "mniZadani1=Zadání",
+                                    "mniZkontrolovat2=Zkontrolovat", "mniZavritUlohu1=Zavřít úlohu"}));
 }
 
 void TestSpaceWindow::axesAndLabelsOnThePixels()

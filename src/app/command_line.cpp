@@ -4,6 +4,8 @@
 #include "model/common/chain.h"
 #include "model/common/number_reader.h"
 #include "model/plane/plane_chain.h"
+#include "model/plane/plane_task.h"
+#include "model/space/space_task.h"
 #include "model/space/space_chain.h"
 #include "model/space/solid_check.h"
 
@@ -94,12 +96,13 @@ int RunCommandLine(int argc, char* argv[])
     parser.addOption(helpAll);
     parser.addOption(version);
     const QCommandLineOption check(QStringLiteral("check"),
-                                   QStringLiteral("Zkontroluje soubory těles a řetězců bez otevření okna: pro každý vypíše "
-                                                  "řádek s počty vrcholů, hran a stěn (u řetězce počet činitelů), nebo "
+                                   QStringLiteral("Zkontroluje soubory těles, řetězců a úloh bez otevření okna: pro každý "
+                                                  "vypíše řádek s počty vrcholů, hran a stěn (u řetězce počet činitelů, u "
+                                                  "úlohy její název a druh), nebo "
                                                   "řádek, sloupec a důvod, proč se nedá přečíst. Skončí s kódem 0, když "
                                                   "se přečtou všechny, jinak 1."));
     parser.addOption(check);
-    parser.addPositionalArgument(QStringLiteral("soubory"), QStringLiteral("Soubory těles nebo řetězců ke kontrole (s --check)."),
+    parser.addPositionalArgument(QStringLiteral("soubory"), QStringLiteral("Soubory těles, řetězců nebo úloh ke kontrole (s --check)."),
                                  QStringLiteral("[soubory…]"));
     parser.process(application); // a wrong option ends here
     if (parser.isSet(help) || parser.isSet(helpAll))
@@ -127,11 +130,15 @@ int RunCommandLine(int argc, char* argv[])
         // Shown with control characters and bytes that are not text as \xNN:
         // a name can never steer the terminal.
         const QString name = common::Printable(std::string_view(file.constData(), file.size()));
-        // A chain file is told by its first word; any other file is a solid's.
+        // A chain file is told by its first word, a task by its first key; any
+        // other file is a solid's.
         const common::ChainKinds* known[] = {&plane::PlaneChainKinds(), &space::SpaceChainKinds()};
+        const common::TaskFigures* tasks[] = {&plane::PlaneTaskFigures(), &space::SpaceTaskFigures()};
         const common::ChainRead chain = common::ReadChainFile(file, known);
+        const common::TaskRead task = chain.chain ? common::TaskRead{} : common::ReadTaskFile(file, tasks);
         const space::SolidCheck result =
-            chain.chain ? space::SolidCheck{chain.read, common::ChainCheckLines(chain, name)}
+            chain.chain  ? space::SolidCheck{chain.read, common::ChainCheckLines(chain, name)}
+            : task.task ? space::SolidCheck{task.read, common::TaskCheckLines(task, name)}
                         : space::CheckSolidFile(file, name);
         all = all && result.readable;
         for (const QString& line : result.lines)

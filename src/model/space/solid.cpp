@@ -157,6 +157,16 @@ bool ReadSolid(CTeleso& solid, Source& source, SolidReport* report)
 
 void CTeleso::Clear() { VertexCount = EdgeCount = FaceCount = 0; }
 
+void CTeleso::SetVertex(int i, double x, double y, double z)
+{
+    if (i < 1 || i > VertexCount)
+        return;
+    SolidVertex& v = Vertices[static_cast<std::size_t>(i - 1)];
+    v.X = x;
+    v.Y = y;
+    v.Z = z;
+}
+
 const SolidVertex& CTeleso::Vertex(int i) const { return Vertices[Slot(i)]; }
 
 const SolidEdge& CTeleso::Edge(int k) const { return Edges[Slot(k)]; }

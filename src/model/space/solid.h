@@ -69,6 +69,9 @@ public:
     const SolidEdge& Edge(int k) const;
     const SolidFace& Face(int k) const;
 
+    // Vertex i (1 to the vertex count) put at (x, y, z).
+    void SetVertex(int i, double x, double y, double z);
+
     void ProjectAll();
     // Moves vertices 1 to the vertex count by M; false, with the solid
     // unchanged, when a moved coordinate would not be finite.

@@ -126,6 +126,20 @@ void LoadCurrentSolid(const QString& path)
     Changed();
 }
 
+bool LoadSolidBytes(const QByteArray& bytes)
+{
+    auto solid = std::make_unique<CTeleso>();
+    if (!solid->LoadFromBytes(bytes.constData(), std::size_t(bytes.size())))
+        return false;
+    const Action action;
+    solid->ProjectAll();
+    CurrentSolid = std::move(solid);
+    OriginalSolid = std::make_shared<const CTeleso>(*CurrentSolid);
+    Applied.NewOriginal();
+    Changed();
+    return true;
+}
+
 void DiscardSolid()
 {
     CurrentSolid.reset();

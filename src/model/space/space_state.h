@@ -46,6 +46,10 @@ SpaceScreenMapping ScreenMapping();
 // Loads a solid file into CurrentSolid, reusing the one there is; a file that
 // cannot be read leaves no solid. Projected at once.
 void LoadCurrentSolid(const QString& path);
+// The solid read from the solid file format's bytes (a task's start) becomes
+// the current one and the original, as one action; false, and nothing changed,
+// when they do not read.
+bool LoadSolidBytes(const QByteArray& bytes);
 // "Smazat": no solid.
 void DiscardSolid();
 

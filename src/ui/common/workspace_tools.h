@@ -40,7 +40,11 @@ WorkspaceTools ToolsOf(History<Snapshot>& history, const AppliedMatrices<Matrix,
             [&applied] { return applied.ActionMatrix(); },
             &chainKinds,
             centre,
-            applyChain};
+            applyChain,
+            nullptr,
+            {},
+            {},
+            [&applied] { return MakeFactor(QString(), applied.SinceOriginal(), n); }};
 }
 
 } // namespace common

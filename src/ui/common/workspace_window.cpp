@@ -5,6 +5,7 @@
 #include "model/common/history.h"
 #include "ui/common/app_windows.h"
 #include "ui/common/chain_window.h"
+#include "ui/common/task_window.h"
 #include "ui/common/paint_box.h"
 #include "ui/common/colour_dialog.h"
 #include "ui/common/error_report.h"
@@ -99,6 +100,7 @@ void WorkspaceWindow::AddToolsMenu(WorkspaceTools tools)
 {
     tools_ = std::move(tools);
     mniNastroje1 = AddMenu(menuBar(), "mniNastroje1", u"&Nástroje"_s);
+    AddTaskMenu();
     const auto item = [this](const char* name, const QString& caption, std::function<void()> run) {
         return AddTool(name, caption, std::move(run));
     };
@@ -215,6 +217,114 @@ void WorkspaceWindow::mniTisk1Click()
         ReportError(message);
 }
 
+void WorkspaceWindow::AddTaskMenu()
+{
+    mniUloha1 = AddMenu(menuBar(), "mniUloha1", u"Ú&loha"_s);
+    const auto item = [this](const char* name, const QString& caption, std::function<void()> run) {
+        QAction* action = mniUloha1->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, Guarded(std::move(run)));
+        return action;
+    };
+    mniOtevritUlohu1 = item("mniOtevritUlohu1", u"&Otevřít úlohu…"_s, [this] {
+        const QString path = ChooseFile(this, "dlgOtevritUlohu", u"Otevřít úlohu"_s, QFileDialog::AcceptOpen,
+                                        QDir::currentPath(), {u"Úloha (*.uloha)"_s, u"Všechny soubory (*)"_s});
+        if (!path.isEmpty())
+            OpenTask(path);
+    });
+    mniOtevritUlohu1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    mniZadani1 = item("mniZadani1", u"&Zadání"_s, [this] {
+        if (TaskOfOwn) {
+            TaskOfOwn->show();
+            TaskOfOwn->raise();
+        }
+    });
+    mniZkontrolovat2 = item("mniZkontrolovat2", u"Z&kontrolovat"_s, [this] {
+        if (TaskOfOwn)
+            TaskOfOwn->Check();
+    });
+    mniZkontrolovat2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    mniZavritUlohu1 = item("mniZavritUlohu1", u"Zavřít ú&lohu"_s, [this] { CloseTask(); });
+    UpdateTaskMenu();
+}
+
+void WorkspaceWindow::UpdateTaskMenu()
+{
+    if (!mniUloha1)
+        return;
+    mniZadani1->setEnabled(TaskOfOwn != nullptr);
+    mniZkontrolovat2->setEnabled(TaskOfOwn != nullptr && TaskOfOwn->CanCheck());
+    mniZavritUlohu1->setEnabled(TaskOfOwn != nullptr);
+}
+
+bool WorkspaceWindow::OpenTask(const QString& path)
+{
+    const TaskFigures* known[] = {tools_.taskFigures};
+    // Any workspace's word is known to the reader; one of another workspace is refused by name.
+    const TaskRead read = ReadTaskFile(path, known, tools_.taskFigures);
+    if (!read.read) {
+        ReportError(FileProblem(u"Soubor „%1“ nelze načíst: "_s.arg(QDir::toNativeSeparators(path)), read.line,
+                                read.column, read.reason));
+        return false;
+    }
+    CloseTask();
+    tools_.openTask(read.value);
+    TaskOfOwn = new TaskWindow(this, read.value, [this] { return CheckAnswer(); });
+    connect(TaskOfOwn->btnZkontrolovat, &QPushButton::clicked, this, [this] { UpdateTaskMenu(); });
+    TaskOfOwn->show();
+    TaskOfOwn->raise();
+    UpdateTaskMenu();
+    pb1->update();
+    return true;
+}
+
+void WorkspaceWindow::CloseTask()
+{
+    if (!TaskOfOwn)
+        return;
+    TaskOfOwn->hide();
+    TaskOfOwn->deleteLater();
+    TaskOfOwn = nullptr;
+    UpdateTaskMenu();
+    pb1->update();
+}
+
+std::optional<TaskVerdict> WorkspaceWindow::CheckAnswer()
+{
+    const Task& task = TaskOfOwn->Value();
+    TaskAnswer answer;
+    if (task.kind == TaskKind::BuildChain) {
+        // The chain of the chain window, applied to the start.
+        if (!ChainOfOwn) {
+            ReportError(u"Úloha se řeší řetězcem: otevřete „Řetězec transformací“ (Ctrl+K) a sestavte ho."_s);
+            return std::nullopt;
+        }
+        answer.chain = ChainOfOwn->Links();
+        Factor product = Identity(tools_.chainKinds->n);
+        ChainPoint centre{};
+        for (const ChainPoint& p : task.start)
+            for (std::size_t k = 0; k < 3; ++k)
+                centre[k] += p[k] / double(task.start.size());
+        answer.factors = ChainFactors(*tools_.chainKinds, answer.chain, centre);
+        answer.vertices = Moved(task.start, ChainProduct(answer.factors, tools_.chainKinds->n));
+    } else if (task.kind == TaskKind::ImageOf && TaskOfOwn->tblObraz) {
+        if (!TaskOfOwn->TypedImage(answer.vertices))
+            return std::nullopt;
+    } else {
+        answer.vertices = tools_.vertices();
+        // What the one action since the start is made of, when there was one.
+        const std::optional<Factor> action = tools_.actionMatrix();
+        const Factor since = tools_.sinceOriginal();
+        if (action && action->cells == since.cells) {
+            answer.factors = tools_.replay();
+            answer.ownMatrix = answer.factors.size() == 1 && answer.factors.front().name == u"Vlastní matice"_s;
+        }
+    }
+    const TaskVerdict verdict = CheckTask(task, answer);
+    AppendLogLine(logBaseName_, u"Kontrola úlohy „%1“: %2"_s.arg(task.title, verdict.name));
+    return verdict;
+}
+
 void WorkspaceWindow::ShowChain()
 {
     if (!ChainOfOwn) {
@@ -234,6 +344,9 @@ void WorkspaceWindow::ShowChain()
 std::vector<WorkspaceWindow::GhostShown> WorkspaceWindow::Ghosts() const
 {
     std::vector<GhostShown> shown;
+    // A task's target, "Cíl", in a green of its own.
+    if (TaskOfOwn && TaskOfOwn->Value().kind != TaskKind::ImageOf)
+        shown.push_back({Identity(tools_.chainKinds->n), QColor(0, 140, 60), u"Cíl"_s, TaskOfOwn->Value().target});
     if (!ChainOfOwn)
         return shown;
     for (ChainWindow::Ghost& ghost : ChainOfOwn->Ghosts())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/common/composition.h"
+#include "model/common/task.h"
 #include "ui/common/workspace_layout.h"
 
 #include <QMainWindow>
@@ -32,6 +33,7 @@ class Replay;
 class WayBack;
 class ChainWindow;
 struct ChainKinds;
+class TaskWindow;
 
 // What "Nástroje" asks of a workspace's model (workspace_tools.h makes it).
 struct WorkspaceTools {
@@ -54,6 +56,13 @@ struct WorkspaceTools {
     const ChainKinds* chainKinds = nullptr;
     std::function<std::array<double, 3>()> centre;
     std::function<bool(std::vector<Factor> factors)> applyChain;
+    // "Úloha": the workspace's figures of tasks, what opening one does (the start
+    // figure as one action), the figure's vertices now and the product of every
+    // matrix applied since its original.
+    const TaskFigures* taskFigures = nullptr;
+    std::function<void(const Task& task)> openTask;
+    std::function<std::vector<std::array<double, 3>>()> vertices;
+    std::function<Factor()> sinceOriginal;
 };
 
 // What the plane and space windows share: the drawing surface between its two
@@ -106,6 +115,18 @@ public:
     // "Řetězec transformací" (Ctrl+K): made when first opened.
     QAction* mniRetezec1 = nullptr;
     ChainWindow* ChainOfOwn = nullptr;
+    // "Úloha", after "Nástroje": a task opened from a file and checked.
+    QMenu* mniUloha1 = nullptr;
+    QAction* mniOtevritUlohu1 = nullptr;
+    QAction* mniZadani1 = nullptr;
+    QAction* mniZkontrolovat2 = nullptr;
+    QAction* mniZavritUlohu1 = nullptr;
+    // The open task's window, none without a task.
+    TaskWindow* TaskOfOwn = nullptr;
+    // The task opened from `path`, as "Otevřít úlohu…" opens it; false (and said)
+    // when it does not read.
+    bool OpenTask(const QString& path);
+    void CloseTask();
 
     virtual void FormResize() = 0;
     virtual void FormClose();
@@ -165,6 +186,8 @@ protected:
         Factor product;
         QColor colour;
         QString label;
+        // Set for a task's target: the figure with these vertices instead.
+        std::vector<std::array<double, 3>> vertices{};
     };
     std::vector<GhostShown> Ghosts() const;
     // Where the names go (a dashed stroke and the name beside it), so that the
@@ -195,6 +218,9 @@ private:
     void Refresh();
     void UpdateTools();
     void ShowChain();
+    void AddTaskMenu();
+    void UpdateTaskMenu();
+    std::optional<TaskVerdict> CheckAnswer();
     WorkspaceLayout layout_;
     WorkspaceTools tools_;
     Replay* replay_ = nullptr;

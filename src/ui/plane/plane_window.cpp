@@ -5,6 +5,7 @@
 #include "model/common/number_reader.h"
 #include "model/plane/plane_chain.h"
 #include "model/plane/plane_info.h"
+#include "model/plane/plane_task.h"
 #include "model/plane/plane_state.h"
 #include "model/plane/polygon_file.h"
 #include "ui/common/app_windows.h"
@@ -67,7 +68,7 @@ void TForm2::BuildMenu()
     sadsad1 = common::AddMenu(menuBar(), "sadsad1", u"&Transformovat"_s);
     zadavani11 = common::AddMenuItem(sadsad1, "zadavani11", u"&Staticky"_s, this, &TForm2::zadavani11Click);
     zadavani21 = common::AddMenuItem(sadsad1, "zadavani21", u"&Dynamicky"_s, this, &TForm2::zadavani21Click);
-    AddToolsMenu(common::ToolsOf(plane::PlaneHistory(), plane::Applied, plane::LastPlaneMatrix, plane::RestoreOriginal,
+    common::WorkspaceTools tools = common::ToolsOf(plane::PlaneHistory(), plane::Applied, plane::LastPlaneMatrix, plane::RestoreOriginal,
                                  [] { return plane::OriginalPolygon.has_value(); }, plane::ApplyOwnMatrix,
                                  QString::fromUtf16(plane::LogBaseName), plane::PlaneChainKinds(),
                                  [] {
@@ -76,7 +77,22 @@ void TForm2::BuildMenu()
                                                                      : plane::PlanePoint{};
                                      return std::array<double, 3>{c.x, c.y, 0.0};
                                  },
-                                 plane::ApplyChain));
+                                 plane::ApplyChain);
+    tools.taskFigures = &plane::PlaneTaskFigures();
+    tools.openTask = [](const common::Task& task) {
+        plane::CPolygon start;
+        start.SetVertexCount(int(task.start.size()));
+        for (std::size_t i = 0; i < task.start.size(); ++i)
+            start.SetVertex(int(i) + 1, {task.start[i][0], task.start[i][1]});
+        plane::LoadPolygon(start);
+    };
+    tools.vertices = [] {
+        std::vector<std::array<double, 3>> vertices;
+        for (int i = 1; plane::CurrentPolygon && i <= plane::CurrentPolygon->GetVertexCount(); ++i)
+            vertices.push_back({plane::CurrentPolygon->GetVertex(i).x, plane::CurrentPolygon->GetVertex(i).y, 0.0});
+        return vertices;
+    };
+    AddToolsMenu(std::move(tools));
     mniNastroje1->addSeparator();
     mniUlozitPolygon1 = AddTool("mniUlozitPolygon1", u"&Uložit polygon…"_s, [this] { mniUlozitPolygon1Click(); });
     mniNacistPolygon1 = AddTool("mniNacistPolygon1", u"Načíst po&lygon…"_s, [this] { mniNacistPolygon1Click(); });
@@ -176,6 +192,13 @@ void TForm2::pb1Paint(common::Canvas& canvas)
         plane::PlaneMatrix m;
         std::copy_n(ghost.product.cells.begin(), m.cells.size(), m.cells.begin());
         plane::CPolygon moved = *plane::CurrentPolygon;
+        if (!ghost.vertices.empty()) {
+            // A task's target: a closed polygon of its own vertices.
+            moved.SetVertexCount(int(ghost.vertices.size()));
+            for (std::size_t i = 0; i < ghost.vertices.size(); ++i)
+                moved.SetVertex(int(i) + 1, {ghost.vertices[i][0], ghost.vertices[i][1]});
+            moved.SetClosed(true);
+        }
         if (moved.Transform(m))
             DrawDashed(canvas, moved, common::MakeColour(ghost.colour.red(), ghost.colour.green(), ghost.colour.blue()));
     }

@@ -9,6 +9,7 @@
 #include "model/space/solid_check.h"
 #include "model/space/space_chain.h"
 #include "model/space/space_info.h"
+#include "model/space/space_task.h"
 #include "model/space/space_state.h"
 #include "ui/common/app_windows.h"
 #include "ui/common/colour_dialog.h"
@@ -79,10 +80,19 @@ void TForm3::BuildMenu()
     mnisadsad1 = common::AddMenu(menuBar(), "mnisadsad1", u"&Transformovat"_s);
     mnizadavani11 = common::AddMenuItem(mnisadsad1, "mnizadavani11", u"&Staticky"_s, this, &TForm3::mnizadavani11Click);
     mnizadavani21 = common::AddMenuItem(mnisadsad1, "mnizadavani21", u"&Dynamicky"_s, this, &TForm3::mnizadavani21Click);
-    AddToolsMenu(common::ToolsOf(space::SpaceHistory(), space::Applied, space::LastSpaceMatrix, space::RestoreOriginal,
+    common::WorkspaceTools tools = common::ToolsOf(space::SpaceHistory(), space::Applied, space::LastSpaceMatrix, space::RestoreOriginal,
                                  [] { return space::OriginalSolid != nullptr; }, space::ApplyOwnMatrix,
                                  QString::fromUtf16(space::LogBaseName), space::SpaceChainKinds(),
-                                 [] { return space::VerticesCentre(space::CurrentSolid.get()); }, space::ApplyChain));
+                                 [] { return space::VerticesCentre(space::CurrentSolid.get()); }, space::ApplyChain);
+    tools.taskFigures = &space::SpaceTaskFigures();
+    tools.openTask = [](const common::Task& task) { space::LoadSolidBytes(task.startSolid); };
+    tools.vertices = [] {
+        std::vector<std::array<double, 3>> vertices;
+        for (int i = 1; space::CurrentSolid && i <= space::CurrentSolid->GetVertexCount(); ++i)
+            vertices.push_back({space::CurrentSolid->GetX(i), space::CurrentSolid->GetY(i), space::CurrentSolid->GetZ(i)});
+        return vertices;
+    };
+    AddToolsMenu(std::move(tools));
     mniNastroje1->addSeparator();
     mniUlozitTeleso1 = AddTool("mniUlozitTeleso1", u"&Uložit těleso…"_s, [this] { mniUlozitTeleso1Click(); });
     mniZkontrolovat1 =
@@ -149,6 +159,13 @@ void TForm3::pb1Paint(common::Canvas& canvas)
         space::SpaceMatrix m;
         std::copy_n(ghost.product.cells.begin(), m.cells.size(), m.cells.begin());
         space::CTeleso moved = *space::CurrentSolid;
+        if (!ghost.vertices.empty()) {
+            // A task's target: the solid's edges between the target's vertices.
+            if (int(ghost.vertices.size()) != moved.GetVertexCount())
+                continue;
+            for (std::size_t i = 0; i < ghost.vertices.size(); ++i)
+                moved.SetVertex(int(i) + 1, ghost.vertices[i][0], ghost.vertices[i][1], ghost.vertices[i][2]);
+        }
         if (!moved.Transform(m))
             continue;
         canvas.SetDashed(true);

@@ -1,0 +1,521 @@
+#include "model/common/task.h"
+
+#include "model/common/number_reader.h"
+#include "model/common/numbers.h"
+
+#include <QStringDecoder>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <numeric>
+#include <string_view>
+#include <unistd.h>
+
+namespace common {
+
+namespace {
+
+const char* const KindWords[] = {"najdi-transformaci", "urci-obraz", "sestav-retezec"};
+const char* const Keys[] = {"plocha", "druh",     "nazev",    "zadani",    "start", "teleso", "cil",
+                            "matice", "retezec", "povoleno", "tolerance", "shoda", "pokusy"};
+// The keys a task gives more than once, a line each.
+bool Repeated(std::string_view key)
+{
+    return key == "zadani" || key == "teleso" || key == "retezec" || key == "povoleno";
+}
+
+struct Line {
+    int number = 0;
+    int column = 0; // of the value's first byte
+    std::string_view value;
+};
+
+// The mean of the vertices: the polygon's centre, the centre of the solid's vertices.
+ChainPoint Centre(const std::vector<ChainPoint>& points)
+{
+    ChainPoint c{};
+    if (points.empty())
+        return c;
+    for (const ChainPoint& p : points)
+        for (std::size_t k = 0; k < 3; ++k)
+            c[k] += p[k] / static_cast<double>(points.size());
+    return c;
+}
+
+bool Finite(const std::vector<ChainPoint>& points)
+{
+    return std::all_of(points.begin(), points.end(), [](const ChainPoint& p) {
+        return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]);
+    });
+}
+
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+// The words of `text` between blanks, each with its column.
+std::vector<std::pair<std::string_view, int>> Words(std::string_view text, int column)
+{
+    std::vector<std::pair<std::string_view, int>> words;
+    std::size_t from = 0;
+    for (;;) {
+        while (from < text.size() && static_cast<unsigned char>(text[from]) <= ' ')
+            ++from;
+        if (from >= text.size())
+            return words;
+        std::size_t to = from;
+        while (to < text.size() && static_cast<unsigned char>(text[to]) > ' ')
+            ++to;
+        words.emplace_back(text.substr(from, to - from), column + int(from));
+        from = to;
+    }
+}
+
+// The parts of `text` between `separator`s, each with its column.
+std::vector<std::pair<std::string_view, int>> Split(std::string_view text, int column, char separator)
+{
+    std::vector<std::pair<std::string_view, int>> parts;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t to = text.find(separator, from);
+        std::string_view part = text.substr(from, to == std::string_view::npos ? std::string_view::npos : to - from);
+        std::size_t lead = 0;
+        while (lead < part.size() && static_cast<unsigned char>(part[lead]) <= ' ')
+            ++lead;
+        parts.emplace_back(Trimmed(part), column + static_cast<int>(from + lead));
+        if (to == std::string_view::npos)
+            break;
+        from = to + 1;
+    }
+    return parts;
+}
+
+} // namespace
+
+QString TaskKindWord(TaskKind kind) { return QString::fromLatin1(KindWords[static_cast<int>(kind)]); }
+
+std::vector<ChainPoint> Moved(const std::vector<ChainPoint>& points, const Factor& m)
+{
+    std::vector<ChainPoint> moved;
+    moved.reserve(points.size());
+    for (const ChainPoint& p : points)
+        moved.push_back(MovedPoint(p, m));
+    return moved;
+}
+
+namespace {
+
+struct Refusal {
+    int line = 0;
+    int column = 0;
+    QString reason;
+};
+
+class TaskParser {
+public:
+    TaskParser(std::span<const TaskFigures* const> known, const TaskFigures* wanted) : known_(known), wanted_(wanted) {}
+
+    TaskRead Read(std::string_view bytes)
+    {
+        TaskRead result;
+        if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+            bytes.remove_prefix(3);
+        try {
+            Collect(bytes, result);
+            Make(result.value);
+            result.read = true;
+        } catch (const Refusal& refusal) {
+            result.read = false;
+            result.line = refusal.line;
+            result.column = refusal.column;
+            result.reason = refusal.reason;
+            result.value = Task{};
+        }
+        return result;
+    }
+
+private:
+    [[noreturn]] static void Refuse(int line, int column, const QString& reason) { throw Refusal{line, column, reason}; }
+    [[noreturn]] static void Refuse(const Line& at, const QString& reason) { Refuse(at.number, at.column, reason); }
+
+    static QString Text(std::string_view bytes) { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); }
+
+    void Collect(std::string_view bytes, TaskRead& result)
+    {
+        int number = 0;
+        std::size_t pos = 0;
+        bool first = true;
+        while (pos < bytes.size()) {
+            ++number;
+            std::size_t end = pos;
+            while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+                ++end;
+            const std::string_view line = bytes.substr(pos, end - pos);
+            // CR LF, a bare CR or a bare LF ends a line.
+            pos = end;
+            if (pos < bytes.size() && bytes[pos] == '\r') {
+                ++pos;
+                if (pos < bytes.size() && bytes[pos] == '\n')
+                    ++pos;
+            } else if (pos < bytes.size() && bytes[pos] == '\n') {
+                ++pos;
+            }
+            std::size_t lead = 0;
+            while (lead < line.size() && static_cast<unsigned char>(line[lead]) <= ' ')
+                ++lead;
+            if (lead == line.size() || line[lead] == '#')
+                continue;
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            (void)QString(utf8(QByteArrayView(line.data(), qsizetype(line.size()))));
+            const std::size_t colon = line.find(':');
+            const std::string_view key = colon == std::string_view::npos ? std::string_view() : Trimmed(line.substr(lead, colon - lead));
+            const bool knownKey = std::find(std::begin(Keys), std::end(Keys), key) != std::end(Keys);
+            if (first) {
+                result.task = knownKey;
+                first = false;
+            }
+            if (utf8.hasError())
+                Refuse(number, 1, QStringLiteral("řádek není platný text v UTF-8"));
+            if (colon == std::string_view::npos)
+                Refuse(number, int(lead) + 1, QStringLiteral("řádek nemá tvar „klíč: hodnota“"));
+            if (!knownKey)
+                Refuse(number, int(lead) + 1, QStringLiteral("neznámý klíč „%1“").arg(Text(key)));
+            std::size_t valueAt = colon + 1;
+            while (valueAt < line.size() && static_cast<unsigned char>(line[valueAt]) <= ' ')
+                ++valueAt;
+            const Line entry{number, int(valueAt) + 1, Trimmed(line.substr(valueAt))};
+            std::vector<Line>& values = lines_[std::string(key)];
+            if (!values.empty() && !Repeated(key))
+                Refuse(number, int(lead) + 1, QStringLiteral("klíč „%1“ je tu podruhé").arg(Text(key)));
+            values.push_back(entry);
+        }
+        if (first)
+            Refuse(0, 0, QStringLiteral("soubor je prázdný, chybí klíč „plocha“"));
+    }
+
+    const Line* One(const char* key) const
+    {
+        const auto it = lines_.find(key);
+        return it == lines_.end() ? nullptr : &it->second.front();
+    }
+    const std::vector<Line>& All(const char* key) const
+    {
+        static const std::vector<Line> none;
+        const auto it = lines_.find(key);
+        return it == lines_.end() ? none : it->second;
+    }
+    const Line& Required(const char* key) const
+    {
+        const Line* line = One(key);
+        if (!line)
+            Refuse(0, 0, QStringLiteral("chybí klíč „%1“").arg(QString::fromLatin1(key)));
+        return *line;
+    }
+
+    // "x y; x y; …": points of the workspace (2 or 3 coordinates each).
+    std::vector<ChainPoint> Points(const Line& at, int coordinates) const
+    {
+        std::vector<ChainPoint> points;
+        for (const auto& [part, column] : Split(at.value, at.column, ';')) {
+            ChainPoint p{};
+            int k = 0;
+            std::size_t from = 0;
+            for (;;) {
+                while (from < part.size() && static_cast<unsigned char>(part[from]) <= ' ')
+                    ++from;
+                if (from >= part.size())
+                    break;
+                std::size_t to = from;
+                while (to < part.size() && static_cast<unsigned char>(part[to]) > ' ')
+                    ++to;
+                const std::string_view token = part.substr(from, to - from);
+                const int tokenColumn = column + int(from);
+                if (k == coordinates)
+                    Refuse(at.number, tokenColumn,
+                           QStringLiteral("vrchol %1 má víc než %2 souřadnice").arg(points.size() + 1).arg(coordinates));
+                double v = 0.0;
+                if (!ParseReal(token, v))
+                    Refuse(at.number, tokenColumn,
+                           QStringLiteral("souřadnice %1 není reálné číslo s desetinnou tečkou").arg(Shown(token, false)));
+                p[std::size_t(k++)] = v;
+                from = to;
+            }
+            if (k < coordinates)
+                Refuse(at.number, column,
+                       QStringLiteral("vrchol %1 má méně než %2 souřadnice").arg(points.size() + 1).arg(coordinates));
+            points.push_back(p);
+        }
+        return points;
+    }
+
+    // The n x n matrix "a b c; d e f; g h i", affine and regular.
+    Factor Matrix(const Line& at, int n) const
+    {
+        const auto rows = Split(at.value, at.column, ';');
+        if (int(rows.size()) != n)
+            Refuse(at, QStringLiteral("matice má mít %1 řádky oddělené středníkem").arg(n));
+        Factor m = Identity(n);
+        for (int r = 0; r < n; ++r) {
+            const auto& [row, column] = rows[std::size_t(r)];
+            std::size_t from = 0;
+            int c = 0;
+            for (;;) {
+                while (from < row.size() && static_cast<unsigned char>(row[from]) <= ' ')
+                    ++from;
+                if (from >= row.size())
+                    break;
+                std::size_t to = from;
+                while (to < row.size() && static_cast<unsigned char>(row[to]) > ' ')
+                    ++to;
+                const std::string_view token = row.substr(from, to - from);
+                double v = 0.0;
+                if (c == n || !ParseReal(token, v))
+                    Refuse(at.number, column + int(from),
+                           c == n ? QStringLiteral("řádek %1 matice má víc než %2 čísla").arg(r + 1).arg(n)
+                                  : QStringLiteral("číslo %1 není reálné číslo s desetinnou tečkou").arg(Shown(token, false)));
+                m.cells[std::size_t(r * n + c++)] = v;
+                from = to;
+            }
+            if (c < n)
+                Refuse(at.number, column, QStringLiteral("řádek %1 matice má méně než %2 čísla").arg(r + 1).arg(n));
+        }
+        for (int r = 1; r <= n; ++r)
+            if (m(r, n) != (r == n ? 1.0 : 0.0))
+                Refuse(at, QStringLiteral("poslední sloupec matice musí být 0 … 0 1: body jsou řádkové vektory"));
+        if (!DeterminantOf(m).regular)
+            Refuse(at, QStringLiteral("matice je singulární, útvar by se zploštil"));
+        return m;
+    }
+
+    Chain ChainOf(const std::vector<Line>& lines, const ChainKinds& kinds) const
+    {
+        QByteArray text = QByteArray("retezec ") + kinds.workspace + '\n';
+        for (const Line& line : lines)
+            text += QByteArray(line.value.data(), qsizetype(line.value.size())) + '\n';
+        const ChainKinds* only[] = {&kinds};
+        const ChainRead read = ReadChainBytes(text.constData(), std::size_t(text.size()), only, &kinds);
+        if (!read.read) {
+            const Line& at = lines[std::size_t(std::max(0, read.line - 2))];
+            Refuse(at.number, at.column + std::max(0, read.column - 1), read.reason);
+        }
+        if (std::none_of(read.links.begin(), read.links.end(), [](const ChainLink& l) { return l.on; }))
+            Refuse(lines.front(), QStringLiteral("řetězec nemá žádný činitel, který by působil"));
+        return read.links;
+    }
+
+    void Make(Task& task)
+    {
+        const Line& plocha = Required("plocha");
+        const std::string_view word = plocha.value;
+        if (word != "rovina" && word != "prostor")
+            Refuse(plocha, QStringLiteral("%1 není „rovina“ ani „prostor“").arg(Shown(word, false)));
+        if (wanted_ && word != wanted_->kinds->workspace)
+            Refuse(plocha, QStringLiteral("to je úloha %1, ne %2")
+                               .arg(word == "rovina" ? QStringLiteral("roviny") : QStringLiteral("prostoru"),
+                                    QString::fromUtf8(wanted_->kinds->workspaceOf)));
+        for (const TaskFigures* figures : known_)
+            if (word == figures->kinds->workspace)
+                task.figures = figures;
+        if (!task.figures)
+            Refuse(plocha, QStringLiteral("úloha %1 se tu nečte").arg(Text(word)));
+        const TaskFigures& figures = *task.figures;
+        const ChainKinds& kinds = *figures.kinds;
+        const int n = kinds.n;
+
+        const Line& druh = Required("druh");
+        const auto kindWord = std::find(std::begin(KindWords), std::end(KindWords), druh.value);
+        if (kindWord == std::end(KindWords))
+            Refuse(druh, QStringLiteral("%1 není druh úlohy: najdi-transformaci, urci-obraz nebo sestav-retezec")
+                             .arg(Shown(druh.value, false)));
+        task.kind = static_cast<TaskKind>(kindWord - std::begin(KindWords));
+        task.title = Text(Required("nazev").value);
+        if (task.title.isEmpty())
+            Refuse(Required("nazev"), QStringLiteral("název úlohy je prázdný"));
+        Required("zadani");
+        for (const Line& line : All("zadani"))
+            task.wording << Text(line.value);
+
+        // The start figure.
+        if (n == 3) {
+            if (!All("teleso").empty())
+                Refuse(All("teleso").front().number, 1, QStringLiteral("klíč „teleso“ patří jen úloze prostoru"));
+            const Line& start = Required("start");
+            task.start = Points(start, 2);
+            if (task.start.size() < 3 || task.start.size() > 10)
+                Refuse(start, QStringLiteral("výchozí polygon má mít 3 až 10 vrcholů, má jich %1").arg(task.start.size()));
+        } else {
+            const Line* stock = One("start");
+            const std::vector<Line>& inline_ = All("teleso");
+            if (stock && !inline_.empty())
+                Refuse(inline_.front().number, 1, QStringLiteral("těleso je dáno dvakrát: klíčem „start“ i „teleso“"));
+            if (!stock && inline_.empty())
+                Refuse(0, 0, QStringLiteral("chybí výchozí těleso: klíč „start“ nebo řádky „teleso“"));
+            int line = 0;
+            int column = 0;
+            QString reason;
+            if (stock) {
+                if (!figures.stock || !figures.stock(Text(stock->value), task.startSolid))
+                    Refuse(*stock, QStringLiteral("%1 není dodané těleso (krychle, kvadr, komjehlan)").arg(Shown(stock->value, false)));
+                if (!figures.solid(task.startSolid, task.start, line, column, reason))
+                    Refuse(*stock, QStringLiteral("dodané těleso se nepřečte: %1").arg(reason));
+            } else {
+                for (const Line& l : inline_)
+                    task.startSolid += QByteArray(l.value.data(), qsizetype(l.value.size())) + "\r\n";
+                if (!figures.solid(task.startSolid, task.start, line, column, reason)) {
+                    const Line& at = inline_[std::size_t(std::clamp(line - 1, 0, int(inline_.size()) - 1))];
+                    Refuse(at.number, at.column + std::max(0, column - 1), reason);
+                }
+            }
+            if (task.start.empty())
+                Refuse(stock ? *stock : inline_.front(), QStringLiteral("výchozí těleso nemá žádný vrchol"));
+        }
+
+        // What the answer must give.
+        const Line* cil = One("cil");
+        const Line* matice = One("matice");
+        const std::vector<Line>& retezec = All("retezec");
+        const int given = (cil ? 1 : 0) + (matice ? 1 : 0) + (retezec.empty() ? 0 : 1);
+        if (task.kind == TaskKind::ImageOf && cil)
+            Refuse(*cil, QStringLiteral("úloha urci-obraz nedává cíl: obraz určuje student z matice"));
+        if (given == 0)
+            Refuse(0, 0, task.kind == TaskKind::ImageOf ? QStringLiteral("chybí matice: klíč „matice“ nebo řádky „retezec“")
+                                                        : QStringLiteral("chybí cíl: klíč „cil“, „matice“ nebo řádky „retezec“"));
+        if (given > 1) {
+            const Line& second = matice && cil ? *matice : !retezec.empty() ? retezec.front() : *matice;
+            Refuse(second.number, 1, QStringLiteral("cíl je dán víckrát: jen jeden z klíčů „cil“, „matice“, „retezec“"));
+        }
+        if (cil) {
+            task.target = Points(*cil, n - 1);
+            if (task.target.size() != task.start.size())
+                Refuse(*cil, QStringLiteral("cíl má jiný počet vrcholů (%1) než výchozí útvar (%2)").arg(task.target.size()).arg(task.start.size()));
+        } else if (matice) {
+            task.matrix = Matrix(*matice, n);
+        } else {
+            task.chain = ChainOf(retezec, kinds);
+            task.factors = ChainFactors(kinds, task.chain, Centre(task.start));
+            task.matrix = ChainProduct(task.factors, n);
+        }
+        if (task.matrix) {
+            task.target = Moved(task.start, *task.matrix);
+            if (!Finite(task.target))
+                Refuse(matice ? *matice : retezec.front(), QStringLiteral("cíl by přesáhl rozsah reálných čísel"));
+        }
+
+        for (const Line& line : All("povoleno")) {
+            if (task.kind != TaskKind::BuildChain)
+                Refuse(line.number, 1, QStringLiteral("klíč „povoleno“ patří jen úloze sestav-retezec"));
+            const auto parts = Words(line.value, line.column);
+            if (parts.empty())
+                Refuse(line, QStringLiteral("chybí činitel, který úloha dovoluje"));
+            TaskAllowed allowed{-1, int(MaxChainLinks)};
+            for (std::size_t k = 0; k < kinds.kinds.size(); ++k)
+                if (parts.front().first == kinds.kinds[k].keyword)
+                    allowed.kind = int(k);
+            if (allowed.kind < 0)
+                Refuse(line, QStringLiteral("neznámý činitel %1").arg(Shown(parts.front().first, false)));
+            if (parts.size() > 2 || (parts.size() == 2 && (!ParseInteger(parts[1].first, allowed.most) || allowed.most < 1)))
+                Refuse(line.number, parts.back().second, QStringLiteral("za činitelem má být nejvýš počet, celé číslo od 1"));
+            task.allowed.push_back(allowed);
+        }
+
+        // The tolerance: by default a hundredth of the start figure's size.
+        double size = 0.0;
+        for (int k = 0; k < n - 1; ++k) {
+            double low = task.start.front()[std::size_t(k)];
+            double high = low;
+            for (const ChainPoint& p : task.start) {
+                low = std::min(low, p[std::size_t(k)]);
+                high = std::max(high, p[std::size_t(k)]);
+            }
+            size = std::max(size, high - low);
+        }
+        task.tolerance = size > 0.0 && std::isfinite(size) ? size / 100.0 : 1e-9;
+        if (const Line* tolerance = One("tolerance")) {
+            double v = 0.0;
+            if (!ParseReal(tolerance->value, v) || tolerance->value.empty() || !(v > 0.0) || !std::isfinite(v))
+                Refuse(*tolerance, QStringLiteral("tolerance má být kladné reálné číslo s desetinnou tečkou"));
+            task.tolerance = v;
+        }
+        if (const Line* shoda = One("shoda")) {
+            if (shoda->value != "poradi" && shoda->value != "mnozina")
+                Refuse(*shoda, QStringLiteral("shoda je „poradi“ nebo „mnozina“"));
+            task.asSet = shoda->value == "mnozina";
+        }
+        if (const Line* pokusy = One("pokusy")) {
+            if (!ParseInteger(pokusy->value, task.attempts) || pokusy->value.empty() || task.attempts < 0)
+                Refuse(*pokusy, QStringLiteral("počet pokusů má být celé číslo od 0 (0: bez omezení)"));
+        }
+    }
+
+    std::span<const TaskFigures* const> known_;
+    const TaskFigures* wanted_;
+    std::map<std::string, std::vector<Line>, std::less<>> lines_;
+};
+
+TaskRead ReadOpened(int fd, const QString& reason, std::span<const TaskFigures* const> known, const TaskFigures* wanted)
+{
+    TaskRead result;
+    if (fd < 0) {
+        result.reason = reason;
+        return result;
+    }
+    QByteArray bytes;
+    const bool ok = ReadUpTo(fd, MaxTaskFileSize, 0, bytes);
+    ::close(fd);
+    if (!ok) {
+        result.reason = QStringLiteral("chyba při čtení souboru");
+        return result;
+    }
+    if (bytes.size() > MaxTaskFileSize) {
+        result.reason = TooLargeReason(MaxTaskFileSize);
+        return result;
+    }
+    return TaskParser(known, wanted).Read(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+} // namespace
+
+TaskRead ReadTaskBytes(const char* data, std::size_t size, std::span<const TaskFigures* const> known,
+                       const TaskFigures* wanted)
+{
+    if (size > std::size_t(MaxTaskFileSize)) {
+        TaskRead result;
+        result.reason = TooLargeReason(MaxTaskFileSize);
+        return result;
+    }
+    return TaskParser(known, wanted).Read(std::string_view(data, size));
+}
+
+TaskRead ReadTaskFile(const QString& path, std::span<const TaskFigures* const> known, const TaskFigures* wanted)
+{
+    QString reason;
+    const int fd = OpenRegularFile(path, MaxTaskFileSize, reason);
+    return ReadOpened(fd, reason, known, wanted);
+}
+
+TaskRead ReadTaskFile(const QByteArray& nativePath, std::span<const TaskFigures* const> known)
+{
+    QString reason;
+    const int fd = OpenRegularFile(nativePath, MaxTaskFileSize, reason);
+    return ReadOpened(fd, reason, known, nullptr);
+}
+
+QStringList TaskCheckLines(const TaskRead& read, const QString& name)
+{
+    if (!read.read) {
+        if (read.line == 0)
+            return {name + QStringLiteral(": ") + read.reason};
+        return {name + u':' + QString::number(read.line) + u':' + QString::number(read.column) + QStringLiteral(": ") +
+                read.reason};
+    }
+    return {name + QStringLiteral(": v pořádku: úloha ") + QString::fromUtf8(read.value.figures->kinds->workspaceOf) +
+            QStringLiteral(" „") + read.value.title + QStringLiteral("“, ") + TaskKindWord(read.value.kind)};
+}
+
+} // namespace common

@@ -1,0 +1,468 @@
+// "Úloha": task files of every kind in both workspaces, each answered right and
+// with each usual mistake, the mistakes built here as matrices (not by the
+// program's diagnosis) and the explanation named checked; symmetric figures
+// with the set rule, tolerances at the edge, refused files with their place; a
+// task opened, answered and checked in the windows, with its log line.
+#include "app/main_menu.h"
+#include "model/common/action_log.h"
+#include "model/common/task.h"
+#include "model/plane/plane_chain.h"
+#include "model/plane/plane_state.h"
+#include "model/plane/plane_task.h"
+#include "model/space/solid.h"
+#include "model/space/space_chain.h"
+#include "model/space/space_state.h"
+#include "model/space/space_task.h"
+#include "ui/common/app_windows.h"
+#include "ui/common/chain_window.h"
+#include "ui/common/task_window.h"
+#include "ui/common/lines_view.h"
+#include "model/common/numbers.h"
+#include "ui/common/paint_box.h"
+#include "ui/plane/plane_window.h"
+#include "ui/space/space_window.h"
+#include "test_support.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Points = std::vector<common::ChainPoint>;
+
+const common::TaskFigures* Known[] = {&plane::PlaneTaskFigures(), &space::SpaceTaskFigures()};
+
+common::Task Read(const QByteArray& text)
+{
+    const common::TaskRead read = common::ReadTaskBytes(text.constData(), std::size_t(text.size()), Known);
+    if (!read.read)
+        qFatal("task does not read: %d:%d %s", read.line, read.column, qPrintable(read.reason));
+    return read.value;
+}
+
+// Matrices written out here, for row vectors (the move in the last row).
+common::Factor M3(std::initializer_list<double> cells)
+{
+    common::Factor m = common::Identity(3);
+    std::copy(cells.begin(), cells.end(), m.cells.begin());
+    return m;
+}
+common::Factor M4(std::initializer_list<double> cells)
+{
+    common::Factor m = common::Identity(4);
+    std::copy(cells.begin(), cells.end(), m.cells.begin());
+    return m;
+}
+common::Factor Move(int n, double x, double y, double z = 0)
+{
+    return n == 3 ? M3({1, 0, 0, 0, 1, 0, x, y, 1}) : M4({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1});
+}
+// A quarter turn (or its opposite) about the origin, about z in space.
+common::Factor Quarter(int n, double sign)
+{
+    return n == 3 ? M3({0, sign, 0, -sign, 0, 0, 0, 0, 1}) : M4({0, sign, 0, 0, -sign, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+}
+common::Factor Scale(int n, double s)
+{
+    return n == 3 ? M3({s, 0, 0, 0, s, 0, 0, 0, 1}) : M4({s, 0, 0, 0, 0, s, 0, 0, 0, 0, s, 0, 0, 0, 0, 1});
+}
+common::Factor About(const common::Factor& m, const common::ChainPoint& c)
+{
+    const int n = m.n;
+    return common::Product(common::Product(Move(n, -c[0], -c[1], -c[2]), m), Move(n, c[0], c[1], c[2]));
+}
+common::Factor Times(std::initializer_list<common::Factor> factors)
+{
+    common::Factor p = common::Identity(factors.begin()->n);
+    for (const common::Factor& f : factors)
+        p = common::Product(p, f);
+    return p;
+}
+
+// The start figures: an asymmetric quadrilateral in the plane, a tetrahedron in space.
+const Points PlaneStart{{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {1, 3, 0}};
+const common::ChainPoint PlaneCentre{2.25, 1.25, 0};
+const Points SpaceStart{{0, 0, 0}, {2, 0, 0}, {0, 3, 0}, {0, 0, 4}};
+const common::ChainPoint SpaceCentre{0.5, 0.75, 1};
+
+QByteArray Header(bool space, const char* kind)
+{
+    QByteArray text = QByteArray("plocha: ") + (space ? "prostor" : "rovina") + "\nnazev: Zkouška\nzadani: Převeďte útvar na cíl.\ndruh: " + kind + "\n";
+    if (space)
+        text += "teleso: 4 vrcholy\nteleso: 0 0 0\nteleso: 2 0 0\nteleso: 0 3 0\nteleso: 0 0 4\nteleso: 6 hran\n"
+                "teleso: 1 2\nteleso: 1 3\nteleso: 1 4\nteleso: 2 3\nteleso: 2 4\nteleso: 3 4\nteleso: 0 sten\n";
+    else
+        text += "start: 0 0; 4 0; 4 2; 1 3\n";
+    return text;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(common::Factor)
+
+class TestTask : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { testing::ResetProgramState(); }
+    void mistakesNamed_data();
+    void mistakesNamed();
+    void symmetricFiguresAsASet();
+    void toleranceAtTheEdge_data();
+    void toleranceAtTheEdge();
+    void chainsKinds();
+    void refusedFiles_data();
+    void refusedFiles();
+    void openAndCheckInThePlane();
+    void imageTypedInSpace();
+};
+
+void TestTask::mistakesNamed_data()
+{
+    QTest::addColumn<bool>("space");
+    QTest::addColumn<QByteArray>("target");  // the task's lines of what the answer must give
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<common::Factor>("answer"); // the matrix the answer is the start moved by
+    QTest::addColumn<bool>("ownMatrix");
+    QTest::addColumn<QString>("name");
+    for (const bool space : {false, true}) {
+        const int n = space ? 4 : 3;
+        const common::ChainPoint c = space ? SpaceCentre : PlaneCentre;
+        const QByteArray turn = space ? "otoceni-z" : "otoceni-pocatek";
+        const QByteArray turnCentre = space ? "otoceni-primka 90 0.5 0.75 1 0 0 1" : "otoceni-stred 90";
+        const QByteArray move = space ? "posun 10 0 0" : "posun 10 0";
+        // Turned about the origin, then moved.
+        const common::Factor wanted = Times({Quarter(n, 1), Move(n, 10, 0)});
+        const QByteArray chain = "retezec: " + turn + " 90\nretezec: " + move + "\n";
+        const auto row = [&](const char* what, const QByteArray& target, const char* kind, const common::Factor& answer,
+                             bool own, const char* name) {
+            QTest::newRow(qPrintable(QString::fromLatin1(space ? "space: " : "plane: ") + QString::fromUtf8(what)))
+                << space << target << QByteArray(kind) << answer << own << QString::fromUtf8(name);
+        };
+        row("right", chain, "najdi-transformaci", wanted, false, "správně");
+        row("inverse", chain, "najdi-transformaci", Times({Move(n, -10, 0), Quarter(n, -1)}), false, "inverzní transformace");
+        row("another order", chain, "najdi-transformaci", Times({Move(n, 10, 0), Quarter(n, 1)}), false,
+            "jiné pořadí činitelů");
+        row("opposite angle", chain, "najdi-transformaci", Times({Quarter(n, -1), Move(n, 10, 0)}), false, "opačný úhel");
+        row("shape in another place", chain, "najdi-transformaci", Times({wanted, Move(n, 1, 2, 3)}), false,
+            "tvar sedí, poloha ne");
+        row("wrong", chain, "najdi-transformaci", Times({wanted, Scale(n, 1.5)}), false, "nesprávně");
+        // The same target given by its matrix alone, and by its vertices alone.
+        const QByteArray matrix = space ? "matice: 0 1 0 0; -1 0 0 0; 0 0 1 0; 10 0 0 1\n" : "matice: 0 1 0; -1 0 0; 10 0 1\n";
+        // A shear and a move, whose inverse is no single turn, scaling or move.
+        const QByteArray sheared = space ? "matice: 1 0 0 0; 0.5 1 0 0; 0 0 1 0; 3 1 2 1\n" : "matice: 1 0 0; 0.5 1 0; 3 1 1\n";
+        const common::Factor shearedInverse =
+            space ? Times({Move(n, -3, -1, -2), M4({1, 0, 0, 0, -0.5, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1})})
+                  : Times({Move(n, -3, -1), M3({1, 0, 0, -0.5, 1, 0, 0, 0, 1})});
+        row("inverse of a matrix", sheared, "najdi-transformaci", shearedInverse, false, "inverzní transformace");
+        row("a single turn undone", matrix, "najdi-transformaci", Times({Move(n, -10, 0), Quarter(n, -1)}), false,
+            "opačný úhel");
+        const common::Factor shearedMatrix = space ? M4({1, 0, 0, 0, 0.5, 1, 0, 0, 0, 0, 1, 0, 3, 1, 2, 1})
+                                                   : M3({1, 0, 0, 0.5, 1, 0, 3, 1, 1});
+        QByteArray vertices = "cil: ";
+        for (const common::ChainPoint& p : common::Moved(space ? SpaceStart : PlaneStart, shearedMatrix))
+            vertices += QByteArray::number(p[0], 'g', 17) + ' ' + QByteArray::number(p[1], 'g', 17) +
+                        (space ? ' ' + QByteArray::number(p[2], 'g', 17) : QByteArray()) + "; ";
+        vertices.chop(2);
+        vertices += '\n';
+        row("inverse of vertices", vertices, "najdi-transformaci", shearedInverse, false, "inverzní transformace");
+        // A matrix of one's own transposed (a shear with a move: not orthogonal).
+        const QByteArray shear = space ? "matice: 1 0.5 0 0; 0 1 0 0; 0 0 1 0; 3 1 2 1\n" : "matice: 1 0.5 0; 0 1 0; 3 1 1\n";
+        const common::Factor transposed = space ? M4({1, 0, 0, 0, 0.5, 1, 0, 0, 0, 0, 1, 0, 3, 1, 2, 1})
+                                                : M3({1, 0, 0, 0.5, 1, 0, 3, 1, 1});
+        row("transposed own matrix", shear, "najdi-transformaci", transposed, true, "transponovaná matice");
+        row("transposed not own", shear, "najdi-transformaci", transposed, false, "nesprávně");
+        row("transposed image", shear, "urci-obraz", transposed, false, "transponovaná matice");
+        // About the centre wanted, about the origin done, and the other way round.
+        const QByteArray aboutCentre = "retezec: " + turnCentre + "\n";
+        row("about the origin", aboutCentre, "najdi-transformaci", Quarter(n, 1), false, "kolem počátku místo středu");
+        row("turn about the centre undone", aboutCentre, "najdi-transformaci", About(Quarter(n, -1), c), false,
+            "opačný úhel");
+        row("about the centre", "retezec: " + turn + " 90\n", "najdi-transformaci", About(Quarter(n, 1), c), false,
+            "kolem středu místo počátku");
+        // A scaling about the centre by the reciprocal factor; a move the other way.
+        const QByteArray scale = space ? "retezec: meritko-stred 2 2 2\n" : "retezec: meritko-stred 2 2\n";
+        row("reciprocal scale", scale, "najdi-transformaci", About(Scale(n, 0.5), c), false, "převrácený koeficient");
+        row("reciprocal scale in a chain", "retezec: " + move + "\n" + scale,
+            "najdi-transformaci", Times({Move(n, 10, 0), About(Scale(n, 0.5), {c[0] + 10, c[1], c[2]})}), false,
+            "převrácený koeficient");
+        row("opposite move", space ? "retezec: posun 3 -2 1\n" : "retezec: posun 3 -2\n", "najdi-transformaci",
+            Move(n, -3, 2, -1), false, "opačný posun");
+        row("opposite move in a chain", "retezec: " + turn + " 90\nretezec: " + move + "\n", "najdi-transformaci",
+            Times({Quarter(n, 1), Move(n, -10, 0)}), false, "opačný posun");
+    }
+}
+
+void TestTask::mistakesNamed()
+{
+    QFETCH(bool, space);
+    QFETCH(QByteArray, target);
+    QFETCH(QByteArray, kind);
+    QFETCH(common::Factor, answer);
+    QFETCH(bool, ownMatrix);
+    QFETCH(QString, name);
+    testing::LocaleScope scope(u"cs_CZ"_s);
+    const common::Task task = Read(Header(space, kind.constData()) + target);
+    common::TaskAnswer given{common::Moved(space ? SpaceStart : PlaneStart, answer), {}, ownMatrix, {}};
+    if (ownMatrix)
+        given.factors = {answer};
+    const common::TaskVerdict verdict = common::CheckTask(task, given);
+    QCOMPARE(verdict.name, name);
+    QCOMPARE(verdict.right, name == u"správně"_s);
+    QVERIFY(!verdict.sentence.isEmpty() && verdict.sentence.endsWith(u'.'));
+    if (name == u"správně"_s)
+        QCOMPARE(verdict.sentence, u"Správně."_s);
+    // The right vertices named in another order.
+    if (name == u"správně"_s) {
+        common::TaskAnswer rotated = given;
+        std::rotate(rotated.vertices.begin(), rotated.vertices.begin() + 1, rotated.vertices.end());
+        QCOMPARE(common::CheckTask(task, rotated).name, u"jiné pořadí vrcholů"_s);
+    }
+}
+
+void TestTask::symmetricFiguresAsASet()
+{
+    testing::LocaleScope scope(u"cs_CZ"_s);
+    // A square turned a quarter about its centre covers itself: as a set the
+    // unmoved square is right, in order it is the right vertices in another order.
+    QByteArray text = "plocha: rovina\ndruh: najdi-transformaci\nnazev: Čtverec\nzadani: Otočte čtverec.\n"
+                      "start: 0 0; 2 0; 2 2; 0 2\nretezec: otoceni-stred 90\n";
+    const common::Task inOrder = Read(text);
+    const Points square{{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}};
+    QCOMPARE(common::CheckTask(inOrder, {square, {}, false, {}}).name, u"jiné pořadí vrcholů"_s);
+    const common::Task asSet = Read(text + "shoda: mnozina\n");
+    QVERIFY(asSet.asSet);
+    QVERIFY(common::CheckTask(asSet, {square, {}, false, {}}).right);
+    // Two vertices on one place of the target are no set match.
+    const Points twice{{0, 0, 0}, {0, 0, 0}, {2, 2, 0}, {0, 2, 0}};
+    const common::TaskVerdict verdict = common::CheckTask(asSet, {twice, {}, false, {}});
+    QVERIFY(!verdict.right);
+    QCOMPARE(verdict.sentence, u"Správně je 3 z 4 vrcholů; nejbližší chybný vrchol je od svého místa v cíli vzdálen 2."_s);
+}
+
+void TestTask::toleranceAtTheEdge_data()
+{
+    QTest::addColumn<QByteArray>("tolerance");
+    QTest::addColumn<double>("off");
+    QTest::addColumn<bool>("right");
+    QTest::newRow("default within") << QByteArray() << 0.0399 << true; // a hundredth of the size 4
+    QTest::newRow("default beyond") << QByteArray() << 0.0401 << false;
+    QTest::newRow("given within") << QByteArray("tolerance: 0.25\n") << 0.2499 << true;
+    QTest::newRow("given at it") << QByteArray("tolerance: 0.25\n") << 0.25 << true;
+    QTest::newRow("given beyond") << QByteArray("tolerance: 0.25\n") << 0.2501 << false;
+}
+
+void TestTask::toleranceAtTheEdge()
+{
+    QFETCH(QByteArray, tolerance);
+    QFETCH(double, off);
+    QFETCH(bool, right);
+    testing::LocaleScope scope(u"cs_CZ"_s);
+    const common::Task task = Read(Header(false, "najdi-transformaci") + "retezec: posun 10 0\n" + tolerance);
+    Points answer = common::Moved(PlaneStart, Move(3, 10, 0));
+    answer[2][1] += off; // one vertex off by `off`
+    const common::TaskVerdict verdict = common::CheckTask(task, {answer, {}, false, {}});
+    QCOMPARE(verdict.right, right);
+    if (!right)
+        QCOMPARE(verdict.name, u"nesprávně"_s);
+}
+
+void TestTask::chainsKinds()
+{
+    testing::LocaleScope scope(u"cs_CZ"_s);
+    const common::Task task = Read(Header(false, "sestav-retezec") +
+                                   "retezec: otoceni-pocatek 90\nretezec: posun 10 0\n"
+                                   "povoleno: otoceni-pocatek 1\npovoleno: posun\n");
+    QCOMPARE(task.allowed.size(), std::size_t(2));
+    const common::ChainKinds& kinds = plane::PlaneChainKinds();
+    const auto answer = [&](common::Chain chain) {
+        const std::vector<common::Factor> factors = common::ChainFactors(kinds, chain, PlaneCentre);
+        return common::CheckTask(task, {common::Moved(PlaneStart, common::ChainProduct(factors, 3)), factors, false, chain});
+    };
+    const common::ChainLink turn{int(plane::ChainKind::RotationOrigin), {90}, true};
+    const common::ChainLink move{int(plane::ChainKind::Translation), {10, 0}, true};
+    QVERIFY(answer({turn, move}).right);
+    // The student's own factors in the other order.
+    QCOMPARE(answer({move, turn}).name, u"jiné pořadí činitelů"_s);
+    // The right product of kinds the task does not allow, or too many of one.
+    const common::ChainLink mirror{int(plane::ChainKind::ReflectionX), {}, true};
+    const common::TaskVerdict refused = answer({mirror, mirror, turn, move});
+    QCOMPARE(refused.name, u"nedovolený činitel"_s);
+    QCOMPARE(refused.sentence, u"Činitel „Zrcadlení podle osy x“ úloha nedovoluje; smí se použít: Otočení kolem počátku (nejvýš 1), Posun."_s);
+    QCOMPARE(answer({turn, turn, turn, turn, turn, move}).name, u"příliš mnoho činitelů"_s);
+    // A factor left out does not count.
+    common::ChainLink off = mirror;
+    off.on = false;
+    QVERIFY(answer({off, turn, move}).right);
+}
+
+void TestTask::refusedFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("wantSpace");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("reason");
+    const QByteArray plane = "plocha: rovina\ndruh: najdi-transformaci\nnazev: N\nzadani: Z\nstart: 0 0; 4 0; 4 2\n";
+    const auto row = [](const char* tag, const QByteArray& bytes, int line, int column, const QString& reason,
+                        bool wantSpace = false) { QTest::newRow(tag) << bytes << wantSpace << line << column << reason; };
+    row("empty", "# jen poznámka\n", 0, 0, u"soubor je prázdný, chybí klíč „plocha“"_s);
+    row("unknown key", plane + "cil: 1 1; 5 1; 5 3\n  barva: modra\n", 7, 3, u"neznámý klíč „barva“"_s);
+    row("no colon", plane + "retezec posun 1 2\n", 6, 1, u"řádek nemá tvar „klíč: hodnota“"_s);
+    row("missing target", plane, 0, 0, u"chybí cíl: klíč „cil“, „matice“ nebo řádky „retezec“"_s);
+    row("missing kind", "plocha: rovina\nnazev: N\nzadani: Z\nstart: 0 0; 4 0; 4 2\ncil: 1 1; 5 1; 5 3\n", 0, 0,
+        u"chybí klíč „druh“"_s);
+    row("twice", plane + "nazev: M\ncil: 1 1; 5 1; 5 3\n", 6, 1, u"klíč „nazev“ je tu podruhé"_s);
+    row("kind unknown", "plocha: rovina\ndruh: hadej\n", 2, 7,
+        u"„hadej“ není druh úlohy: najdi-transformaci, urci-obraz nebo sestav-retezec"_s);
+    row("start not read", "plocha: rovina\ndruh: najdi-transformaci\nnazev: N\nzadani: Z\nstart: 0 0; 4 x; 4 2\n", 5,
+        15, u"souřadnice „x“ není reálné číslo s desetinnou tečkou"_s);
+    row("target of other size", plane + "cil: 1 1; 5 1\n", 6, 6, u"cíl má jiný počet vrcholů (2) než výchozí útvar (3)"_s);
+    row("singular matrix", plane + "matice: 1 0 0; 2 0 0; 0 0 1\n", 6, 9, u"matice je singulární, útvar by se zploštil"_s);
+    row("not affine", plane + "matice: 1 0 1; 0 1 0; 0 0 1\n", 6, 9,
+        u"poslední sloupec matice musí být 0 … 0 1: body jsou řádkové vektory"_s);
+    row("chain that does not read", plane + "retezec: posun 1\n", 6, 17, u"činiteli „posun“ chybí hodnota dy"_s);
+    row("two targets", plane + "cil: 1 1; 5 1; 5 3\nmatice: 1 0 0; 0 1 0; 0 0 1\n", 7, 1,
+        u"cíl je dán víckrát: jen jeden z klíčů „cil“, „matice“, „retezec“"_s);
+    row("other workspace", plane + "cil: 1 1; 5 1; 5 3\n", 1, 9, u"to je úloha roviny, ne prostoru"_s, true);
+    row("a stock solid that is none", "plocha: prostor\ndruh: najdi-transformaci\nnazev: N\nzadani: Z\nstart: ../../etc/passwd\n",
+        5, 8, u"„../../etc/passwd“ není dodané těleso (krychle, kvadr, komjehlan)"_s, true);
+    row("inline solid that does not read",
+        "plocha: prostor\ndruh: najdi-transformaci\nnazev: N\nzadani: Z\nteleso: 2 vrcholy\nteleso: 0 0 0\nteleso: 1 x 1\n",
+        7, 11, u"souřadnice „x“ není reálné číslo s desetinnou tečkou"_s, true);
+    row("not UTF-8", plane + "zadani: \xff\xfe\n", 6, 1, u"řádek není platný text v UTF-8"_s);
+    row("tolerance", plane + "cil: 1 1; 5 1; 5 3\ntolerance: -1\n", 7, 12,
+        u"tolerance má být kladné reálné číslo s desetinnou tečkou"_s);
+    QByteArray huge = plane + "cil: 1 1; 5 1; 5 3\n";
+    while (huge.size() <= 1024 * 1024)
+        huge += "# " + QByteArray(1000, 'x') + '\n';
+    row("over a MiB", huge, 0, 0, u"soubor je větší než 1 MiB, nečte se"_s);
+}
+
+void TestTask::refusedFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, wantSpace);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(QString, reason);
+    const common::TaskFigures* wanted = wantSpace ? &space::SpaceTaskFigures() : &plane::PlaneTaskFigures();
+    const common::TaskRead read = common::ReadTaskBytes(bytes.constData(), std::size_t(bytes.size()), Known, wanted);
+    QVERIFY(!read.read);
+    QCOMPARE(read.reason, reason);
+    QCOMPARE(read.line, line);
+    QCOMPARE(read.column, column);
+}
+
+void TestTask::openAndCheckInThePlane()
+{
+    testing::Workbench bench(testing::Workbench::Setup().Locale(u"cs_CZ"_s).Clock(QDateTime(QDate(2026, 12, 20), QTime(14, 5, 9))));
+    auto* form = static_cast<TForm2*>(testing::OpenShownWorkspace(false));
+    QCOMPARE(form->mniUloha1->title(), u"Ú&loha"_s);
+    QCOMPARE(form->menuBar()->actions().last()->menu(), form->mniUloha1);
+    QVERIFY(!form->mniZkontrolovat2->isEnabled() && !form->mniZadani1->isEnabled() && !form->mniZavritUlohu1->isEnabled());
+    const QList<double> square = testing::Figure(false);
+    QFile file(bench.dir.Path(u"otoceni.uloha"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("# Úloha pro 2. A\nplocha: rovina\ndruh: najdi-transformaci\nnazev: Otočení kolem středu\n"
+               "zadani: Otočte čtyřúhelník kolem jeho středu o 90°.\nzadani: Použijte statický panel.\n"
+               "start: 0 0; 20 0; 20 10; 5 15\nretezec: otoceni-stred 90\npokusy: 3\n");
+    file.close();
+    QVERIFY(form->OpenTask(file.fileName()));
+    common::TaskWindow* window = form->TaskOfOwn;
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->objectName(), u"frmUloha"_s);
+    QCOMPARE(window->lblNazev->text(), u"Otočení kolem středu"_s);
+    QCOMPARE(window->lblZadani->text(), u"Otočte čtyřúhelník kolem jeho středu o 90°.\nPoužijte statický panel."_s);
+    QCOMPARE(window->lblPokusy->text(), u"Pokusy: 0 z 3"_s);
+    QVERIFY(form->mniZkontrolovat2->isEnabled());
+    const QList<double> start = testing::Figure(false);
+    QCOMPARE(start.mid(0, 8), (QList<double>{0, 0, 20, 0, 20, 10, 5, 15}));
+    // The target in view, in its own colour.
+    QCoreApplication::processEvents();
+    const QImage shown = testing::Grab(form->pb1);
+    int green = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            green += shown.pixel(x, y) == QColor(0, 140, 60).rgb();
+    QVERIFY(green > 40);
+    // Turned the wrong way with the static panel: said, counted, logged, nothing moved.
+    testing::PressStatic(false, {{form->chk2, form->edt4, u"-90"_s}});
+    const QList<double> wrong = testing::Figure(false);
+    form->mniZkontrolovat2->trigger();
+    QCOMPARE(window->lblVysledek->text(), u"Otočení má opačný úhel: kladný úhel otáčí proti směru hodinových ručiček, záporný po směru."_s);
+    QCOMPARE(window->lblPokusy->text(), u"Pokusy: 1 z 3"_s);
+    QCOMPARE(testing::Figure(false), wrong);
+    // Undone, and done right.
+    form->mniZpet1->trigger();
+    form->chk2->setChecked(false); // a press's steps are ticked by a click
+    testing::PressStatic(false, {{form->chk2, form->edt4, u"90"_s}});
+    window->btnZkontrolovat->click();
+    QCOMPARE(window->lblVysledek->text(), u"Správně."_s);
+    QVERIFY(testing::ReadBytes(u"logs/log2d.txt"_s).endsWith(
+        "[20.12.26 14:05:09] :: Kontrola \xfalohy \x84Oto\xe8" "en\xed kolem st\xf8" "edu\x93: opa\xe8n\xfd \xfahel\r\n"
+        "[20.12.26 14:05:09] :: Oto\xe8" "en\xed polygonu kolem st\xf8" "edu o \xfahel 90; \r\n"
+        "[20.12.26 14:05:09] :: Kontrola \xfalohy \x84Oto\xe8" "en\xed kolem st\xf8" "edu\x93: spr\xe1vn\xec\r\n"));
+    // Three attempts at most.
+    window->btnZkontrolovat->click();
+    QVERIFY(!window->btnZkontrolovat->isEnabled());
+    QVERIFY(!form->mniZkontrolovat2->isEnabled());
+    QCOMPARE(window->lblPokusy->text(), u"Pokusy: 3 z 3 – pokusy jsou vyčerpány"_s);
+    // Opening the task was one action: undone, the square is back.
+    form->mniZpet1->trigger();
+    form->mniZpet1->trigger();
+    form->mniZpet1->trigger();
+    QCOMPARE(testing::Figure(false), square);
+    form->mniZavritUlohu1->trigger();
+    QVERIFY(!form->TaskOfOwn);
+    QVERIFY(!form->mniZadani1->isEnabled());
+    // A task of the other workspace is refused and changes nothing.
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("plocha: prostor\ndruh: najdi-transformaci\n");
+    file.close();
+    QVERIFY(!form->OpenTask(file.fileName()));
+    QCOMPARE(bench.messages.Texts().last(),
+             u"Soubor „%1“ nelze načíst: řádek 1, sloupec 9: to je úloha prostoru, ne roviny"_s.arg(
+                 QDir::toNativeSeparators(file.fileName())));
+    QCOMPARE(testing::Figure(false), square);
+}
+
+void TestTask::imageTypedInSpace()
+{
+    testing::Workbench bench(testing::Workbench::Setup().StockSolids().Locale(u"cs_CZ"_s));
+    auto* form = static_cast<TForm3*>(testing::OpenShownWorkspace(true));
+    QFile file(bench.dir.Path(u"obraz.uloha"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("plocha: prostor\ndruh: urci-obraz\nnazev: Obraz krychle\nzadani: Určete obraz krychle.\n"
+               "start: krychle\nmatice: 1 0 0 0; 0 1 0 0; 0 0 1 0; 0.5 0 0 1\n");
+    file.close();
+    QVERIFY(form->OpenTask(file.fileName()));
+    common::TaskWindow* window = form->TaskOfOwn;
+    QVERIFY(window->tblObraz && window->mmoMatice);
+    QCOMPARE(window->tblObraz->rowCount(), 8);
+    QCOMPARE(window->mmoMatice->Lines().first(), u"Matice"_s);
+    QCOMPARE(window->mmoMatice->Lines().at(4), u"\t0,500\t0,000\t0,000\t1,000"_s);
+    // The image typed in the locale's numbers, the cube's vertices moved by 0.5 in x.
+    const common::Task& task = window->Value();
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 3; ++c)
+            window->tblObraz->item(r, c)->setText(common::FormatG(task.start[std::size_t(r)][std::size_t(c)] + (c == 0 ? 0.5 : 0.0)));
+    window->btnZkontrolovat->click();
+    QCOMPARE(window->lblVysledek->text(), u"Správně."_s);
+    window->tblObraz->item(3, 1)->setText(u"x"_s);
+    window->btnZkontrolovat->click();
+    QCOMPARE(bench.messages.Texts().last(), u"Souřadnice y vrcholu V4 „x“ není číslo."_s);
+    QCOMPARE(window->lblPokusy->text(), u"Pokusy: 1"_s);
+}
+
+QTEST_MAIN(TestTask)
+#include "test_task.moc"
