@@ -3,13 +3,16 @@
 // reading without one and name a place and a reason for a refusal, and what is
 // written of a solid or a polygon must read back to the same numbers, bit for bit.
 // The hidden edges of any solid read are some of its edges. A chain read makes its
-// factors and writes back to the same chain. Read from a source of
+// factors and writes back to the same chain; a task read checks answers. Read from a source of
 // blocks, in chunks and with a limit the input's first two bytes choose, the rest
 // reads as from memory, or, past the limit, is refused as too large, and no more
 // than the limit and one chunk is ever read.
 #include "model/common/chain.h"
 #include "model/common/number_reader.h"
+#include "model/common/task.h"
 #include "model/plane/plane_chain.h"
+#include "model/plane/plane_task.h"
+#include "model/space/space_task.h"
 #include "model/space/space_chain.h"
 #include "model/plane/polygon_file.h"
 #include "model/space/hidden_edges.h"
@@ -121,6 +124,28 @@ void ReadChain(const char* bytes, std::size_t size)
 
 } // namespace
 
+// A task read names a place for a refusal; one read checks an answer (its start
+// itself, and the start reversed) without failing, and its target has the
+// start's number of vertices.
+void ReadTask(const char* bytes, std::size_t size)
+{
+    const common::TaskFigures* known[] = {&plane::PlaneTaskFigures(), &space::SpaceTaskFigures()};
+    const common::TaskRead task = common::ReadTaskBytes(bytes, size, known);
+    if (!task.read) {
+        if (task.reason.isEmpty())
+            std::abort();
+        return;
+    }
+    if (task.value.target.size() != task.value.start.size() || task.value.start.empty() || !(task.value.tolerance > 0.0))
+        std::abort();
+    common::TaskAnswer answer{task.value.start, task.value.factors, false, task.value.chain};
+    if (common::CheckTask(task.value, answer).sentence.isEmpty())
+        std::abort();
+    std::reverse(answer.vertices.begin(), answer.vertices.end());
+    if (common::CheckTask(task.value, answer).name.isEmpty())
+        std::abort();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size > 64 * 1024)
@@ -164,6 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     ReadChain(bytes, size);
+    ReadTask(bytes, size);
     ReadInChunks(data, size);
     return 0;
 }

@@ -43,6 +43,15 @@ badchain.txt:3:25: směr přímky má nulovou délku
 good.txt: v pořádku: 2 vrcholy, 1 hrana, 0 stěn'
 [ "$out" = "$expected" ] || fail "chain files: $out"
 
+# Task files, told by their first key.
+printf '# cvičení\nplocha: rovina\ndruh: najdi-transformaci\nnazev: Otočení\nzadani: Otočte.\nstart: 0 0; 4 0; 4 2\nretezec: otoceni-stred 90\n' > task.uloha
+printf 'plocha: rovina\ndruh: najdi-transformaci\nnazev: N\nzadani: Z\nstart: 0 0; 4 0; 4 2\ncil: 1 1; 5 1\n' > badtask.uloha
+status=0; out=$(run --check task.uloha badtask.uloha) || status=$?
+[ "$status" = 1 ] || fail "task files: exit status $status"
+expected='task.uloha: v pořádku: úloha roviny „Otočení“, najdi-transformaci
+badtask.uloha:6:6: cíl má jiný počet vrcholů (2) než výchozí útvar (3)'
+[ "$out" = "$expected" ] || fail "task files: $out"
+
 # A file that lies about its size, read no further than the limit; names that are
 # not valid UTF-8 still name their files, and a name's control characters are
 # written as \xNN, never sent to the terminal.
