@@ -4,6 +4,7 @@
 #include "app/main_menu.h"
 #include "ui/common/app_windows.h"
 #include "ui/common/chain_window.h"
+#include "ui/common/task_window.h"
 #include "ui/common/colour_dialog.h"
 #include "ui/common/info_window.h"
 #include "ui/common/lines_view.h"
@@ -29,6 +30,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -144,7 +146,7 @@ void TestLayouts::mainMenuAndDialogs()
 }
 
 // A workspace with each of its panels, its Info window, "Složení transformace"
-// "Vlastní matice…" and "Řetězec transformací".
+// "Vlastní matice…", "Řetězec transformací" and "Úloha".
 void TestLayouts::workspaces()
 {
     QFETCH(bool, space);
@@ -171,6 +173,23 @@ void TestLayouts::workspaces()
     chain->SelectRows({0, 2});
     chain->btnPorovnat->click();
     CheckLayout(chain, u"Řetězec transformací "_s + form->windowTitle());
+    // "Úloha" of the kind with the most in it: the matrix given and, in space,
+    // the table for the image.
+    QFile task(dir.Path(u"obraz.uloha"_s));
+    QVERIFY(task.open(QIODevice::WriteOnly));
+    task.write(space ? "plocha: prostor\ndruh: urci-obraz\nnazev: Obraz krychle posunuté a otočené\n"
+                       "zadani: Určete obraz krychle v zobrazení daném řetězcem.\nzadani: Souřadnice zapište do tabulky.\n"
+                       "start: krychle\nretezec: otoceni-z 90\nretezec: posun 10 0 0\n"
+                     : "plocha: rovina\ndruh: urci-obraz\nnazev: Obraz trojúhelníku\nzadani: Určete obraz.\n"
+                       "start: 0 0; 4 0; 4 2\nmatice: 1 0.5 0; 0 1 0; 3 1 1\n");
+    task.close();
+    QVERIFY(form->OpenTask(task.fileName()));
+    if (QTableWidget* image = form->TaskOfOwn->tblObraz)
+        for (int r = 0; r < image->rowCount(); ++r)
+            for (int c = 0; c < 3; ++c)
+                image->item(r, c)->setText(u"1"_s);
+    form->TaskOfOwn->Check();
+    CheckLayout(form->TaskOfOwn, u"Úloha "_s + form->windowTitle());
     if (!space) {
         plane::Form2->mniVrcholy1->trigger();
         CheckLayout(plane::Form2->Vertices, u"Vrcholy"_s);

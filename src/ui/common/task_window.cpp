@@ -25,7 +25,7 @@ TaskWindow::TaskWindow(QWidget* owner, Task task, std::function<std::optional<Ta
     setObjectName(u"frmUloha"_s);
     setWindowTitle(u"Úloha"_s);
     ApplyWindowLook(this);
-    PlaceWindow(this, 640, 120, 420, 460);
+    PlaceWindow(this, 640, 120, 420, 520);
     auto* layout = new QVBoxLayout(this);
     lblNazev = new QLabel(task_.title, this);
     lblNazev->setObjectName(u"lblNazev"_s);
@@ -67,6 +67,7 @@ TaskWindow::TaskWindow(QWidget* owner, Task task, std::function<std::optional<Ta
                 names << u"V%1"_s.arg(i);
             tblObraz->setVerticalHeaderLabels(names);
             tblObraz->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+            tblObraz->verticalHeader()->setDefaultSectionSize(tblObraz->fontMetrics().height() + 8);
             for (int r = 0; r < tblObraz->rowCount(); ++r)
                 for (int c = 0; c < 3; ++c)
                     tblObraz->setItem(r, c, new QTableWidgetItem(QString()));

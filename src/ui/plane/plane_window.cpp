@@ -170,6 +170,17 @@ void TForm2::pb1Paint(common::Canvas& canvas)
         labels = PlaceLabels(canvas, *shown);
     const std::vector<GhostShown> ghosts =
         plane::CurrentPolygon && plane::CurrentPolygon->GetVertexCount() > 0 ? Ghosts() : std::vector<GhostShown>{};
+    // A task's target named too, C1, C2, …
+    for (const GhostShown& ghost : ghosts)
+        if (!ghost.vertices.empty() && mniPopisky1 && mniPopisky1->isChecked()) {
+            plane::CPolygon target;
+            target.SetVertexCount(int(ghost.vertices.size()));
+            for (std::size_t i = 0; i < ghost.vertices.size(); ++i)
+                target.SetVertex(int(i) + 1, {ghost.vertices[i][0], ghost.vertices[i][1]});
+            target.SetClosed(true);
+            for (common::PlacedLabel& label : PlaceLabels(canvas, target, u"C"))
+                labels.push_back(std::move(label));
+        }
     if (mniMrizka1 && mniMrizka1->isChecked()) {
         // The grid's numbers keep clear of the figure too: its edges, its centre
         // and the centre's "S"; and of the ghosts' names.
@@ -250,7 +261,8 @@ std::optional<plane::CPolygon> TForm2::ShownPolygon() const
     return *plane::CurrentPolygon;
 }
 
-std::vector<common::PlacedLabel> TForm2::PlaceLabels(const common::Canvas& canvas, const plane::CPolygon& polygon) const
+std::vector<common::PlacedLabel> TForm2::PlaceLabels(const common::Canvas& canvas, const plane::CPolygon& polygon,
+                                                     QStringView prefix) const
 {
     // Each vertex named as in Info, beside it, away from its two edges.
     const plane::WorldScreenMapping m = Mapping();
@@ -266,7 +278,7 @@ std::vector<common::PlacedLabel> TForm2::PlaceLabels(const common::Canvas& canva
             edges[count++] = pixel(polygon.GetVertex(i > 1 ? i - 1 : n)) - p;
         if (i < n || closed)
             edges[count++] = pixel(polygon.GetVertex(i < n ? i + 1 : 1)) - p;
-        labels.push_back(common::PlaceVertexLabel(canvas, p, std::span(edges.data(), count), u"V%1"_s.arg(i)));
+        labels.push_back(common::PlaceVertexLabel(canvas, p, std::span(edges.data(), count), prefix.toString() + QString::number(i)));
     }
     return labels;
 }

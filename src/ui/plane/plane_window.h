@@ -55,7 +55,8 @@ public:
     // last matrix moved as far as the replay has got; none before the first.
     std::optional<plane::CPolygon> ShownPolygon() const;
     // "Popisky vrcholů": the names of the polygon's vertices where they are written.
-    std::vector<common::PlacedLabel> PlaceLabels(const common::Canvas& canvas, const plane::CPolygon& polygon) const;
+    std::vector<common::PlacedLabel> PlaceLabels(const common::Canvas& canvas, const plane::CPolygon& polygon,
+                                                 QStringView prefix = u"V") const;
     void DrawAxes(common::Canvas& canvas);
     void DrawPolygon(common::Canvas& canvas);
     // The Info text, rewritten by every drawing of the polygon.

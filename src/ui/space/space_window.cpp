@@ -140,6 +140,16 @@ void TForm3::pb1Paint(common::Canvas& canvas)
     if (shown && mniPopisky1 && mniPopisky1->isChecked())
         labels = PlaceLabels(canvas, *shown);
     const std::vector<GhostShown> ghosts = shown ? Ghosts() : std::vector<GhostShown>{};
+    // A task's target named too, C1, C2, …
+    for (const GhostShown& ghost : ghosts)
+        if (!ghost.vertices.empty() && mniPopisky1 && mniPopisky1->isChecked() &&
+            int(ghost.vertices.size()) == shown->GetVertexCount()) {
+            space::CTeleso target = *shown;
+            for (std::size_t i = 0; i < ghost.vertices.size(); ++i)
+                target.SetVertex(int(i) + 1, ghost.vertices[i][0], ghost.vertices[i][1], ghost.vertices[i][2]);
+            for (common::PlacedLabel& label : PlaceLabels(canvas, target, u"C"))
+                labels.push_back(std::move(label));
+        }
     if (chk7->isChecked()) {
         // The ticks' numbers keep clear of the ghosts' names too.
         std::vector<common::PlacedLabel> clear = labels;
@@ -267,7 +277,8 @@ void TForm3::DrawShownSolid(space::CTeleso& solid, common::Canvas& canvas)
     }
 }
 
-std::vector<common::PlacedLabel> TForm3::PlaceLabels(const common::Canvas& canvas, space::CTeleso& solid) const
+std::vector<common::PlacedLabel> TForm3::PlaceLabels(const common::Canvas& canvas, space::CTeleso& solid,
+                                                     QStringView prefix) const
 {
     // Each vertex named as in Info, in the widest angle its edges leave free.
     using namespace space;
@@ -310,7 +321,7 @@ std::vector<common::PlacedLabel> TForm3::PlaceLabels(const common::Canvas& canva
                 edges[count++] = b - p;
             }
         }
-        labels.push_back(common::PlaceVertexLabel(canvas, p, std::span(edges.data(), count), u"V%1"_s.arg(i)));
+        labels.push_back(common::PlaceVertexLabel(canvas, p, std::span(edges.data(), count), prefix.toString() + QString::number(i)));
     }
     return labels;
 }

@@ -35,7 +35,8 @@ public:
     // The solid shown, its hidden edges dashed when asked for.
     void DrawShownSolid(space::CTeleso& solid, common::Canvas& canvas);
     // "Popisky vrcholů": the names of the solid's vertices where they are written.
-    std::vector<common::PlacedLabel> PlaceLabels(const common::Canvas& canvas, space::CTeleso& solid) const;
+    std::vector<common::PlacedLabel> PlaceLabels(const common::Canvas& canvas, space::CTeleso& solid,
+                                                 QStringView prefix = u"V") const;
     void WriteInfoText() override;
     void LoadSolid(const QString& path);
 
