@@ -5,6 +5,9 @@
 #include "app/main_menu.h"
 #include "ui/common/app_windows.h"
 #include "ui/common/chain_window.h"
+#include "ui/common/task_window.h"
+#include <QLabel>
+#include <QMenu>
 #include "model/plane/plane_chain.h"
 #include "ui/common/colour_dialog.h"
 #include "ui/common/own_matrix_dialog.h"
@@ -123,6 +126,7 @@ private slots:
     void rangeByWheelMiddleButtonAndKeys();
     void compositionIsAToolWindowOfItsWorkspace();
     void chainByKeysAndByDragging();
+    void aWholeTaskByKeysAndMouse();
 };
 
 void TestWindowManager::infoStaysInFrontOfItsWorkspace_data() { testing::BothWorkspaces(); }
@@ -555,6 +559,56 @@ void TestWindowManager::chainByKeysAndByDragging()
     QTRY_COMPARE(order(), QStringLiteral("197"));
     KeysThroughX({QStringLiteral("key"), QStringLiteral("Escape")});
     QTRY_VERIFY(!chain->isVisible());
+    plane->close();
+}
+
+// A task from "Otevřít úlohu…" (Ctrl+O and a typed name) to "Správně.": the
+// static panel by the menu's keys, its box and field by the mouse and keys,
+// "Proveď" by Enter and "Zkontrolovat" by Ctrl+Return, all through the X server.
+void TestWindowManager::aWholeTaskByKeysAndMouse()
+{
+    testing::TempWorkDir dir;
+    QFile file(dir.Path(QStringLiteral("otoceni.uloha")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("plocha: rovina\ndruh: najdi-transformaci\nnazev: Otočení kolem středu\n"
+               "zadani: Otočte čtyřúhelník kolem středu o 90°.\nstart: 0 0; 20 0; 20 10; 5 15\n"
+               "retezec: otoceni-stred 90\n");
+    file.close();
+    TForm2* plane = OpenPlane();
+    QVERIFY(QTest::qWaitForWindowExposed(plane));
+    plane->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), plane);
+    // The dialog runs its own loop: the keys come from a process of their own.
+    QProcess keys;
+    keys.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("xdotool key ctrl+o; sleep 1.5; "
+                                                                           "xdotool type --delay 50 otoceni.uloha; "
+                                                                           "sleep 0.5; xdotool key Return")});
+    QTRY_VERIFY_WITH_TIMEOUT(plane->TaskOfOwn != nullptr, 15000);
+    QTRY_COMPARE(keys.state(), QProcess::NotRunning);
+    common::TaskWindow* task = plane->TaskOfOwn;
+    QTRY_VERIFY(task->isVisible());
+    QCOMPARE(plane::CurrentPolygon->GetVertex(2).x, 20.0);
+    plane->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), plane);
+    KeysThroughX({QStringLiteral("key"), QStringLiteral("alt+t")});
+    QTRY_VERIFY(plane->sadsad1->isVisible());
+    KeysThroughX({QStringLiteral("key"), QStringLiteral("s")});
+    QTRY_VERIFY(plane->pnl1->isVisible());
+    ClickThroughX(plane->chk2, QPoint(6, plane->chk2->height() / 2));
+    QTRY_VERIFY(plane->chk2->isChecked());
+    ClickThroughX(plane->edt4, plane->edt4->rect().center());
+    QTRY_VERIFY(plane->edt4->hasFocus());
+    KeysThroughX({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("type"), QStringLiteral("90")});
+    QTRY_COMPARE(plane->edt4->text(), QStringLiteral("90"));
+    KeysThroughX({QStringLiteral("key"), QStringLiteral("Return")});
+    // (0, 0) turned a quarter about the centre (11.25, 6.25).
+    QTRY_VERIFY(std::fabs(plane::CurrentPolygon->GetVertex(1).x - 17.5) < 1e-9);
+    KeysThroughX({QStringLiteral("key"), QStringLiteral("ctrl+Return")});
+    QTRY_COMPARE(task->lblVysledek->text(), QStringLiteral("Správně."));
+    QCOMPARE(task->Attempts(), 1);
+    // Ctrl+Return checked, and pressed nothing else.
+    QTest::qWait(200);
+    QVERIFY(std::fabs(plane::CurrentPolygon->GetVertex(1).x - 17.5) < 1e-9);
     plane->close();
 }
 
