@@ -11,6 +11,10 @@
 #include "model/space/space_state.h"
 #include "ui/common/app_windows.h"
 #include "ui/common/chain_window.h"
+#include "ui/common/task_window.h"
+#include "model/common/task.h"
+#include "model/plane/plane_task.h"
+#include "model/space/space_task.h"
 #include "model/space/space_chain.h"
 #include "ui/common/info_window.h"
 #include "ui/common/lines_view.h"
@@ -47,6 +51,9 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTableView>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <charconv>
@@ -852,6 +859,109 @@ void BM_LoadFloor(benchmark::State& state)
     }
 }
 
+// "Úloha" over the 100-vertex solid: a task file with the solid inline and a
+// chain of three factors as its target.
+QString WriteTaskFile()
+{
+    const QString path = WorkDir().filePath(QStringLiteral("ukol.uloha"));
+    QByteArray text = "plocha: prostor\ndruh: najdi-transformaci\nnazev: Zkouska\nzadani: Prevedte teleso na cil.\n";
+    for (const QByteArray& line : SolidFile(100, 100, 100).split('\n'))
+        if (!line.trimmed().isEmpty())
+            text += "teleso: " + line.trimmed() + '\n';
+    text += "retezec: otoceni-z 30\nretezec: posun 10 0 0\nretezec: meritko-stred 1.2 1.2 1.2\n";
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text);
+    return path;
+}
+
+// A solid file of the task file's size: the same solid, a comment filling the rest.
+QString WriteSolidLikeTask()
+{
+    const QString path = WorkDir().filePath(QStringLiteral("solid_like_task.txt"));
+    QByteArray text = SolidFile(100, 100, 100);
+    const qint64 size = QFileInfo(WriteTaskFile()).size();
+    if (text.size() < size)
+        text.insert(text.indexOf("\r\n"), ' ' + QByteArray(size - text.size() - 1, 'x'));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text);
+    return path;
+}
+
+void BM_OpenTask(benchmark::State& state)
+{
+    const QString path = WriteTaskFile();
+    const common::TaskFigures* known[] = {&plane::PlaneTaskFigures(), &space::SpaceTaskFigures()};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(common::ReadTaskFile(path, known).read);
+}
+
+void BM_OpenTaskFloor(benchmark::State& state)
+{
+    const QString path = WriteSolidLikeTask();
+    space::CTeleso solid;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(solid.LoadFromFile(path));
+}
+
+// "Zkontrolovat" with an answer that is none of the mistakes (the start itself),
+// so that every explanation is tried: the verdict shown in the task window and
+// its log line written. The floor compares the two vertex arrays once, writes
+// the same line to the log and shows the same sentence in a label of the
+// window's size.
+common::TaskWindow& TaskOverSolid()
+{
+    TForm3& form = SpaceWindow();
+    if (!form.TaskOfOwn)
+        form.OpenTask(WriteTaskFile());
+    WaitExposed(form.TaskOfOwn);
+    ProcessPosted();
+    return *form.TaskOfOwn;
+}
+
+void BM_TaskCheck(benchmark::State& state)
+{
+    common::TaskWindow& task = TaskOverSolid();
+    for (auto _ : state) {
+        task.btnZkontrolovat->click();
+        ProcessPosted();
+        Flush();
+    }
+}
+
+void BM_TaskCheckFloor(benchmark::State& state)
+{
+    common::TaskWindow& task = TaskOverSolid();
+    const common::Task value = task.Value();
+    task.btnZkontrolovat->click();
+    const QString sentence = task.lblVysledek->text();
+    const QSize size = task.size();
+    task.hide();
+    std::vector<common::ChainPoint> answer;
+    for (int i = 1; i <= space::CurrentSolid->GetVertexCount(); ++i)
+        answer.push_back({space::CurrentSolid->GetX(i), space::CurrentSolid->GetY(i), space::CurrentSolid->GetZ(i)});
+    QWidget window;
+    window.resize(size);
+    QLabel label(&window);
+    label.setWordWrap(true);
+    label.setGeometry(0, size.height() / 2, size.width(), size.height() / 2);
+    WaitExposed(&window);
+    const QString line = QStringLiteral("Kontrola úlohy „Zkouska“: nesprávně");
+    int i = 0;
+    for (auto _ : state) {
+        int right = 0;
+        for (std::size_t k = 0; k < answer.size(); ++k)
+            right += std::hypot(answer[k][0] - value.target[k][0], answer[k][1] - value.target[k][1],
+                                answer[k][2] - value.target[k][2]) <= value.tolerance;
+        benchmark::DoNotOptimize(right);
+        common::AppendLogLine(QString::fromUtf16(space::LogBaseName), line);
+        label.setText(++i % 2 ? sentence : sentence + u' ');
+        ProcessPosted();
+        Flush();
+    }
+}
+
 long ProcKib(const char* field)
 {
     long kib = -1;
@@ -949,6 +1059,10 @@ BENCHMARK(BM_PlaneZoomFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlaneUndo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PressFloorLocked)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadSolid)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenTask)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenTaskFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TaskCheck)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TaskCheckFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExportSvg)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SvgFloor)->Unit(benchmark::kMicrosecond);

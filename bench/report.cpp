@@ -285,6 +285,11 @@ int main(int argc, char* argv[])
         {"undo or redo of a track-bar drag, Info hidden (floor: a track-bar step)", "BM_PlaneUndo", "BM_PlaneStepHidden",
          "us", 1.2, "an undo puts a kept state back and computes no step, so it costs less than the step it is measured by"},
         {"loading a 100/100/100 solid file (floor: the bytes and from_chars)", "BM_LoadSolid", "BM_LoadFloor", "us", 1.1},
+        {"opening a task file with the 100/100/100 solid inline (floor: reading a solid file of its size)", "BM_OpenTask",
+         "BM_OpenTaskFloor", "us", 1.3},
+        {"\"Zkontrolovat\" of the 100-vertex solid, every explanation tried, its verdict shown and logged (floor: the "
+         "vertex arrays compared once, the same line logged and shown)",
+         "BM_TaskCheck", "BM_TaskCheckFloor", "us", 1.5},
         {"SVG export of the 100-vertex solid with its axes (floor: the same lines with QSvgGenerator)", "BM_ExportSvg",
          "BM_SvgFloor", "us", 1.3},
         {"zerkavo --check of a 100/100/100 file (floor: a process reading it with from_chars)", "BM_CheckCommand",

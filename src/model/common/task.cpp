@@ -3,11 +3,12 @@
 #include "model/common/number_reader.h"
 #include "model/common/numbers.h"
 
-#include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
-#include <map>
+#include <array>
+#include <iterator>
 #include <numeric>
 #include <string_view>
 #include <unistd.h>
@@ -17,8 +18,14 @@ namespace common {
 namespace {
 
 const char* const KindWords[] = {"najdi-transformaci", "urci-obraz", "sestav-retezec"};
-const char* const Keys[] = {"plocha", "druh",     "nazev",    "zadani",    "start", "teleso", "cil",
-                            "matice", "retezec", "povoleno", "tolerance", "shoda", "pokusy"};
+constexpr std::string_view Keys[] = {"plocha", "druh",     "nazev",    "zadani",    "start", "teleso", "cil",
+                                     "matice", "retezec", "povoleno", "tolerance", "shoda", "pokusy"};
+constexpr std::size_t KeyCount = std::size(Keys);
+
+std::size_t KeyIndex(std::string_view key)
+{
+    return std::size_t(std::find(std::begin(Keys), std::end(Keys), key) - std::begin(Keys));
+}
 // The keys a task gives more than once, a line each.
 bool Repeated(std::string_view key)
 {
@@ -146,16 +153,48 @@ private:
 
     static QString Text(std::string_view bytes) { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); }
 
+    // Well-formed UTF-8: no stray continuation byte, no overlong form, no
+    // surrogate, nothing beyond U+10FFFF, no sequence cut short.
+    static bool ValidUtf8(std::string_view bytes)
+    {
+        const auto byte = [&bytes](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
+        for (std::size_t i = 0; i < bytes.size();) {
+            const unsigned char lead = byte(i);
+            if (lead < 0x80) {
+                ++i;
+                continue;
+            }
+            const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+            if (length == 0 || lead > 0xF4 || i + length > bytes.size())
+                return false;
+            for (std::size_t k = 1; k < length; ++k)
+                if ((byte(i + k) & 0xC0) != 0x80)
+                    return false;
+            const unsigned char second = byte(i + 1);
+            if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) || (lead == 0xF0 && second < 0x90) ||
+                (lead == 0xF4 && second >= 0x90))
+                return false;
+            i += length;
+        }
+        return true;
+    }
+
     void Collect(std::string_view bytes, TaskRead& result)
     {
+        // The whole file at once; only a file that is not valid UTF-8 is looked at a line at a time.
+        const bool validText = ValidUtf8(bytes);
         int number = 0;
         std::size_t pos = 0;
         bool first = true;
         while (pos < bytes.size()) {
             ++number;
-            std::size_t end = pos;
-            while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
-                ++end;
+            // The line's end: the first LF from here, or a CR before it.
+            const char* from = bytes.data() + pos;
+            const std::size_t rest = bytes.size() - pos;
+            const auto* lf = static_cast<const char*>(std::memchr(from, '\n', rest));
+            const std::size_t upTo = lf ? std::size_t(lf - from) : rest;
+            const auto* cr = static_cast<const char*>(std::memchr(from, '\r', upTo));
+            const std::size_t end = pos + (cr ? std::size_t(cr - from) : upTo);
             const std::string_view line = bytes.substr(pos, end - pos);
             // CR LF, a bare CR or a bare LF ends a line.
             pos = end;
@@ -171,16 +210,15 @@ private:
                 ++lead;
             if (lead == line.size() || line[lead] == '#')
                 continue;
-            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-            (void)QString(utf8(QByteArrayView(line.data(), qsizetype(line.size()))));
             const std::size_t colon = line.find(':');
             const std::string_view key = colon == std::string_view::npos ? std::string_view() : Trimmed(line.substr(lead, colon - lead));
-            const bool knownKey = std::find(std::begin(Keys), std::end(Keys), key) != std::end(Keys);
+            const std::size_t keyIndex = KeyIndex(key);
+            const bool knownKey = keyIndex < KeyCount;
             if (first) {
                 result.task = knownKey;
                 first = false;
             }
-            if (utf8.hasError())
+            if (!validText && !ValidUtf8(line))
                 Refuse(number, 1, QStringLiteral("řádek není platný text v UTF-8"));
             if (colon == std::string_view::npos)
                 Refuse(number, int(lead) + 1, QStringLiteral("řádek nemá tvar „klíč: hodnota“"));
@@ -190,7 +228,7 @@ private:
             while (valueAt < line.size() && static_cast<unsigned char>(line[valueAt]) <= ' ')
                 ++valueAt;
             const Line entry{number, int(valueAt) + 1, Trimmed(line.substr(valueAt))};
-            std::vector<Line>& values = lines_[std::string(key)];
+            std::vector<Line>& values = lines_[keyIndex];
             if (!values.empty() && !Repeated(key))
                 Refuse(number, int(lead) + 1, QStringLiteral("klíč „%1“ je tu podruhé").arg(Text(key)));
             values.push_back(entry);
@@ -201,15 +239,10 @@ private:
 
     const Line* One(const char* key) const
     {
-        const auto it = lines_.find(key);
-        return it == lines_.end() ? nullptr : &it->second.front();
+        const std::vector<Line>& lines = All(key);
+        return lines.empty() ? nullptr : &lines.front();
     }
-    const std::vector<Line>& All(const char* key) const
-    {
-        static const std::vector<Line> none;
-        const auto it = lines_.find(key);
-        return it == lines_.end() ? none : it->second;
-    }
+    const std::vector<Line>& All(const char* key) const { return lines_[KeyIndex(key)]; }
     const Line& Required(const char* key) const
     {
         const Line* line = One(key);
@@ -365,8 +398,17 @@ private:
                 if (!figures.solid(task.startSolid, task.start, line, column, reason))
                     Refuse(*stock, QStringLiteral("dodané těleso se nepřečte: %1").arg(reason));
             } else {
+                qsizetype size = 0;
                 for (const Line& l : inline_)
-                    task.startSolid += QByteArray(l.value.data(), qsizetype(l.value.size())) + "\r\n";
+                    size += qsizetype(l.value.size()) + 2;
+                task.startSolid.resize(size);
+                char* to = task.startSolid.data();
+                for (const Line& l : inline_) {
+                    std::memcpy(to, l.value.data(), l.value.size());
+                    to += l.value.size();
+                    *to++ = '\r';
+                    *to++ = '\n';
+                }
                 if (!figures.solid(task.startSolid, task.start, line, column, reason)) {
                     const Line& at = inline_[std::size_t(std::clamp(line - 1, 0, int(inline_.size()) - 1))];
                     Refuse(at.number, at.column + std::max(0, column - 1), reason);
@@ -455,7 +497,7 @@ private:
 
     std::span<const TaskFigures* const> known_;
     const TaskFigures* wanted_;
-    std::map<std::string, std::vector<Line>, std::less<>> lines_;
+    std::array<std::vector<Line>, KeyCount> lines_;
 };
 
 TaskRead ReadOpened(int fd, const QString& reason, std::span<const TaskFigures* const> known, const TaskFigures* wanted)

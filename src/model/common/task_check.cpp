@@ -15,10 +15,19 @@ namespace common {
 
 namespace {
 
-double Distance(const ChainPoint& a, const ChainPoint& b)
+double Square(const ChainPoint& a, const ChainPoint& b)
 {
-    return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+    const double x = a[0] - b[0];
+    const double y = a[1] - b[1];
+    const double z = a[2] - b[2];
+    return x * x + y * y + z * z;
 }
+
+double Distance(const ChainPoint& a, const ChainPoint& b) { return std::sqrt(Square(a, b)); }
+
+// Within the tolerance: the squares compared, as the figure's numbers are far
+// from overflowing them (a square beyond the doubles is no match, rightly).
+bool Near(const ChainPoint& a, const ChainPoint& b, double tolerance) { return Square(a, b) <= tolerance * tolerance; }
 
 // Each answer vertex matched to a target vertex within `tolerance`, every target
 // vertex once (Kuhn's augmenting paths: a symmetric figure matches whichever
@@ -28,10 +37,16 @@ int MatchedAsSet(const std::vector<ChainPoint>& a, const std::vector<ChainPoint>
 {
     const std::size_t n = a.size();
     std::vector<std::vector<std::size_t>> near(n);
-    for (std::size_t i = 0; i < n; ++i)
+    bool everyOne = true;
+    for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < t.size(); ++j)
-            if (Distance(a[i], t[j]) <= tolerance)
+            if (Near(a[i], t[j], tolerance))
                 near[i].push_back(j);
+        everyOne = everyOne && !near[i].empty();
+        // Asked whether all match, one without a near vertex ends the question.
+        if (!everyOne && !owners)
+            return int(i);
+    }
     std::vector<std::ptrdiff_t> owner(t.size(), -1);
     std::vector<char> seen;
     std::function<bool(std::size_t)> augment = [&](std::size_t i) {
@@ -61,7 +76,7 @@ bool InOrder(const std::vector<ChainPoint>& a, const std::vector<ChainPoint>& t,
     if (a.size() != t.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (!(Distance(a[i], t[i]) <= tolerance))
+        if (!Near(a[i], t[i], tolerance))
             return false;
     return true;
 }

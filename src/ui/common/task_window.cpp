@@ -109,7 +109,13 @@ std::optional<TaskVerdict> TaskWindow::Check()
         return std::nullopt;
     ++attempts_;
     lblVysledek->setText(verdict->sentence);
-    lblVysledek->setStyleSheet(verdict->right ? u"color: #006400"_s : u"color: #a00000"_s);
+    // Green for right, red for a mistake (a palette: a style sheet costs a restyle).
+    QPalette palette = lblVysledek->palette();
+    const QColor colour = verdict->right ? QColor(0, 100, 0) : QColor(160, 0, 0);
+    if (palette.color(QPalette::WindowText) != colour) {
+        palette.setColor(QPalette::WindowText, colour);
+        lblVysledek->setPalette(palette);
+    }
     ShowAttempts();
     return verdict;
 }
