@@ -124,6 +124,7 @@ private slots:
     void refusedFiles();
     void openAndCheckInThePlane();
     void imageTypedInSpace();
+    void readmeExamplesRead();
 };
 
 void TestTask::mistakesNamed_data()
@@ -462,6 +463,23 @@ void TestTask::imageTypedInSpace()
     window->btnZkontrolovat->click();
     QCOMPARE(bench.messages.Texts().last(), u"Souřadnice y vrcholu V4 „x“ není číslo."_s);
     QCOMPARE(window->lblPokusy->text(), u"Pokusy: 1"_s);
+}
+
+// The README's example of each kind reads as the README says.
+void TestTask::readmeExamplesRead()
+{
+    testing::Workbench bench(testing::Workbench::Setup().StockSolids().Locale(u"cs_CZ"_s));
+    const QByteArray readme = testing::ReadBytes(testing::SourceDir() + u"/README.md"_s);
+    QStringList kinds;
+    for (const QByteArray& block : readme.split('`')) {
+        if (!block.startsWith("text\n") || !block.contains("\nplocha: "))
+            continue;
+        const QByteArray text = block.mid(5);
+        const common::TaskRead read = common::ReadTaskBytes(text.constData(), std::size_t(text.size()), Known);
+        QVERIFY2(read.read, qPrintable(u"%1:%2 %3"_s.arg(read.line).arg(read.column).arg(read.reason)));
+        kinds << common::TaskKindWord(read.value.kind);
+    }
+    QCOMPARE(kinds, (QStringList{u"najdi-transformaci"_s, u"urci-obraz"_s, u"sestav-retezec"_s}));
 }
 
 QTEST_MAIN(TestTask)

@@ -5,6 +5,7 @@
 #include "model/plane/plane_chain.h"
 #include "model/plane/plane_state.h"
 #include "ui/common/chain_window.h"
+#include "ui/common/task_window.h"
 #include "ui/common/app_windows.h"
 #include "ui/common/info_window.h"
 #include "ui/common/paint_box.h"
@@ -175,5 +176,42 @@ int main(int argc, char* argv[])
     ok &= sideBySide.save(out + QStringLiteral("/chain_orders.png"));
     chain->hide();
     orders->close();
+
+    // "Úloha": a task to turn a quadrilateral about its centre, turned the wrong
+    // way; the workspace with the target and the task window with its explanation.
+    menu.btn1Click();
+    TForm2* exercise = plane::Form2;
+    exercise->show();
+    QCoreApplication::processEvents();
+    exercise->mniOsy1->trigger();
+    QTemporaryDir folder;
+    const QString taskPath = folder.filePath(QStringLiteral("otoceni.uloha"));
+    {
+        QFile task(taskPath);
+        if (task.open(QIODevice::WriteOnly))
+            task.write("plocha: rovina\ndruh: najdi-transformaci\nnazev: Otočení kolem středu\n"
+                       "zadani: Otočte čtyřúhelník kolem jeho středu o 90° proti směru hodinových ručiček.\n"
+                       "zadani: Použijte statický panel nebo posuvníky.\n"
+                       "start: 5 5; 25 5; 25 15; 10 20\nretezec: otoceni-stred 90\n");
+    }
+    ok &= exercise->OpenTask(taskPath);
+    exercise->zadavani11->trigger();
+    exercise->chk2->setChecked(true);
+    exercise->edt4->setText(QStringLiteral("-90"));
+    exercise->btn1->click();
+    exercise->mniZkontrolovat2->trigger();
+    QCoreApplication::processEvents();
+    const QPixmap plane2 = exercise->grab();
+    const QPixmap taskWindow = exercise->TaskOfOwn->grab();
+    QPixmap both2(plane2.width() + 12 + taskWindow.width(), std::max(plane2.height(), taskWindow.height()));
+    both2.fill(Qt::white);
+    {
+        QPainter painter(&both2);
+        painter.drawPixmap(0, 0, plane2);
+        painter.drawPixmap(plane2.width() + 12, 0, taskWindow);
+    }
+    ok &= both2.save(out + QStringLiteral("/task.png"));
+    exercise->CloseTask();
+    exercise->close();
     return ok ? 0 : 1;
 }
