@@ -875,7 +875,9 @@ QString WriteTaskFile()
     return path;
 }
 
-// A solid file of the task file's size: the same solid, a comment filling the rest.
+// A solid file of the task file's size: the same solid, a comment after the
+// first line's number filling the rest (a solid file takes no comment on a
+// face's line).
 QString WriteSolidLikeTask()
 {
     const QString path = WorkDir().filePath(QStringLiteral("solid_like_task.txt"));
@@ -901,6 +903,8 @@ void BM_OpenTaskFloor(benchmark::State& state)
 {
     const QString path = WriteSolidLikeTask();
     space::CTeleso solid;
+    if (!solid.LoadFromFile(path) || solid.GetVertexCount() != 100 || solid.GetFaceCount() != 100)
+        state.SkipWithError("the floor's solid file does not read whole");
     for (auto _ : state)
         benchmark::DoNotOptimize(solid.LoadFromFile(path));
 }
