@@ -932,6 +932,9 @@ void BM_TaskCheck(benchmark::State& state)
         ProcessPosted();
         Flush();
     }
+    // The rows after it draw the solid without a target.
+    SpaceWindow().CloseTask();
+    ProcessPosted();
 }
 
 void BM_TaskCheckFloor(benchmark::State& state)
@@ -964,6 +967,8 @@ void BM_TaskCheckFloor(benchmark::State& state)
         ProcessPosted();
         Flush();
     }
+    SpaceWindow().CloseTask();
+    ProcessPosted();
 }
 
 long ProcKib(const char* field)

@@ -303,14 +303,17 @@ ChainRead ReadChainFile(const QByteArray& nativePath, std::span<const ChainKinds
     return ReadOpened(fd, reason, known, nullptr);
 }
 
+QString RefusalLine(const QString& name, int line, int column, const QString& reason)
+{
+    if (line == 0)
+        return name + QStringLiteral(": ") + reason;
+    return name + u':' + QString::number(line) + u':' + QString::number(column) + QStringLiteral(": ") + reason;
+}
+
 QStringList ChainCheckLines(const ChainRead& read, const QString& name)
 {
-    if (!read.read) {
-        if (read.line == 0)
-            return {name + QStringLiteral(": ") + read.reason};
-        return {name + u':' + QString::number(read.line) + u':' + QString::number(read.column) + QStringLiteral(": ") +
-                read.reason};
-    }
+    if (!read.read)
+        return {RefusalLine(name, read.line, read.column, read.reason)};
     const qsizetype n = static_cast<qsizetype>(read.links.size());
     const char* noun = n == 1 ? "činitel" : (n >= 2 && n <= 4) ? "činitelé" : "činitelů";
     return {name + QStringLiteral(": v pořádku: řetězec ") + QString::fromUtf8(read.kinds->workspaceOf) +

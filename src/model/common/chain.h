@@ -110,6 +110,9 @@ ChainRead ReadChainFile(const QString& path, std::span<const ChainKinds* const> 
                         const ChainKinds* wanted = nullptr);
 ChainRead ReadChainFile(const QByteArray& nativePath, std::span<const ChainKinds* const> known);
 
+// The line `zerkavo --check` writes for a file that does not read: "FILE:LINE:COLUMN:
+// reason", or "FILE: reason" for the file as a whole (line 0).
+QString RefusalLine(const QString& name, int line, int column, const QString& reason);
 // What `zerkavo --check` writes for a chain file, as for a solid: "FILE: v
 // pořádku: řetězec roviny, 3 činitelé" or "FILE:LINE:COLUMN: " and the reason.
 QStringList ChainCheckLines(const ChainRead& read, const QString& name);

@@ -258,17 +258,7 @@ private:
         for (const auto& [part, column] : Split(at.value, at.column, ';')) {
             ChainPoint p{};
             int k = 0;
-            std::size_t from = 0;
-            for (;;) {
-                while (from < part.size() && static_cast<unsigned char>(part[from]) <= ' ')
-                    ++from;
-                if (from >= part.size())
-                    break;
-                std::size_t to = from;
-                while (to < part.size() && static_cast<unsigned char>(part[to]) > ' ')
-                    ++to;
-                const std::string_view token = part.substr(from, to - from);
-                const int tokenColumn = column + int(from);
+            for (const auto& [token, tokenColumn] : Words(part, column)) {
                 if (k == coordinates)
                     Refuse(at.number, tokenColumn,
                            QStringLiteral("vrchol %1 má víc než %2 souřadnice").arg(points.size() + 1).arg(coordinates));
@@ -277,7 +267,6 @@ private:
                     Refuse(at.number, tokenColumn,
                            QStringLiteral("souřadnice %1 není reálné číslo s desetinnou tečkou").arg(Shown(token, false)));
                 p[std::size_t(k++)] = v;
-                from = to;
             }
             if (k < coordinates)
                 Refuse(at.number, column,
@@ -296,24 +285,14 @@ private:
         Factor m = Identity(n);
         for (int r = 0; r < n; ++r) {
             const auto& [row, column] = rows[std::size_t(r)];
-            std::size_t from = 0;
             int c = 0;
-            for (;;) {
-                while (from < row.size() && static_cast<unsigned char>(row[from]) <= ' ')
-                    ++from;
-                if (from >= row.size())
-                    break;
-                std::size_t to = from;
-                while (to < row.size() && static_cast<unsigned char>(row[to]) > ' ')
-                    ++to;
-                const std::string_view token = row.substr(from, to - from);
+            for (const auto& [token, tokenColumn] : Words(row, column)) {
                 double v = 0.0;
                 if (c == n || !ParseReal(token, v))
-                    Refuse(at.number, column + int(from),
+                    Refuse(at.number, tokenColumn,
                            c == n ? QStringLiteral("řádek %1 matice má víc než %2 čísla").arg(r + 1).arg(n)
                                   : QStringLiteral("číslo %1 není reálné číslo s desetinnou tečkou").arg(Shown(token, false)));
                 m.cells[std::size_t(r * n + c++)] = v;
-                from = to;
             }
             if (c < n)
                 Refuse(at.number, column, QStringLiteral("řádek %1 matice má méně než %2 čísla").arg(r + 1).arg(n));
@@ -550,12 +529,8 @@ TaskRead ReadTaskFile(const QByteArray& nativePath, std::span<const TaskFigures*
 
 QStringList TaskCheckLines(const TaskRead& read, const QString& name)
 {
-    if (!read.read) {
-        if (read.line == 0)
-            return {name + QStringLiteral(": ") + read.reason};
-        return {name + u':' + QString::number(read.line) + u':' + QString::number(read.column) + QStringLiteral(": ") +
-                read.reason};
-    }
+    if (!read.read)
+        return {RefusalLine(name, read.line, read.column, read.reason)};
     return {name + QStringLiteral(": v pořádku: úloha ") + QString::fromUtf8(read.value.figures->kinds->workspaceOf) +
             QStringLiteral(" „") + read.value.title + QStringLiteral("“, ") + TaskKindWord(read.value.kind)};
 }
