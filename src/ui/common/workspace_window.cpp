@@ -300,7 +300,6 @@ std::optional<TaskVerdict> WorkspaceWindow::CheckAnswer()
             return std::nullopt;
         }
         answer.chain = ChainOfOwn->Links();
-        Factor product = Identity(tools_.chainKinds->n);
         ChainPoint centre{};
         for (const ChainPoint& p : task.start)
             for (std::size_t k = 0; k < 3; ++k)
