@@ -16,6 +16,8 @@
 #include "ui/common/info_window.h"
 #include "ui/common/lines_view.h"
 #include "ui/common/paint_box.h"
+#include "ui/common/picture_export.h"
+#include "model/common/file_writer.h"
 #include "ui/plane/plane_window.h"
 #include "ui/space/space_window.h"
 #include "test_support.h"
@@ -137,6 +139,7 @@ private slots:
     void windowCommands();
     void filesThroughTheWindow();
     void latexBreaksItsLines();
+    void ghostsOnPaper();
 };
 
 void TestChain::eachKindsMatrix_data()
@@ -745,6 +748,31 @@ void TestChain::latexBreaksItsLines()
     window->SetLinks(chain);
     window->btnLatex->click();
     QCOMPARE(QGuiApplication::clipboard()->text(), latex);
+}
+
+// An exported picture shows what the screen shows: both ghosts and their names.
+void TestChain::ghostsOnPaper()
+{
+    testing::Workbench bench(testing::Workbench::Setup().Locale(u"cs_CZ"_s));
+    common::WorkspaceWindow* form = OpenWithFigure(false);
+    common::ChainWindow* window = OpenChain(form);
+    window->SetLinks({Link(false, "posun", {20, 0}), Link(false, "otoceni-pocatek", {90})});
+    window->SelectRows({0, 1});
+    window->btnPorovnat->click();
+    const QString path = bench.dir.Path(u"porovnani.png"_s);
+    common::WriteProblem problem;
+    QVERIFY(common::ExportPicture(*form->pb1, path, problem));
+    const QImage picture(path);
+    QVERIFY(!picture.isNull());
+    QVERIFY(CountColour(picture, common::ChainWindow::GhostColour()) > 30);
+    QVERIFY(CountColour(picture, common::ChainWindow::SwappedGhostColour()) > 30);
+    // The names' strokes in the top left corner, on white.
+    QCOMPARE(picture.pixelColor(3, 3), QColor(Qt::white));
+    int inCorner = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 40; ++x)
+            inCorner += picture.pixelColor(x, y) == common::ChainWindow::SwappedGhostColour();
+    QVERIFY(inCorner > 5);
 }
 
 QTEST_MAIN(TestChain)
