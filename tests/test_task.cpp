@@ -341,6 +341,9 @@ void TestTask::refusedFiles_data()
         "plocha: prostor\ndruh: najdi-transformaci\nnazev: N\nzadani: Z\nteleso: 2 vrcholy\nteleso: 0 0 0\nteleso: 1 x 1\n",
         7, 11, u"souřadnice „x“ není reálné číslo s desetinnou tečkou"_s, true);
     row("not UTF-8", plane + "zadani: \xff\xfe\n", 6, 1, u"řádek není platný text v UTF-8"_s);
+    row("an overlong form", plane + "zadani: dlouhe cteni \xc0\xaf\n", 6, 1, u"řádek není platný text v UTF-8"_s);
+    row("a surrogate", plane + "zadani: \xed\xa0\x80 konec radku\n", 6, 1, u"řádek není platný text v UTF-8"_s);
+    row("cut short", plane + "cil: 1 1; 5 1; 5 3\nzadani: konec \xc5", 7, 1, u"řádek není platný text v UTF-8"_s);
     row("tolerance", plane + "cil: 1 1; 5 1; 5 3\ntolerance: -1\n", 7, 12,
         u"tolerance má být kladné reálné číslo s desetinnou tečkou"_s);
     QByteArray huge = plane + "cil: 1 1; 5 1; 5 3\n";

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <array>
@@ -159,6 +160,15 @@ private:
     {
         const auto byte = [&bytes](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
         for (std::size_t i = 0; i < bytes.size();) {
+            // Eight ASCII bytes at a time: most of a task is.
+            if (i + 8 <= bytes.size()) {
+                std::uint64_t eight = 0;
+                std::memcpy(&eight, bytes.data() + i, 8);
+                if ((eight & 0x8080808080808080ULL) == 0) {
+                    i += 8;
+                    continue;
+                }
+            }
             const unsigned char lead = byte(i);
             if (lead < 0x80) {
                 ++i;
