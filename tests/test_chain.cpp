@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTableView>
@@ -773,6 +774,28 @@ void TestChain::ghostsOnPaper()
         for (int x = 0; x < 40; ++x)
             inCorner += picture.pixelColor(x, y) == common::ChainWindow::SwappedGhostColour();
     QVERIFY(inCorner > 5);
+    // As a PDF, drawn by poppler: both colours' lines there too.
+    const QString pdf = bench.dir.Path(u"porovnani.pdf"_s);
+    QVERIFY(common::ExportPicture(*form->pb1, pdf, problem));
+    QProcess render;
+    render.start(u"pdftoppm"_s, {u"-r"_s, u"96"_s, u"-png"_s, u"-singlefile"_s, pdf, pdf + u"-page"_s});
+    QVERIFY(render.waitForFinished(60000) && render.exitCode() == 0);
+    const QImage page(pdf + u"-page.png"_s);
+    QVERIFY(!page.isNull());
+    if (const QString keep = qEnvironmentVariable("ZERKAVO_CHAIN_PDF"); !keep.isEmpty())
+        page.save(keep);
+    const auto near = [&page](QColor c) {
+        int count = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor p = page.pixelColor(x, y);
+                count += std::abs(p.red() - c.red()) < 40 && std::abs(p.green() - c.green()) < 40 &&
+                         std::abs(p.blue() - c.blue()) < 40;
+            }
+        return count;
+    };
+    QVERIFY(near(common::ChainWindow::GhostColour()) > 30);
+    QVERIFY(near(common::ChainWindow::SwappedGhostColour()) > 30);
 }
 
 QTEST_MAIN(TestChain)
