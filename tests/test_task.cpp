@@ -360,11 +360,16 @@ void TestTask::refusedFiles()
     QFETCH(int, column);
     QFETCH(QString, reason);
     const common::TaskFigures* wanted = wantSpace ? &space::SpaceTaskFigures() : &plane::PlaneTaskFigures();
-    const common::TaskRead read = common::ReadTaskBytes(bytes.constData(), std::size_t(bytes.size()), Known, wanted);
-    QVERIFY(!read.read);
-    QCOMPARE(read.reason, reason);
-    QCOMPARE(read.line, line);
-    QCOMPARE(read.column, column);
+    // The same place whichever line ends the file has: LF, CR LF or a bare CR.
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        QByteArray ended = bytes;
+        ended.replace("\n", end);
+        const common::TaskRead read = common::ReadTaskBytes(ended.constData(), std::size_t(ended.size()), Known, wanted);
+        QVERIFY2(!read.read, end);
+        QCOMPARE(read.reason, reason);
+        QCOMPARE(read.line, line);
+        QCOMPARE(read.column, column);
+    }
 }
 
 void TestTask::openAndCheckInThePlane()

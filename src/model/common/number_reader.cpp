@@ -164,8 +164,9 @@ bool ReadUpTo(int fd, qint64 limit, qint64 expected, QByteArray& bytes)
     bytes.reserve(static_cast<qsizetype>(std::clamp<qint64>(expected, 0, limit) + 1));
     qsizetype length = 0;
     while (length <= limit) {
-        const qsizetype room = std::min<qsizetype>(std::max<qsizetype>(bytes.capacity() - length, 65536),
-                                                   static_cast<qsizetype>(limit) + 1 - length);
+        // The room reserved for the size expected first (one byte more, to see the end), then blocks.
+        const qsizetype free = bytes.capacity() - length;
+        const qsizetype room = std::min<qsizetype>(free > 0 ? free : 65536, static_cast<qsizetype>(limit) + 1 - length);
         bytes.resize(length + room);
         const long long n = read(bytes.data() + length, static_cast<std::size_t>(room));
         if (n < 0) {
@@ -182,12 +183,12 @@ bool ReadUpTo(int fd, qint64 limit, qint64 expected, QByteArray& bytes)
     return true;
 }
 
-int OpenRegularFile(const QString& path, qint64 maxSize, QString& reason)
+int OpenRegularFile(const QString& path, qint64 maxSize, QString& reason, qint64* size)
 {
-    return OpenRegularFile(QFile::encodeName(path), maxSize, reason);
+    return OpenRegularFile(QFile::encodeName(path), maxSize, reason, size);
 }
 
-int OpenRegularFile(const QByteArray& nativePath, qint64 maxSize, QString& reason)
+int OpenRegularFile(const QByteArray& nativePath, qint64 maxSize, QString& reason, qint64* size)
 {
     const int fd = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
@@ -203,8 +204,11 @@ int OpenRegularFile(const QByteArray& nativePath, qint64 maxSize, QString& reaso
         reason = QStringLiteral("není obyčejný soubor");
     else if (status.st_size > maxSize)
         reason = TooLargeReason(maxSize);
-    else
+    else {
+        if (size)
+            *size = status.st_size;
         return fd;
+    }
     ::close(fd);
     return -1;
 }

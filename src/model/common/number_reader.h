@@ -243,9 +243,10 @@ QString Shown(std::string_view token, bool overlong);
 // Opens a regular file of at most `maxSize` bytes for reading, without blocking
 // on a FIFO; -1 and the reason in Czech otherwise ("soubor neexistuje", "není
 // obyčejný soubor", …). The caller closes the descriptor.
-int OpenRegularFile(const QString& path, qint64 maxSize, QString& reason);
+// With `size`, the file's size as it was opened.
+int OpenRegularFile(const QString& path, qint64 maxSize, QString& reason, qint64* size = nullptr);
 // The same for a name as the system's bytes (one that is not valid UTF-8 too).
-int OpenRegularFile(const QByteArray& nativePath, qint64 maxSize, QString& reason);
+int OpenRegularFile(const QByteArray& nativePath, qint64 maxSize, QString& reason, qint64* size = nullptr);
 
 // The shortest text that reads back to the same double, with a full stop
 // ("0.1", "-0", "1e+300"): what the figure files are written with.

@@ -25,12 +25,31 @@ constexpr std::size_t KeyCount = std::size(Keys);
 
 std::size_t KeyIndex(std::string_view key)
 {
-    return std::size_t(std::find(std::begin(Keys), std::end(Keys), key) - std::begin(Keys));
+    std::size_t k = 0;
+    // The first byte before the rest: a solid given inline is hundreds of lines of one key.
+    while (k < KeyCount && (Keys[k].size() != key.size() || key.empty() || Keys[k][0] != key[0] || Keys[k] != key))
+        ++k;
+    return k;
 }
 // The keys a task gives more than once, a line each.
-bool Repeated(std::string_view key)
+constexpr bool Repeated(std::string_view key)
 {
     return key == "zadani" || key == "teleso" || key == "retezec" || key == "povoleno";
+}
+constexpr std::array<bool, KeyCount> RepeatedKeys = [] {
+    std::array<bool, KeyCount> repeated{};
+    for (std::size_t k = 0; k < KeyCount; ++k)
+        repeated[k] = Repeated(Keys[k]);
+    return repeated;
+}();
+
+// Whether `at` begins with `key`, byte by byte: a key is a few bytes, too few for a call to memcmp.
+bool SameBytes(std::string_view key, const char* at)
+{
+    for (std::size_t k = 0; k < key.size(); ++k)
+        if (key[k] != at[k])
+            return false;
+    return true;
 }
 
 struct Line {
@@ -160,7 +179,15 @@ private:
     {
         const auto byte = [&bytes](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
         for (std::size_t i = 0; i < bytes.size();) {
-            // Eight ASCII bytes at a time: most of a task is.
+            // ASCII 32 bytes at a time, then eight: most of a task is.
+            if (i + 32 <= bytes.size()) {
+                std::uint64_t four[4];
+                std::memcpy(four, bytes.data() + i, sizeof four);
+                if (((four[0] | four[1] | four[2] | four[3]) & 0x8080808080808080ULL) == 0) {
+                    i += 32;
+                    continue;
+                }
+            }
             if (i + 8 <= bytes.size()) {
                 std::uint64_t eight = 0;
                 std::memcpy(&eight, bytes.data() + i, 8);
@@ -193,9 +220,12 @@ private:
     {
         // The whole file at once; only a file that is not valid UTF-8 is looked at a line at a time.
         const bool validText = ValidUtf8(bytes);
+        // A file with no CR at all (most are) has its lines ended by LF alone.
+        const bool anyCr = std::memchr(bytes.data(), '\r', bytes.size()) != nullptr;
         int number = 0;
         std::size_t pos = 0;
         bool first = true;
+        std::size_t last = KeyCount;
         while (pos < bytes.size()) {
             ++number;
             // The line's end: the first LF from here, or a CR before it.
@@ -203,7 +233,7 @@ private:
             const std::size_t rest = bytes.size() - pos;
             const auto* lf = static_cast<const char*>(std::memchr(from, '\n', rest));
             const std::size_t upTo = lf ? std::size_t(lf - from) : rest;
-            const auto* cr = static_cast<const char*>(std::memchr(from, '\r', upTo));
+            const auto* cr = anyCr ? static_cast<const char*>(std::memchr(from, '\r', upTo)) : nullptr;
             const std::size_t end = pos + (cr ? std::size_t(cr - from) : upTo);
             const std::string_view line = bytes.substr(pos, end - pos);
             // CR LF, a bare CR or a bare LF ends a line.
@@ -220,9 +250,21 @@ private:
                 ++lead;
             if (lead == line.size() || line[lead] == '#')
                 continue;
-            const std::size_t colon = line.find(':');
-            const std::string_view key = colon == std::string_view::npos ? std::string_view() : Trimmed(line.substr(lead, colon - lead));
-            const std::size_t keyIndex = KeyIndex(key);
+            // Most lines have the key of the line before (a solid's lines): that one is tried first.
+            std::size_t colon = std::string_view::npos;
+            std::string_view key;
+            std::size_t keyIndex = KeyCount;
+            if (last < KeyCount && line.size() > lead + Keys[last].size() && line[lead + Keys[last].size()] == ':' &&
+                SameBytes(Keys[last], line.data() + lead)) {
+                keyIndex = last;
+                key = Keys[last];
+                colon = lead + key.size();
+            } else {
+                colon = line.find(':');
+                key = colon == std::string_view::npos ? std::string_view() : Trimmed(line.substr(lead, colon - lead));
+                keyIndex = KeyIndex(key);
+            }
+            last = keyIndex;
             const bool knownKey = keyIndex < KeyCount;
             if (first) {
                 result.task = knownKey;
@@ -239,8 +281,12 @@ private:
                 ++valueAt;
             const Line entry{number, int(valueAt) + 1, Trimmed(line.substr(valueAt))};
             std::vector<Line>& values = lines_[keyIndex];
-            if (!values.empty() && !Repeated(key))
+            if (!values.empty() && !RepeatedKeys[keyIndex])
                 Refuse(number, int(lead) + 1, QStringLiteral("klíč „%1“ je tu podruhé").arg(Text(key)));
+            // A key given again is likely given many times (a solid's lines): room at once for
+            // as many as the bytes left could hold, each line at least the key, its colon and an end.
+            if (values.size() == 1)
+                values.reserve(2 + (bytes.size() - pos) / (key.size() + 2));
             values.push_back(entry);
         }
         if (first)
@@ -489,7 +535,8 @@ private:
     std::array<std::vector<Line>, KeyCount> lines_;
 };
 
-TaskRead ReadOpened(int fd, const QString& reason, std::span<const TaskFigures* const> known, const TaskFigures* wanted)
+TaskRead ReadOpened(int fd, qint64 size, const QString& reason, std::span<const TaskFigures* const> known,
+                    const TaskFigures* wanted)
 {
     TaskRead result;
     if (fd < 0) {
@@ -497,7 +544,7 @@ TaskRead ReadOpened(int fd, const QString& reason, std::span<const TaskFigures* 
         return result;
     }
     QByteArray bytes;
-    const bool ok = ReadUpTo(fd, MaxTaskFileSize, 0, bytes);
+    const bool ok = ReadUpTo(fd, MaxTaskFileSize, size, bytes);
     ::close(fd);
     if (!ok) {
         result.reason = QStringLiteral("chyba při čtení souboru");
@@ -526,15 +573,17 @@ TaskRead ReadTaskBytes(const char* data, std::size_t size, std::span<const TaskF
 TaskRead ReadTaskFile(const QString& path, std::span<const TaskFigures* const> known, const TaskFigures* wanted)
 {
     QString reason;
-    const int fd = OpenRegularFile(path, MaxTaskFileSize, reason);
-    return ReadOpened(fd, reason, known, wanted);
+    qint64 size = 0;
+    const int fd = OpenRegularFile(path, MaxTaskFileSize, reason, &size);
+    return ReadOpened(fd, size, reason, known, wanted);
 }
 
 TaskRead ReadTaskFile(const QByteArray& nativePath, std::span<const TaskFigures* const> known)
 {
     QString reason;
-    const int fd = OpenRegularFile(nativePath, MaxTaskFileSize, reason);
-    return ReadOpened(fd, reason, known, nullptr);
+    qint64 size = 0;
+    const int fd = OpenRegularFile(nativePath, MaxTaskFileSize, reason, &size);
+    return ReadOpened(fd, size, reason, known, nullptr);
 }
 
 QStringList TaskCheckLines(const TaskRead& read, const QString& name)

@@ -22,6 +22,7 @@ bool Solid(const QByteArray& bytes, std::vector<common::ChainPoint>& vertices, i
         return false;
     }
     vertices.clear();
+    vertices.reserve(std::size_t(solid->GetVertexCount()));
     for (int i = 1; i <= solid->GetVertexCount(); ++i)
         vertices.push_back({solid->GetX(i), solid->GetY(i), solid->GetZ(i)});
     return true;
