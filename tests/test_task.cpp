@@ -33,6 +33,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <cmath>
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -125,6 +126,9 @@ private slots:
     void openAndCheckInThePlane();
     void imageTypedInSpace();
     void readmeExamplesRead();
+    void variantsDrawnByName();
+    void taskMadeReadsBack_data();
+    void taskMadeReadsBack();
 };
 
 void TestTask::mistakesNamed_data()
@@ -319,7 +323,7 @@ void TestTask::refusedFiles_data()
     row("empty", "# jen poznámka\n", 0, 0, u"soubor je prázdný, chybí klíč „plocha“"_s);
     row("unknown key", plane + "cil: 1 1; 5 1; 5 3\n  barva: modra\n", 7, 3, u"neznámý klíč „barva“"_s);
     row("no colon", plane + "retezec posun 1 2\n", 6, 1, u"řádek nemá tvar „klíč: hodnota“"_s);
-    row("missing target", plane, 0, 0, u"chybí cíl: klíč „cil“, „matice“ nebo řádky „retezec“"_s);
+    row("missing target", plane, 0, 0, u"chybí cíl: klíč „cil“, „matice“ nebo řádky „retezec“ či „reseni“"_s);
     row("missing kind", "plocha: rovina\nnazev: N\nzadani: Z\nstart: 0 0; 4 0; 4 2\ncil: 1 1; 5 1; 5 3\n", 0, 0,
         u"chybí klíč „druh“"_s);
     row("twice", plane + "nazev: M\ncil: 1 1; 5 1; 5 3\n", 6, 1, u"klíč „nazev“ je tu podruhé"_s);
@@ -350,6 +354,22 @@ void TestTask::refusedFiles_data()
     while (huge.size() <= 1024 * 1024)
         huge += "# " + QByteArray(1000, 'x') + '\n';
     row("over a MiB", huge, 0, 0, u"soubor je větší než 1 MiB, nečte se"_s);
+    // Numbers given as choices.
+    const QByteArray solved = plane + "reseni: posun dx 0\n";
+    row("a choice not a number", solved + "dx: 1 | x | 3\n", 7, 9, u"volba „x“ není reálné číslo s desetinnou tečkou"_s);
+    row("two numbers in a choice", solved + "dx: 1 | 2 3\n", 7, 9, u"mezi svislými čarami má být po jednom čísle"_s);
+    row("a step of zero", solved + "dx: -20..20 krok 0\n", 7, 18, u"krok má být kladný"_s);
+    row("a range backwards", solved + "dx: 5..-5\n", 7, 5, u"konec rozsahu je menší než jeho začátek"_s);
+    row("a range's end", solved + "dx: 1..y krok 1\n", 7, 8, u"konec rozsahu „y“ není reálné číslo s desetinnou tečkou"_s);
+    row("too many choices", solved + "dx: 0..5000\n", 7, 5, u"číslo má nejvýš 1000 voleb"_s);
+    row("a number not used", solved + "dx: 1 | 2\ndy: 3 | 4\n", 8, 1,
+        u"číslo „dy“ se v řádcích „reseni“ ani „retezec“ nepoužívá"_s);
+    row("a number given twice", solved + "dx: 1 | 2\ndx: 3 | 4\n", 8, 1, u"klíč „dx“ je tu podruhé"_s);
+    row("choices and a target", plane + "cil: 1 1; 5 1; 5 3\nreseni: posun dx 0\ndx: 1 | 2\n", 8, 1,
+        u"čísla s volbami dávají cíl řešením („reseni“) nebo řetězcem, ne klíčem „cil“"_s);
+    // The place of a fault after a number's name: in the line as written.
+    row("a fault after a name", plane + "dx: 1.5 | 2\nreseni: posun dx x\n", 7, 18,
+        u"hodnota „x“ není reálné číslo s desetinnou tečkou"_s);
 }
 
 void TestTask::refusedFiles()
@@ -488,6 +508,137 @@ void TestTask::readmeExamplesRead()
         kinds << common::TaskKindWord(read.value.kind);
     }
     QCOMPARE(kinds, (QStringList{u"najdi-transformaci"_s, u"urci-obraz"_s, u"sestav-retezec"_s}));
+}
+
+// The numbers drawn for a name: the same for the same name however it is typed,
+// the values below worked out apart from the program (SHA-256 of "TITLE\nNAME\nNUMBER",
+// its first eight bytes as a big-endian number, modulo the count of choices).
+void TestTask::variantsDrawnByName()
+{
+    testing::LocaleScope scope(u"cs_CZ"_s);
+    const QByteArray text = "plocha: rovina\ndruh: najdi-transformaci\nnazev: Otočení a posun\nzadani: Z\n"
+                            "start: 0 0; 4 0; 4 2\nuhel: 30 | 45 | 60\ndx: -20..20 krok 5\n"
+                            "reseni: otoceni-stred uhel\nreseni: posun dx 0\n";
+    const auto drawn = [&](const QString& name) {
+        const common::TaskRead read = common::ReadTaskBytes(text.constData(), std::size_t(text.size()), Known, nullptr, name);
+        if (!read.read)
+            qFatal("%s", qPrintable(read.reason));
+        return read.value;
+    };
+    const struct {
+        QString name;
+        double angle, dx;
+    } known[] = {{u"Anna Nováková"_s, 30, 20}, {u"Petr Svoboda"_s, 30, 20}, {u"Jiří Dvořák"_s, 60, -10}, {u"Eva"_s, 60, -5}};
+    for (const auto& k : known) {
+        const common::Task task = drawn(k.name);
+        QCOMPARE(task.drawn, (std::vector<common::TaskDrawn>{{u"uhel"_s, k.angle}, {u"dx"_s, k.dx}}));
+        // The target is the start moved by the solution with the numbers drawn.
+        const common::Chain chain{{int(plane::ChainKind::RotationCentre), {k.angle}, true},
+                                  {int(plane::ChainKind::Translation), {k.dx, 0}, true}};
+        const Points start{{0, 0, 0}, {4, 0, 0}, {4, 2, 0}};
+        const common::Factor m = common::ChainProduct(
+            common::ChainFactors(plane::PlaneChainKinds(), chain, {8.0 / 3.0, 2.0 / 3.0, 0.0}), 3);
+        for (std::size_t v = 0; v < start.size(); ++v)
+            for (std::size_t c = 0; c < 2; ++c)
+                QVERIFY(std::abs(task.target[v][c] - common::MovedPoint(start[v], m)[c]) < 1e-9);
+        QCOMPARE(task.solution, chain);
+        QVERIFY(task.factors.empty()); // the solution is not the student's to see
+    }
+    // The same name typed with other blanks, or decomposed, draws the same.
+    QCOMPARE(drawn(u"  Jiří   Dvořák "_s).drawn, drawn(u"Jiří Dvořák"_s).drawn);
+    QCOMPARE(drawn(u"Jir\u030C\u0131\u0301 Dvor\u030Ca\u0301k"_s).drawn.size(), std::size_t(2));
+    QCOMPARE(drawn(QString(u"Jiří Dvořák"_s).normalized(QString::NormalizationForm_D)).drawn, drawn(u"Jiří Dvořák"_s).drawn);
+    // Many names spread over the choices.
+    std::map<double, int> angles;
+    std::map<double, int> moves;
+    for (int k = 0; k < 300; ++k) {
+        const common::Task task = drawn(u"Student %1"_s.arg(k));
+        ++angles[task.drawn[0].value];
+        ++moves[task.drawn[1].value];
+    }
+    QCOMPARE(angles.size(), std::size_t(3));
+    for (const auto& [angle, count] : angles)
+        QVERIFY2(count > 60, qPrintable(u"%1° drawn %2 times of 300"_s.arg(angle).arg(count)));
+    QCOMPARE(moves.size(), std::size_t(9));
+    QCOMPARE(moves.begin()->first, -20.0);
+    QCOMPARE(moves.rbegin()->first, 20.0);
+}
+
+void TestTask::taskMadeReadsBack_data()
+{
+    QTest::addColumn<bool>("space");
+    QTest::addColumn<int>("kind");
+    for (const bool space : {false, true})
+        for (const common::TaskKind kind :
+             {common::TaskKind::FindTransformation, common::TaskKind::ImageOf, common::TaskKind::BuildChain})
+            QTest::addRow("%s %s", space ? "space" : "plane", qPrintable(common::TaskKindWord(kind)))
+                << space << int(kind);
+}
+
+// A task made from a figure (as "Vytvořit úlohu…" makes it) is written and read
+// back to the same task: every number bit for bit.
+void TestTask::taskMadeReadsBack()
+{
+    QFETCH(bool, space);
+    QFETCH(int, kind);
+    testing::LocaleScope scope(u"cs_CZ"_s);
+    const common::TaskFigures& figures = space ? space::SpaceTaskFigures() : plane::PlaneTaskFigures();
+    const int n = figures.kinds->n;
+    common::Task task;
+    task.figures = &figures;
+    task.kind = common::TaskKind(kind);
+    task.title = u"Otočení: „kolem středu“ # ne komentář"_s;
+    task.wording = QStringList{u"Otočte útvar o 1/3 otáčky."_s, QString(), u"#2: pak ho posuňte."_s};
+    if (space) {
+        task.startSolid = "4 pocet vrcholu\r\n0.1 0 0\r\n2 0 0\r\n0 3.0000000000000004 0\r\n0 0 4\r\n"
+                          "3 pocet hran\r\n1 2\r\n1 3\r\n1 4\r\n1 pocet sten\r\n1 2 3\r\n";
+        int line = 0, column = 0;
+        QString reason;
+        QVERIFY(figures.solid(task.startSolid, task.start, line, column, reason));
+    } else {
+        task.start = {{0.1, 0, 0}, {4, 1e-300, 0}, {4, 2.0000000000000004, 0}};
+    }
+    common::Factor m = common::Identity(n);
+    m.cells[0] = std::cos(2.0944);
+    m.cells[1] = std::sin(2.0944);
+    m.cells[std::size_t(n)] = -std::sin(2.0944);
+    m.cells[std::size_t(n + 1)] = std::cos(2.0944);
+    m.cells[std::size_t((n - 1) * n)] = 1.0 / 3.0;
+    task.solution = {common::MatrixLink(*figures.kinds, m)};
+    if (task.kind == common::TaskKind::ImageOf)
+        task.matrix = m;
+    task.target = common::Moved(task.start, m);
+    task.tolerance = 0.1 + 0.2;
+    task.asSet = kind == 2;
+    task.attempts = 3;
+    if (task.kind == common::TaskKind::BuildChain)
+        task.allowed = {{0, 2}, {1, int(common::MaxChainLinks)}};
+    const QByteArray text = common::TaskFileText(task, {u"Vlastní matice"_s});
+    const common::TaskRead read = common::ReadTaskBytes(text.constData(), std::size_t(text.size()), Known, &figures);
+    QVERIFY2(read.read, qPrintable(u"%1:%2 %3\n"_s.arg(read.line).arg(read.column).arg(read.reason) + QString::fromUtf8(text)));
+    const common::Task& back = read.value;
+    QCOMPARE(back.figures, task.figures);
+    QCOMPARE(back.kind, task.kind);
+    QCOMPARE(back.title, task.title);
+    QCOMPARE(back.wording, task.wording);
+    QCOMPARE(back.start, task.start);
+    QCOMPARE(back.startSolid, task.startSolid);
+    QCOMPARE(back.target, task.target);
+    QCOMPARE(back.matrix.has_value(), task.matrix.has_value());
+    if (task.matrix)
+        QCOMPARE(back.matrix->cells, task.matrix->cells);
+    QCOMPARE(back.solution, task.solution);
+    QCOMPARE(back.tolerance, task.tolerance);
+    QCOMPARE(back.asSet, task.asSet);
+    QCOMPARE(back.attempts, task.attempts);
+    QCOMPARE(back.allowed.size(), task.allowed.size());
+    for (std::size_t k = 0; k < task.allowed.size(); ++k) {
+        QCOMPARE(back.allowed[k].kind, task.allowed[k].kind);
+        QCOMPARE(back.allowed[k].most, task.allowed[k].most);
+    }
+    // The teacher's solution is in the file, not in what the student is shown.
+    QVERIFY(text.contains("reseni: matice "));
+    QVERIFY(back.factors.empty());
 }
 
 QTEST_MAIN(TestTask)

@@ -108,6 +108,18 @@ ChainPoint MovedPoint(const ChainPoint& p, const Factor& m)
     return moved;
 }
 
+ChainLink MatrixLink(const ChainKinds& kinds, const Factor& m)
+{
+    ChainLink link;
+    for (std::size_t k = 0; k < kinds.kinds.size(); ++k)
+        if (std::string_view(kinds.kinds[k].keyword) == "matice")
+            link.kind = int(k);
+    for (int r = 1; r <= kinds.n; ++r)
+        for (int c = 1; c < kinds.n; ++c)
+            link.values.push_back(m(r, c));
+    return link;
+}
+
 std::vector<Factor> ChainFactors(const ChainKinds& kinds, const Chain& chain, const ChainPoint& centre)
 {
     const QString separator = DecimalSeparator();

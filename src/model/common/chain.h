@@ -60,6 +60,9 @@ inline constexpr std::size_t MaxChainLinks = 100;
 
 // A new link of kind `kind` with the kind's first values.
 ChainLink NewLink(const ChainKinds& kinds, int kind);
+// A link of the kind "matice" (a matrix of one's own) giving `m`: its cells but
+// the last column, row by row.
+ChainLink MatrixLink(const ChainKinds& kinds, const Factor& m);
 // The link's name as "Složení transformace" writes it (the locale's separator).
 QString LinkName(const ChainKinds& kinds, const ChainLink& link);
 // The link's values as its row shows them: "dx = 1; dy = 2,5" (the locale's separator).

@@ -3,6 +3,8 @@
 #include "model/common/number_reader.h"
 #include "model/common/numbers.h"
 
+#include <QCryptographicHash>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -20,7 +22,7 @@ namespace {
 
 const char* const KindWords[] = {"najdi-transformaci", "urci-obraz", "sestav-retezec"};
 constexpr std::string_view Keys[] = {"plocha", "druh",     "nazev",    "zadani",    "start", "teleso", "cil",
-                                     "matice", "retezec", "povoleno", "tolerance", "shoda", "pokusy"};
+                                     "matice", "retezec", "povoleno", "tolerance", "shoda", "pokusy", "reseni"};
 constexpr std::size_t KeyCount = std::size(Keys);
 
 std::size_t KeyIndex(std::string_view key)
@@ -34,7 +36,7 @@ std::size_t KeyIndex(std::string_view key)
 // The keys a task gives more than once, a line each.
 constexpr bool Repeated(std::string_view key)
 {
-    return key == "zadani" || key == "teleso" || key == "retezec" || key == "povoleno";
+    return key == "zadani" || key == "teleso" || key == "retezec" || key == "povoleno" || key == "reseni";
 }
 constexpr std::array<bool, KeyCount> RepeatedKeys = [] {
     std::array<bool, KeyCount> repeated{};
@@ -51,6 +53,22 @@ bool SameBytes(std::string_view key, const char* at)
             return false;
     return true;
 }
+
+// A number's own name in a task: a small ASCII letter, then letters, digits, "-" or "_".
+bool VariableName(std::string_view key)
+{
+    if (key.empty() || key.size() > 32 || key[0] < 'a' || key[0] > 'z')
+        return false;
+    return std::all_of(key.begin(), key.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_'; });
+}
+// Whether a value gives choices rather than a value: "a | b", "a..b".
+bool ChoiceText(std::string_view value) { return value.find('|') != std::string_view::npos || value.find("..") != std::string_view::npos; }
+
+// Where a token stood before a number's name in it was replaced by the value drawn.
+struct Replaced {
+    int newStart, newEnd, oldStart, oldEnd;
+};
 
 struct Line {
     int number = 0;
@@ -146,7 +164,10 @@ struct Refusal {
 
 class TaskParser {
 public:
-    TaskParser(std::span<const TaskFigures* const> known, const TaskFigures* wanted) : known_(known), wanted_(wanted) {}
+    TaskParser(std::span<const TaskFigures* const> known, const TaskFigures* wanted, const QString& student)
+        : known_(known), wanted_(wanted), student_(student)
+    {
+    }
 
     TaskRead Read(std::string_view bytes)
     {
@@ -274,12 +295,22 @@ private:
                 Refuse(number, 1, QStringLiteral("řádek není platný text v UTF-8"));
             if (colon == std::string_view::npos)
                 Refuse(number, int(lead) + 1, QStringLiteral("řádek nemá tvar „klíč: hodnota“"));
-            if (!knownKey)
-                Refuse(number, int(lead) + 1, QStringLiteral("neznámý klíč „%1“").arg(Text(key)));
             std::size_t valueAt = colon + 1;
             while (valueAt < line.size() && static_cast<unsigned char>(line[valueAt]) <= ' ')
                 ++valueAt;
             const Line entry{number, int(valueAt) + 1, Trimmed(line.substr(valueAt))};
+            if (!knownKey) {
+                // A number of the task's own, given as choices.
+                if (!VariableName(key) || !ChoiceText(entry.value))
+                    Refuse(number, int(lead) + 1, QStringLiteral("neznámý klíč „%1“").arg(Text(key)));
+                for (const auto& [name, given] : variables_)
+                    if (name == key)
+                        Refuse(number, int(lead) + 1, QStringLiteral("klíč „%1“ je tu podruhé").arg(Text(key)));
+                if (variables_.size() == 20)
+                    Refuse(number, int(lead) + 1, QStringLiteral("úloha má nejvýš 20 čísel s volbami"));
+                variables_.emplace_back(key, entry);
+                continue;
+            }
             std::vector<Line>& values = lines_[keyIndex];
             if (!values.empty() && !RepeatedKeys[keyIndex])
                 Refuse(number, int(lead) + 1, QStringLiteral("klíč „%1“ je tu podruhé").arg(Text(key)));
@@ -361,20 +392,126 @@ private:
         return m;
     }
 
-    Chain ChainOf(const std::vector<Line>& lines, const ChainKinds& kinds) const
+    // The values of chain lines with the numbers' names replaced by the values
+    // drawn (each name used is counted in `used`), and where each replacement stood.
+    QByteArray Substituted(std::string_view value, std::vector<Replaced>& replaced, std::vector<bool>& used) const
+    {
+        QByteArray text;
+        std::size_t from = 0;
+        while (from < value.size()) {
+            std::size_t to = from;
+            while (to < value.size() && static_cast<unsigned char>(value[to]) > ' ')
+                ++to;
+            const std::string_view token = value.substr(from, to - from);
+            std::size_t k = 0;
+            while (k < variables_.size() && variables_[k].first != token)
+                ++k;
+            if (!token.empty() && k < variables_.size()) {
+                const int start = int(text.size());
+                text += ShortestText(drawn_[k]);
+                replaced.push_back({start, int(text.size()), int(from), int(to)});
+                used[k] = true;
+            } else {
+                text += QByteArray(token.data(), qsizetype(token.size()));
+            }
+            // The blanks after it as they are.
+            std::size_t next = to;
+            while (next < value.size() && static_cast<unsigned char>(value[next]) <= ' ')
+                ++next;
+            text += QByteArray(value.data() + to, qsizetype(next - to));
+            from = next;
+        }
+        return text;
+    }
+
+    // The column in a line's value before the replacements of a column after them.
+    static int Unreplaced(const std::vector<Replaced>& replaced, int column)
+    {
+        int offset = 0;
+        for (const Replaced& r : replaced) {
+            if (column < r.newStart)
+                break;
+            if (column < r.newEnd)
+                return r.oldStart;
+            offset = r.oldEnd - r.newEnd;
+        }
+        return column + offset;
+    }
+
+    Chain ChainOf(const std::vector<Line>& lines, const ChainKinds& kinds, std::vector<bool>& used) const
     {
         QByteArray text = QByteArray("retezec ") + kinds.workspace + '\n';
-        for (const Line& line : lines)
-            text += QByteArray(line.value.data(), qsizetype(line.value.size())) + '\n';
+        std::vector<std::vector<Replaced>> replaced(lines.size());
+        for (std::size_t k = 0; k < lines.size(); ++k)
+            text += (variables_.empty() ? QByteArray(lines[k].value.data(), qsizetype(lines[k].value.size()))
+                                        : Substituted(lines[k].value, replaced[k], used)) +
+                    '\n';
         const ChainKinds* only[] = {&kinds};
         const ChainRead read = ReadChainBytes(text.constData(), std::size_t(text.size()), only, &kinds);
         if (!read.read) {
-            const Line& at = lines[std::size_t(std::max(0, read.line - 2))];
-            Refuse(at.number, at.column + std::max(0, read.column - 1), read.reason);
+            const std::size_t k = std::size_t(std::max(0, read.line - 2));
+            const Line& at = lines[k];
+            Refuse(at.number, at.column + Unreplaced(replaced[k], std::max(0, read.column - 1)), read.reason);
         }
         if (std::none_of(read.links.begin(), read.links.end(), [](const ChainLink& l) { return l.on; }))
             Refuse(lines.front(), QStringLiteral("řetězec nemá žádný činitel, který by působil"));
         return read.links;
+    }
+
+    // The choices of a number: "a | b | c" or "od..do krok k" (the step 1 without "krok").
+    std::vector<double> Choices(const Line& at) const
+    {
+        std::vector<double> values;
+        const auto number = [&](std::string_view token, int column, const char* what) {
+            double v = 0.0;
+            if (!ParseReal(token, v) || token.empty() || !std::isfinite(v))
+                Refuse(at.number, column,
+                       QStringLiteral("%1 %2 není reálné číslo s desetinnou tečkou").arg(QString::fromUtf8(what), Shown(token, false)));
+            return v;
+        };
+        if (at.value.find('|') != std::string_view::npos) {
+            for (const auto& [part, column] : Split(at.value, at.column, '|')) {
+                const auto words = Words(part, column);
+                if (words.size() != 1)
+                    Refuse(at.number, column, QStringLiteral("mezi svislými čarami má být po jednom čísle"));
+                values.push_back(number(words.front().first, words.front().second, "volba"));
+                if (values.size() > MaxTaskChoices)
+                    Refuse(at.number, column, QStringLiteral("číslo má nejvýš %1 voleb").arg(MaxTaskChoices));
+            }
+            return values;
+        }
+        const auto words = Words(at.value, at.column);
+        if (words.size() != 1 && (words.size() != 3 || words[1].first != "krok"))
+            Refuse(at, QStringLiteral("rozsah má tvar „od..do krok k“"));
+        const std::string_view range = words[0].first;
+        const std::size_t dots = range.find("..");
+        if (dots == std::string_view::npos)
+            Refuse(at, QStringLiteral("rozsah má tvar „od..do krok k“"));
+        const double low = number(range.substr(0, dots), words[0].second, "začátek rozsahu");
+        const double high = number(range.substr(dots + 2), words[0].second + int(dots) + 2, "konec rozsahu");
+        const double step = words.size() == 3 ? number(words[2].first, words[2].second, "krok") : 1.0;
+        if (!(step > 0.0))
+            Refuse(at.number, words.size() == 3 ? words[2].second : at.column, QStringLiteral("krok má být kladný"));
+        if (high < low)
+            Refuse(at, QStringLiteral("konec rozsahu je menší než jeho začátek"));
+        const double count = std::floor((high - low) / step * (1.0 + 1e-12)) + 1.0;
+        if (!(count <= double(MaxTaskChoices)))
+            Refuse(at, QStringLiteral("číslo má nejvýš %1 voleb").arg(MaxTaskChoices));
+        for (int k = 0; k < int(count); ++k)
+            values.push_back(low + k * step);
+        return values;
+    }
+
+    // The numbers given as choices, drawn for the student.
+    void Draw(Task& task)
+    {
+        for (const auto& [name, line] : variables_) {
+            const std::vector<double> choices = Choices(line);
+            const QString text = Text(name);
+            const double value = choices[VariantIndex(task.title, student_, text, choices.size())];
+            drawn_.push_back(value);
+            task.drawn.push_back({text, value});
+        }
     }
 
     void Make(Task& task)
@@ -405,6 +542,7 @@ private:
         task.title = Text(Required("nazev").value);
         if (task.title.isEmpty())
             Refuse(Required("nazev"), QStringLiteral("název úlohy je prázdný"));
+        Draw(task);
         Required("zadani");
         for (const Line& line : All("zadani"))
             task.wording << Text(line.value);
@@ -458,11 +596,18 @@ private:
         const Line* matice = One("matice");
         const std::vector<Line>& retezec = All("retezec");
         const int given = (cil ? 1 : 0) + (matice ? 1 : 0) + (retezec.empty() ? 0 : 1);
+        std::vector<bool> used(variables_.size(), false);
         if (task.kind == TaskKind::ImageOf && cil)
             Refuse(*cil, QStringLiteral("úloha urci-obraz nedává cíl: obraz určuje student z matice"));
-        if (given == 0)
-            Refuse(0, 0, task.kind == TaskKind::ImageOf ? QStringLiteral("chybí matice: klíč „matice“ nebo řádky „retezec“")
-                                                        : QStringLiteral("chybí cíl: klíč „cil“, „matice“ nebo řádky „retezec“"));
+        const std::vector<Line>& reseni = All("reseni");
+        if (given == 0 && reseni.empty())
+            Refuse(0, 0, task.kind == TaskKind::ImageOf
+                             ? QStringLiteral("chybí matice: klíč „matice“ nebo řádky „retezec“ či „reseni“")
+                             : QStringLiteral("chybí cíl: klíč „cil“, „matice“ nebo řádky „retezec“ či „reseni“"));
+        if (!variables_.empty() && (cil || matice))
+            Refuse(variables_.front().second.number, 1,
+                   QStringLiteral("čísla s volbami dávají cíl řešením („reseni“) nebo řetězcem, ne klíčem „%1“")
+                       .arg(cil ? QStringLiteral("cil") : QStringLiteral("matice")));
         if (given > 1) {
             const Line& second = matice && cil ? *matice : !retezec.empty() ? retezec.front() : *matice;
             Refuse(second.number, 1, QStringLiteral("cíl je dán víckrát: jen jeden z klíčů „cil“, „matice“, „retezec“"));
@@ -473,15 +618,27 @@ private:
                 Refuse(*cil, QStringLiteral("cíl má jiný počet vrcholů (%1) než výchozí útvar (%2)").arg(task.target.size()).arg(task.start.size()));
         } else if (matice) {
             task.matrix = Matrix(*matice, n);
-        } else {
-            task.chain = ChainOf(retezec, kinds);
+        } else if (!retezec.empty()) {
+            task.chain = ChainOf(retezec, kinds, used);
             task.factors = ChainFactors(kinds, task.chain, Centre(task.start));
             task.matrix = ChainProduct(task.factors, n);
         }
+        if (!reseni.empty()) {
+            task.solution = ChainOf(reseni, kinds, used);
+            // With nothing else given, the solution makes the target (or the matrix
+            // to be shown); its factors are never the student's to see.
+            if (given == 0)
+                task.matrix = ChainProduct(ChainFactors(kinds, task.solution, Centre(task.start)), n);
+        }
+        for (std::size_t k = 0; k < variables_.size(); ++k)
+            if (!used[k])
+                Refuse(variables_[k].second.number, 1,
+                       QStringLiteral("číslo „%1“ se v řádcích „reseni“ ani „retezec“ nepoužívá").arg(Text(variables_[k].first)));
         if (task.matrix) {
             task.target = Moved(task.start, *task.matrix);
             if (!Finite(task.target))
-                Refuse(matice ? *matice : retezec.front(), QStringLiteral("cíl by přesáhl rozsah reálných čísel"));
+                Refuse(matice ? *matice : !retezec.empty() ? retezec.front() : reseni.front(),
+                       QStringLiteral("cíl by přesáhl rozsah reálných čísel"));
         }
 
         for (const Line& line : All("povoleno")) {
@@ -532,11 +689,15 @@ private:
 
     std::span<const TaskFigures* const> known_;
     const TaskFigures* wanted_;
+    QString student_;
     std::array<std::vector<Line>, KeyCount> lines_;
+    // The numbers given as choices, by name, and the values drawn for them.
+    std::vector<std::pair<std::string_view, Line>> variables_;
+    std::vector<double> drawn_;
 };
 
 TaskRead ReadOpened(int fd, qint64 size, const QString& reason, std::span<const TaskFigures* const> known,
-                    const TaskFigures* wanted)
+                    const TaskFigures* wanted, const QString& student)
 {
     TaskRead result;
     if (fd < 0) {
@@ -554,28 +715,29 @@ TaskRead ReadOpened(int fd, qint64 size, const QString& reason, std::span<const 
         result.reason = TooLargeReason(MaxTaskFileSize);
         return result;
     }
-    return TaskParser(known, wanted).Read(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    return TaskParser(known, wanted, StudentName(student)).Read(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 } // namespace
 
 TaskRead ReadTaskBytes(const char* data, std::size_t size, std::span<const TaskFigures* const> known,
-                       const TaskFigures* wanted)
+                       const TaskFigures* wanted, const QString& student)
 {
     if (size > std::size_t(MaxTaskFileSize)) {
         TaskRead result;
         result.reason = TooLargeReason(MaxTaskFileSize);
         return result;
     }
-    return TaskParser(known, wanted).Read(std::string_view(data, size));
+    return TaskParser(known, wanted, StudentName(student)).Read(std::string_view(data, size));
 }
 
-TaskRead ReadTaskFile(const QString& path, std::span<const TaskFigures* const> known, const TaskFigures* wanted)
+TaskRead ReadTaskFile(const QString& path, std::span<const TaskFigures* const> known, const TaskFigures* wanted,
+                      const QString& student)
 {
     QString reason;
     qint64 size = 0;
     const int fd = OpenRegularFile(path, MaxTaskFileSize, reason, &size);
-    return ReadOpened(fd, size, reason, known, wanted);
+    return ReadOpened(fd, size, reason, known, wanted, student);
 }
 
 TaskRead ReadTaskFile(const QByteArray& nativePath, std::span<const TaskFigures* const> known)
@@ -583,7 +745,7 @@ TaskRead ReadTaskFile(const QByteArray& nativePath, std::span<const TaskFigures*
     QString reason;
     qint64 size = 0;
     const int fd = OpenRegularFile(nativePath, MaxTaskFileSize, reason, &size);
-    return ReadOpened(fd, size, reason, known, nullptr);
+    return ReadOpened(fd, size, reason, known, nullptr, QString());
 }
 
 QStringList TaskCheckLines(const TaskRead& read, const QString& name)
@@ -592,6 +754,103 @@ QStringList TaskCheckLines(const TaskRead& read, const QString& name)
         return {RefusalLine(name, read.line, read.column, read.reason)};
     return {name + QStringLiteral(": v pořádku: úloha ") + QString::fromUtf8(read.value.figures->kinds->workspaceOf) +
             QStringLiteral(" „") + read.value.title + QStringLiteral("“, ") + TaskKindWord(read.value.kind)};
+}
+
+QString StudentName(const QString& name)
+{
+    return name.simplified().normalized(QString::NormalizationForm_C);
+}
+
+std::size_t VariantIndex(const QString& title, const QString& student, const QString& variable, std::size_t count)
+{
+    if (count == 0)
+        return 0;
+    const QByteArray text = title.toUtf8() + '\n' + StudentName(student).toUtf8() + '\n' + variable.toUtf8();
+    const QByteArray digest = QCryptographicHash::hash(text, QCryptographicHash::Sha256);
+    std::uint64_t number = 0;
+    for (int k = 0; k < 8; ++k)
+        number = (number << 8) | static_cast<unsigned char>(digest[k]);
+    return std::size_t(number % count);
+}
+
+namespace {
+
+QByteArray PointsText(const std::vector<ChainPoint>& points, int coordinates)
+{
+    QByteArray text;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        if (k > 0)
+            text += "; ";
+        for (int c = 0; c < coordinates; ++c)
+            text += (c > 0 ? " " : "") + ShortestText(points[k][std::size_t(c)]);
+    }
+    return text;
+}
+
+QByteArray MatrixText(const Factor& m, int n)
+{
+    QByteArray text;
+    for (int r = 1; r <= n; ++r) {
+        if (r > 1)
+            text += "; ";
+        for (int c = 1; c <= n; ++c)
+            text += (c > 1 ? " " : "") + ShortestText(m(r, c));
+    }
+    return text;
+}
+
+// One line of text for a file: a line end in it would begin another key.
+QByteArray OneLine(const QString& text)
+{
+    QString line = text;
+    line.replace(QRegularExpression(QStringLiteral("[\\r\\n]+")), QStringLiteral(" "));
+    return line.trimmed().toUtf8();
+}
+
+} // namespace
+
+QByteArray TaskFileText(const Task& task, const QStringList& solutionNames)
+{
+    const ChainKinds& kinds = *task.figures->kinds;
+    const int n = kinds.n;
+    QByteArray text = "# Úloha programu Zerkavo\n";
+    text += QByteArray("plocha: ") + kinds.workspace + '\n';
+    text += "druh: " + TaskKindWord(task.kind).toLatin1() + '\n';
+    text += "nazev: " + OneLine(task.title) + '\n';
+    for (const QString& line : task.wording.isEmpty() ? QStringList{QString()} : task.wording)
+        text += "zadani: " + OneLine(line) + '\n';
+    if (n == 3) {
+        text += "start: " + PointsText(task.start, 2) + '\n';
+    } else {
+        for (const QByteArray& line : task.startSolid.split('\n')) {
+            const QByteArray trimmed = line.trimmed();
+            if (!trimmed.isEmpty())
+                text += "teleso: " + trimmed + '\n';
+        }
+    }
+    if (task.kind == TaskKind::ImageOf && task.matrix)
+        text += "matice: " + MatrixText(*task.matrix, n) + '\n';
+    else
+        text += "cil: " + PointsText(task.target, n - 1) + '\n';
+    if (!task.solution.empty()) {
+        text += "# Řešení učitele (studentovi se neukazuje):\n";
+        for (const QString& name : solutionNames)
+            text += "#   " + OneLine(name) + '\n';
+        const QByteArray chain = ChainFileText(kinds, task.solution);
+        const QList<QByteArray> lines = chain.split('\n');
+        for (qsizetype k = 1; k < lines.size(); ++k) {
+            const QByteArray line = lines[k].trimmed();
+            if (!line.isEmpty())
+                text += "reseni: " + line + '\n';
+        }
+    }
+    for (const TaskAllowed& allowed : task.allowed)
+        text += QByteArray("povoleno: ") + kinds.kinds[std::size_t(allowed.kind)].keyword +
+                (allowed.most < int(MaxChainLinks) ? ' ' + QByteArray::number(allowed.most) : QByteArray()) + '\n';
+    text += "tolerance: " + ShortestText(task.tolerance) + '\n';
+    text += QByteArray("shoda: ") + (task.asSet ? "mnozina" : "poradi") + '\n';
+    text += "pokusy: " + QByteArray::number(task.attempts) + '\n';
+    return text;
 }
 
 } // namespace common

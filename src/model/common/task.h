@@ -37,6 +37,14 @@ struct TaskAllowed {
     int most = 0; // at most this many factors of the kind
 };
 
+// A number a task gives as a choice ("uhel: 30 | 45 | 60", "dx: -20..20 krok 5")
+// and the value drawn for the student.
+struct TaskDrawn {
+    QString name;
+    double value = 0.0;
+    bool operator==(const TaskDrawn&) const = default;
+};
+
 struct Task {
     const TaskFigures* figures = nullptr;
     TaskKind kind = TaskKind::FindTransformation;
@@ -58,6 +66,12 @@ struct Task {
     double tolerance = 0.0;
     bool asSet = false;
     int attempts = 0; // 0: as many as the student wants
+    // The teacher's own solution (lines "reseni"): how the start becomes the
+    // target. Kept in the file, never shown in the student's window.
+    Chain solution;
+    // The numbers drawn for the student, in the file's order; none for a task
+    // that gives its numbers as values.
+    std::vector<TaskDrawn> drawn;
 };
 
 struct TaskRead {
@@ -78,10 +92,28 @@ QString TaskKindWord(TaskKind kind);
 
 // Reads a task of one of the `known` workspaces (with `wanted`, one of another
 // is refused at its word).
+// A task with choices is drawn for `student` (the name the student entered).
 TaskRead ReadTaskBytes(const char* data, std::size_t size, std::span<const TaskFigures* const> known,
-                       const TaskFigures* wanted = nullptr);
-TaskRead ReadTaskFile(const QString& path, std::span<const TaskFigures* const> known, const TaskFigures* wanted = nullptr);
+                       const TaskFigures* wanted = nullptr, const QString& student = QString());
+TaskRead ReadTaskFile(const QString& path, std::span<const TaskFigures* const> known, const TaskFigures* wanted = nullptr,
+                      const QString& student = QString());
 TaskRead ReadTaskFile(const QByteArray& nativePath, std::span<const TaskFigures* const> known);
+// The most choices a number of a task offers.
+inline constexpr std::size_t MaxTaskChoices = 1000;
+// Which of `count` choices of the number `variable` the student `student` gets
+// in the task titled `title`: the first eight bytes of the SHA-256 of
+// "TITLE\nSTUDENT\nVARIABLE" (UTF-8, the name trimmed and in Unicode's NFC form)
+// as a big-endian unsigned number, modulo `count`. The same on every machine.
+std::size_t VariantIndex(const QString& title, const QString& student, const QString& variable, std::size_t count);
+// A student's name as it is drawn for and written: blanks at its ends taken
+// off, runs of blanks as one space, in NFC.
+QString StudentName(const QString& name);
+
+// The task file of `task`, which reads back to the same task: its start, its
+// target ("cil", or "matice" for "urci-obraz"), the solution as "reseni" lines
+// and `solutionNames` (the composition's names) as comments; LF line ends.
+QByteArray TaskFileText(const Task& task, const QStringList& solutionNames);
+
 // What `zerkavo --check` writes for a task file.
 QStringList TaskCheckLines(const TaskRead& read, const QString& name);
 
