@@ -9,6 +9,7 @@
 // than the limit and one chunk is ever read.
 #include "model/common/chain.h"
 #include "model/common/number_reader.h"
+#include "model/common/result.h"
 #include "model/common/task.h"
 #include "model/plane/plane_chain.h"
 #include "model/plane/plane_task.h"
@@ -146,6 +147,25 @@ void ReadTask(const char* bytes, std::size_t size)
         std::abort();
 }
 
+// A result file that reads is written again and reads back to the same result.
+void ReadResult(const char* bytes, std::size_t size)
+{
+    const common::ChainKinds* known[] = {&plane::PlaneChainKinds(), &space::SpaceChainKinds()};
+    const common::ResultRead read = common::ReadResultBytes(bytes, size, known);
+    if (!read.read) {
+        if (read.reason.isEmpty())
+            std::abort();
+        return;
+    }
+    const common::ChainKinds& kinds = read.value.workspace == QLatin1String("rovina") ? plane::PlaneChainKinds()
+                                                                                      : space::SpaceChainKinds();
+    const QByteArray text = common::ResultFileText(read.value, kinds);
+    const common::ResultRead again = common::ReadResultBytes(text.constData(), std::size_t(text.size()), known);
+    if (!again.read || again.value.student != read.value.student || again.value.attempts.size() != read.value.attempts.size() ||
+        again.value.chain != read.value.chain)
+        std::abort();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size > 64 * 1024)
@@ -190,6 +210,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ReadChain(bytes, size);
     ReadTask(bytes, size);
+    ReadResult(bytes, size);
     ReadInChunks(data, size);
     return 0;
 }

@@ -52,6 +52,25 @@ expected='task.uloha: v pořádku: úloha roviny „Otočení“, najdi-transfor
 badtask.uloha:6:6: cíl má jiný počet vrcholů (2) než výchozí útvar (3)'
 [ "$out" = "$expected" ] || fail "task files: $out"
 
+# The class's results: a line a result file, the share right, the files that do not read.
+mkdir results
+digest=$(printf 'x' | sha256sum | cut -c1-64)
+printf 'vysledek 1\nplocha: rovina\nstudent: Eva\nnazev: Otočení\notisk: %s\npokus: 2026-12-21T09:30:00Z | opačný úhel | Opačně.\npokus: 2026-12-21T09:32:05Z | správně | Správně.\nvysledek: spravne\n' "$digest" > results/eva.vysledek
+printf 'vysledek 1\nplocha: rovina\nstudent: Ad\033[2Jam\n' > results/adam.vysledek
+status=0; out=$(run --vysledky results) || status=$?
+[ "$status" = 1 ] || fail "--vysledky: exit status $status"
+expected='Eva | Otočení | — | správně | pokusů 2 | 2:05 | Správně.
+„Otočení“: správně 1 z 1 (100 %)
+Nečitelných souborů výsledků: 1
+adam.vysledek:3:12: jméno studenta obsahuje řídicí znak nebo „|“'
+[ "$out" = "$expected" ] || fail "--vysledky: $out"
+rm results/adam.vysledek
+status=0; out=$(run --vysledky results --csv) || status=$?
+[ "$status" = 0 ] || fail "--vysledky --csv: exit status $status"
+[ "$out" = "$(printf 'student,uloha,varianta,spravne,pokusy,doba_s,posledni_vysvetleni,jina_uloha,soubor\r\nEva,Otočení,,ano,2,125,Správně.,ne,eva.vysledek\r')" ] || fail "--vysledky --csv: $out"
+status=0; run --vysledky nikde >/dev/null 2>&1 || status=$?
+[ "$status" = 2 ] || fail "--vysledky of no folder: exit status $status"
+
 # A file that lies about its size, read no further than the limit; names that are
 # not valid UTF-8 still name their files, and a name's control characters are
 # written as \xNN, never sent to the terminal.

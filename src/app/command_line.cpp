@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "model/common/chain.h"
 #include "model/common/number_reader.h"
+#include "model/common/result.h"
 #include "model/plane/plane_chain.h"
 #include "model/plane/plane_task.h"
 #include "model/space/space_task.h"
@@ -11,6 +12,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -25,7 +27,7 @@ bool WantsCommandLine(int argc, char* argv[])
         const char* arg = argv[i];
         if (std::strcmp(arg, "--") == 0)
             return false;
-        for (const char* option : {"--check", "--help", "-h", "--help-all", "--version", "-v"})
+        for (const char* option : {"--check", "--vysledky", "--help", "-h", "--help-all", "--version", "-v"})
             if (std::strcmp(arg, option) == 0)
                 return true;
     }
@@ -102,6 +104,17 @@ int RunCommandLine(int argc, char* argv[])
                                                   "řádek, sloupec a důvod, proč se nedá přečíst. Skončí s kódem 0, když "
                                                   "se přečtou všechny, jinak 1."));
     parser.addOption(check);
+    const QCommandLineOption results(QStringLiteral("vysledky"),
+                                     QStringLiteral("Vypíše výsledky třídy ze složky: řádek za každý soubor výsledku "
+                                                    "(student, úloha, varianta, správně či ne, pokusy, doba od prvního "
+                                                    "pokusu k poslednímu, poslední vysvětlení), podíl správných u "
+                                                    "každé úlohy a soubory, které se nedají přečíst. Skončí s kódem 0, "
+                                                    "když se přečtou všechny, jinak 1."),
+                                     QStringLiteral("složka"));
+    const QCommandLineOption csv(QStringLiteral("csv"),
+                                 QStringLiteral("S --vysledky vypíše výsledky jako CSV (RFC 4180, UTF-8) pro tabulkový procesor."));
+    parser.addOption(results);
+    parser.addOption(csv);
     parser.addPositionalArgument(QStringLiteral("soubory"), QStringLiteral("Soubory těles, řetězců nebo úloh ke kontrole (s --check)."),
                                  QStringLiteral("[soubory…]"));
     parser.process(application); // a wrong option ends here
@@ -109,6 +122,30 @@ int RunCommandLine(int argc, char* argv[])
         parser.showHelp(0);
     if (parser.isSet(version))
         parser.showVersion();
+    if (parser.isSet(results)) {
+        const QString folder = parser.value(results);
+        if (!QFileInfo(folder).isDir()) {
+            std::fputs(("zerkavo: složka „" + folder + "“ neexistuje\n").toUtf8().constData(), stderr);
+            return 2;
+        }
+        const common::ChainKinds* known[] = {&plane::PlaneChainKinds(), &space::SpaceChainKinds()};
+        const common::TaskFigures* tasks[] = {&plane::PlaneTaskFigures(), &space::SpaceTaskFigures()};
+        const common::ClassResults all = common::ReadClassResults(folder, known, tasks);
+        if (parser.isSet(csv)) {
+            const QByteArray text = common::ClassResultsCsv(all);
+            std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout);
+        } else {
+            // Each line shown with control characters as \xNN: a name can never steer the terminal.
+            for (const QByteArray& line : common::ClassResultsText(all).split('\n'))
+                if (!line.isEmpty())
+                    std::fputs((common::Printable(std::string_view(line.constData(), std::size_t(line.size()))) + u'\n')
+                                   .toUtf8()
+                                   .constData(),
+                               stdout);
+        }
+        std::fflush(stdout);
+        return all.unread == 0 ? 0 : 1;
+    }
     // The names as the system's bytes: a name that is not valid UTF-8 (unzipped
     // from another system, say) still names its file. Before "--" an argument
     // that starts with "-" is an option (the parser has refused any other).
