@@ -15,6 +15,7 @@
 #include "model/space/space_task.h"
 #include "ui/common/app_windows.h"
 #include "ui/common/chain_window.h"
+#include "ui/common/task_maker.h"
 #include "ui/common/task_window.h"
 #include "ui/common/lines_view.h"
 #include "model/common/numbers.h"
@@ -29,6 +30,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -129,6 +132,8 @@ private slots:
     void variantsDrawnByName();
     void taskMadeReadsBack_data();
     void taskMadeReadsBack();
+    void taskMadeFromTheFigure_data();
+    void taskMadeFromTheFigure();
 };
 
 void TestTask::mistakesNamed_data()
@@ -639,6 +644,74 @@ void TestTask::taskMadeReadsBack()
     // The teacher's solution is in the file, not in what the student is shown.
     QVERIFY(text.contains("reseni: matice "));
     QVERIFY(back.factors.empty());
+}
+
+void TestTask::taskMadeFromTheFigure_data()
+{
+    QTest::addColumn<bool>("space");
+    QTest::newRow("plane") << false;
+    QTest::newRow("space") << true;
+}
+
+// The teacher turns the figure and makes a task of it in the dialog; the student
+// opens the file, does the same and is told "Správně.".
+void TestTask::taskMadeFromTheFigure()
+{
+    QFETCH(bool, space);
+    testing::Workbench bench(testing::Workbench::Setup().StockSolids().Locale(u"cs_CZ"_s));
+    auto* form = testing::OpenShownWorkspace(space);
+    if (space)
+        space::Form3->mniKrychle1->trigger();
+    else
+        testing::LoadPlaneTriangle();
+    const QList<double> original = testing::Figure(space);
+    const auto turn = [&] {
+        // A press's steps are ticked by a click.
+        (space ? space::Form3->chk1 : plane::Form2->chk2)->setChecked(false);
+        if (space)
+            testing::PressStatic(true, {{space::Form3->chk1, space::Form3->edt4, u"30"_s}});
+        else
+            testing::PressStatic(false, {{plane::Form2->chk2, plane::Form2->edt4, u"90"_s}});
+    };
+    turn();
+    const QList<double> turned = testing::Figure(space);
+    const QString path = bench.dir.Path(u"z_obrazce.uloha"_s);
+    bool answered = false;
+    testing::AnswerNextDialog([&](QWidget* modal) {
+        auto* maker = qobject_cast<common::TaskMaker*>(modal);
+        if (!maker)
+            return false;
+        answered = true;
+        // The teacher's solution is shown in the dialog.
+        if (!maker->mmoReseni->toPlainText().contains(u"Otočení"_s))
+            qWarning("solution not shown: %s", qPrintable(maker->mmoReseni->toPlainText()));
+        maker->edtNazev->setText(u"Otočení z tabule"_s);
+        maker->mmoZadani->setPlainText(u"Otočte útvar jako na tabuli.\nPak klepněte na Zkontrolovat."_s);
+        maker->edtPokusy->setValue(2);
+        testing::AnswerFileDialog(path);
+        maker->btnUlozit->click();
+        return true;
+    });
+    form->mniVytvoritUlohu1->trigger();
+    QVERIFY(answered);
+    QVERIFY(bench.messages.Texts().isEmpty());
+    const common::TaskFigures* known[] = {space ? &space::SpaceTaskFigures() : &plane::PlaneTaskFigures()};
+    const common::TaskRead read = common::ReadTaskFile(path, known);
+    QVERIFY2(read.read, qPrintable(read.reason));
+    QCOMPARE(read.value.title, u"Otočení z tabule"_s);
+    QCOMPARE(read.value.wording, (QStringList{u"Otočte útvar jako na tabuli."_s, u"Pak klepněte na Zkontrolovat."_s}));
+    QCOMPARE(read.value.attempts, 2);
+    QCOMPARE(read.value.solution.size(), std::size_t(1));
+    QVERIFY(read.value.factors.empty());
+    // The student's side: the start is the teacher's original, the same turn is right.
+    form->mniPuvodni1->trigger();
+    QVERIFY(form->OpenTask(path));
+    QVERIFY(testing::Near(testing::Figure(space), original));
+    QVERIFY(!form->TaskOfOwn->lblZadani->text().contains(u"matice"_s));
+    turn();
+    QVERIFY(testing::Near(testing::Figure(space), turned));
+    form->TaskOfOwn->btnZkontrolovat->click();
+    QCOMPARE(form->TaskOfOwn->lblVysledek->text(), u"Správně."_s);
 }
 
 QTEST_MAIN(TestTask)

@@ -44,7 +44,9 @@ WorkspaceTools ToolsOf(History<Snapshot>& history, const AppliedMatrices<Matrix,
             nullptr,
             {},
             {},
-            [&applied] { return MakeFactor(QString(), applied.SinceOriginal(), n); }};
+            [&applied] { return MakeFactor(QString(), applied.SinceOriginal(), n); },
+            {},
+            {}};
 }
 
 } // namespace common

@@ -5,6 +5,7 @@
 #include "model/common/history.h"
 #include "ui/common/app_windows.h"
 #include "ui/common/chain_window.h"
+#include "ui/common/task_maker.h"
 #include "ui/common/task_window.h"
 #include "ui/common/paint_box.h"
 #include "ui/common/colour_dialog.h"
@@ -245,7 +246,50 @@ void WorkspaceWindow::AddTaskMenu()
     });
     mniZkontrolovat2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
     mniZavritUlohu1 = item("mniZavritUlohu1", u"Zavřít ú&lohu"_s, [this] { CloseTask(); });
+    mniUloha1->addSeparator();
+    mniVytvoritUlohu1 = item("mniVytvoritUlohu1", u"&Vytvořit úlohu…"_s, [this] {
+        const std::optional<Task> made = TaskFromFigure();
+        if (!made) {
+            ReportError(u"Úlohu lze vytvořit z útvaru, který má původní tvar: nejdřív útvar zadejte nebo načtěte."_s);
+            return;
+        }
+        TaskMaker maker(this, *made, tools_.composition());
+        maker.exec();
+    });
     UpdateTaskMenu();
+}
+
+std::optional<Task> WorkspaceWindow::TaskFromFigure() const
+{
+    if (!tools_.hasOriginal() || !tools_.originalVertices)
+        return std::nullopt;
+    Task task;
+    task.figures = tools_.taskFigures;
+    task.start = tools_.originalVertices();
+    if (task.start.empty())
+        return std::nullopt;
+    if (tools_.originalSolid)
+        task.startSolid = tools_.originalSolid();
+    const Factor since = tools_.sinceOriginal();
+    task.matrix = since;
+    task.target = Moved(task.start, since);
+    // The figure as it is, when it is the original moved (vertices typed since are the figure's own).
+    const std::vector<ChainPoint> now = tools_.vertices();
+    if (now.size() == task.start.size())
+        task.target = now;
+    task.solution = {MatrixLink(*tools_.chainKinds, since)};
+    // A hundredth of the start's size, as a task file without a tolerance has it.
+    double size = 0.0;
+    for (std::size_t k = 0; k + 1 < std::size_t(tools_.chainKinds->n); ++k) {
+        double low = task.start.front()[k], high = low;
+        for (const ChainPoint& p : task.start) {
+            low = std::min(low, p[k]);
+            high = std::max(high, p[k]);
+        }
+        size = std::max(size, high - low);
+    }
+    task.tolerance = size > 0.0 ? size / 100.0 : 1e-9;
+    return task;
 }
 
 void WorkspaceWindow::UpdateTaskMenu()

@@ -63,6 +63,9 @@ struct WorkspaceTools {
     std::function<void(const Task& task)> openTask;
     std::function<std::vector<std::array<double, 3>>()> vertices;
     std::function<Factor()> sinceOriginal;
+    // "Vytvořit úlohu…": the original's vertices and, in space, its solid file's bytes.
+    std::function<std::vector<std::array<double, 3>>()> originalVertices;
+    std::function<QByteArray()> originalSolid;
 };
 
 // What the plane and space windows share: the drawing surface between its two
@@ -121,6 +124,7 @@ public:
     QAction* mniZadani1 = nullptr;
     QAction* mniZkontrolovat2 = nullptr;
     QAction* mniZavritUlohu1 = nullptr;
+    QAction* mniVytvoritUlohu1 = nullptr;
     // The open task's window, none without a task.
     TaskWindow* TaskOfOwn = nullptr;
     // The task opened from `path`, as "Otevřít úlohu…" opens it; false (and said)
@@ -221,6 +225,8 @@ private:
     void AddTaskMenu();
     void UpdateTaskMenu();
     std::optional<TaskVerdict> CheckAnswer();
+    // The task "Vytvořit úlohu…" starts from: the original, the figure now, the composition since.
+    std::optional<Task> TaskFromFigure() const;
     WorkspaceLayout layout_;
     WorkspaceTools tools_;
     Replay* replay_ = nullptr;

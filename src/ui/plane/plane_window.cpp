@@ -92,6 +92,12 @@ void TForm2::BuildMenu()
             vertices.push_back({plane::CurrentPolygon->GetVertex(i).x, plane::CurrentPolygon->GetVertex(i).y, 0.0});
         return vertices;
     };
+    tools.originalVertices = [] {
+        std::vector<std::array<double, 3>> vertices;
+        for (int i = 1; plane::OriginalPolygon && i <= plane::OriginalPolygon->GetVertexCount(); ++i)
+            vertices.push_back({plane::OriginalPolygon->GetVertex(i).x, plane::OriginalPolygon->GetVertex(i).y, 0.0});
+        return vertices;
+    };
     AddToolsMenu(std::move(tools));
     mniNastroje1->addSeparator();
     mniUlozitPolygon1 = AddTool("mniUlozitPolygon1", u"&Uložit polygon…"_s, [this] { mniUlozitPolygon1Click(); });

@@ -92,6 +92,13 @@ void TForm3::BuildMenu()
             vertices.push_back({space::CurrentSolid->GetX(i), space::CurrentSolid->GetY(i), space::CurrentSolid->GetZ(i)});
         return vertices;
     };
+    tools.originalVertices = [] {
+        std::vector<std::array<double, 3>> vertices;
+        for (int i = 1; space::OriginalSolid && i <= space::OriginalSolid->GetVertexCount(); ++i)
+            vertices.push_back({space::OriginalSolid->GetX(i), space::OriginalSolid->GetY(i), space::OriginalSolid->GetZ(i)});
+        return vertices;
+    };
+    tools.originalSolid = [] { return space::OriginalSolid ? space::OriginalSolid->FileText() : QByteArray(); };
     AddToolsMenu(std::move(tools));
     mniNastroje1->addSeparator();
     mniUlozitTeleso1 = AddTool("mniUlozitTeleso1", u"&Uložit těleso…"_s, [this] { mniUlozitTeleso1Click(); });
