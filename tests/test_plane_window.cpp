@@ -158,7 +158,8 @@ void TestPlaneWindow::menuCaptionsInOrder()
                                "mniSouradnice1=Souřadnice ukazatele", "=", "mniPriblizit1=Přiblížit",
                                "mniOddalit1=Oddálit", "mniPrizpusobit1=Přizpůsobit",
                                "mniUloha1=Úloha", "mniOtevritUlohu1=Otevřít úlohu…", "mniZadani1=Zadání",
-                               "mniZkontrolovat2=Zkontrolovat", "mniZavritUlohu1=Zavřít úlohu"};
+                               "mniZkontrolovat2=Zkontrolovat", "mniZavritUlohu1=Zavřít úlohu", "=", "mniOdevzdat1=Odevzdat…", "=",
+ "mniVytvoritUlohu1=Vytvořit úlohu…", "mniVysledky1=Výsledky třídy…"};
     QCOMPARE(captions, expected);
 }
 

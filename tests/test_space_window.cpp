@@ -191,7 +191,8 @@ void TestSpaceWindow::menuCaptionsInOrder()
                                     "mniMrizka1=Mřížka", "mniPopisky1=Popisky vrcholů", "mniSilneCary1=Silné čáry",
                                     "mniSkryteHrany1=Skryté hrany čárkovaně", "mniUloha1=Úloha",
                                     "mniOtevritUlohu1=Otevřít úlohu…", "mniZadani1=Zadání",
-                                    "mniZkontrolovat2=Zkontrolovat", "mniZavritUlohu1=Zavřít úlohu"}));
+                                    "mniZkontrolovat2=Zkontrolovat", "mniZavritUlohu1=Zavřít úlohu", "=", "mniOdevzdat1=Odevzdat…", "=",
+ "mniVytvoritUlohu1=Vytvořit úlohu…", "mniVysledky1=Výsledky třídy…"}));
 }
 
 void TestSpaceWindow::axesAndLabelsOnThePixels()

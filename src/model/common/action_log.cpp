@@ -257,4 +257,11 @@ void AppendLogLine(const QString& baseName, const QString& text)
         Fail("Soubor „%1“ nelze uzavřít: %2", fileName, Cause(errno));
 }
 
+QDateTime LogClockNow()
+{
+    if (Clock())
+        return Clock()();
+    return QDateTime::currentDateTime();
+}
+
 } // namespace common

@@ -27,5 +27,7 @@ void AppendLogLine(const QString& baseName, const QString& text);
 
 // The clock of the time stamps (tests); an empty function restores local time.
 void SetLogClock(std::function<QDateTime()> clock);
+// The time as the log's clock gives it (the clock set, else the system's).
+QDateTime LogClockNow();
 
 } // namespace common

@@ -143,6 +143,22 @@ std::vector<std::pair<std::string_view, int>> Split(std::string_view text, int c
 
 } // namespace
 
+namespace {
+std::vector<const TaskFigures*>& Registered()
+{
+    static std::vector<const TaskFigures*> all;
+    return all;
+}
+} // namespace
+
+void RegisterTaskWorkspace(const TaskFigures* figures)
+{
+    if (std::find(Registered().begin(), Registered().end(), figures) == Registered().end())
+        Registered().push_back(figures);
+}
+
+std::span<const TaskFigures* const> TaskWorkspaces() { return Registered(); }
+
 QString TaskKindWord(TaskKind kind) { return QString::fromLatin1(KindWords[static_cast<int>(kind)]); }
 
 std::vector<ChainPoint> Moved(const std::vector<ChainPoint>& points, const Factor& m)
@@ -697,7 +713,7 @@ private:
 };
 
 TaskRead ReadOpened(int fd, qint64 size, const QString& reason, std::span<const TaskFigures* const> known,
-                    const TaskFigures* wanted, const QString& student)
+                    const TaskFigures* wanted, const QString& student, QByteArray* read = nullptr)
 {
     TaskRead result;
     if (fd < 0) {
@@ -715,6 +731,8 @@ TaskRead ReadOpened(int fd, qint64 size, const QString& reason, std::span<const 
         result.reason = TooLargeReason(MaxTaskFileSize);
         return result;
     }
+    if (read)
+        *read = bytes;
     return TaskParser(known, wanted, StudentName(student)).Read(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
@@ -732,12 +750,12 @@ TaskRead ReadTaskBytes(const char* data, std::size_t size, std::span<const TaskF
 }
 
 TaskRead ReadTaskFile(const QString& path, std::span<const TaskFigures* const> known, const TaskFigures* wanted,
-                      const QString& student)
+                      const QString& student, QByteArray* bytes)
 {
     QString reason;
     qint64 size = 0;
     const int fd = OpenRegularFile(path, MaxTaskFileSize, reason, &size);
-    return ReadOpened(fd, size, reason, known, wanted, student);
+    return ReadOpened(fd, size, reason, known, wanted, student, bytes);
 }
 
 TaskRead ReadTaskFile(const QByteArray& nativePath, std::span<const TaskFigures* const> known)

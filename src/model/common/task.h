@@ -87,6 +87,10 @@ struct TaskRead {
 
 // The largest task file read.
 inline constexpr qint64 MaxTaskFileSize = 1024 * 1024;
+// Every workspace's figures of tasks, each registered by its workspace as the
+// program starts (to read a folder of any workspace's results).
+void RegisterTaskWorkspace(const TaskFigures* figures);
+std::span<const TaskFigures* const> TaskWorkspaces();
 // The task kind's word in a file ("najdi-transformaci" …).
 QString TaskKindWord(TaskKind kind);
 
@@ -95,8 +99,9 @@ QString TaskKindWord(TaskKind kind);
 // A task with choices is drawn for `student` (the name the student entered).
 TaskRead ReadTaskBytes(const char* data, std::size_t size, std::span<const TaskFigures* const> known,
                        const TaskFigures* wanted = nullptr, const QString& student = QString());
+// With `bytes`, the file's bytes as they were read (for their digest).
 TaskRead ReadTaskFile(const QString& path, std::span<const TaskFigures* const> known, const TaskFigures* wanted = nullptr,
-                      const QString& student = QString());
+                      const QString& student = QString(), QByteArray* bytes = nullptr);
 TaskRead ReadTaskFile(const QByteArray& nativePath, std::span<const TaskFigures* const> known);
 // The most choices a number of a task offers.
 inline constexpr std::size_t MaxTaskChoices = 1000;

@@ -7,6 +7,8 @@ namespace plane {
 namespace {
 
 const common::TaskFigures Figures{&PlaneChainKinds(), nullptr, nullptr};
+// Known to every reader of a class's results as the program starts.
+[[maybe_unused]] const bool Registered = (common::RegisterTaskWorkspace(&Figures), true);
 
 } // namespace
 

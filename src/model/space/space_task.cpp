@@ -44,6 +44,8 @@ bool Stock(const QString& name, QByteArray& bytes)
 }
 
 const common::TaskFigures Figures{&SpaceChainKinds(), Solid, Stock};
+// Known to every reader of a class's results as the program starts.
+[[maybe_unused]] const bool Registered = (common::RegisterTaskWorkspace(&Figures), true);
 
 } // namespace
 

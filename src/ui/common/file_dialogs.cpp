@@ -64,4 +64,17 @@ QString ChooseFile(QWidget* parent, const char* objectName, const QString& title
     return file;
 }
 
+QString ChooseFolder(QWidget* parent, const char* objectName, const QString& title, const QString& folder)
+{
+    QFileDialog dialog(parent, title, folder);
+    dialog.setObjectName(QString::fromLatin1(objectName));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    CloseCompletionWithDialog(&dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace common

@@ -12,6 +12,9 @@ namespace common {
 QString ChooseFile(QWidget* parent, const char* objectName, const QString& title, QFileDialog::AcceptMode mode,
                    const QString& folder, const QStringList& filters);
 
+// A folder chosen in a dialog, starting at `folder`; empty when cancelled.
+QString ChooseFolder(QWidget* parent, const char* objectName, const QString& title, const QString& folder);
+
 // Writes a file chosen in a dialog whole, or reports why not and leaves the
 // file that was there as it was; nothing for an empty path (a cancelled dialog).
 void SaveChosenFile(const QString& path, const QByteArray& bytes);

@@ -2,6 +2,7 @@
 
 #include "model/common/file_writer.h"
 #include "model/common/numbers.h"
+#include "ui/common/class_settings.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/common/error_report.h"
 #include "ui/common/file_dialogs.h"
@@ -63,7 +64,7 @@ TaskMaker::TaskMaker(QWidget* parent, Task made, QStringList solutionNames)
     layout->addLayout(buttons);
     btnUlozit = AddDialogButton(this, buttons, "btnUlozit", u"&Uložit…"_s, [this] {
         const QString path = ChooseFile(this, "dlgUlozitUlohu", u"Uložit úlohu"_s, QFileDialog::AcceptSave,
-                                        QDir::currentPath(), {u"Úloha (*.uloha)"_s});
+                                        TasksFolder(), {u"Úloha (*.uloha)"_s});
         if (!path.isEmpty() && SaveTo(path))
             accept();
     });

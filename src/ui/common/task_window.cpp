@@ -39,6 +39,17 @@ TaskWindow::TaskWindow(QWidget* owner, Task task, std::function<std::optional<Ta
     lblZadani->setWordWrap(true);
     lblZadani->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(lblZadani);
+    if (!task_.drawn.empty()) {
+        // The numbers drawn for this student, in the locale's form.
+        QStringList numbers;
+        for (const TaskDrawn& d : task_.drawn)
+            numbers << d.name + u" = "_s + FormatG(d.value);
+        lblCisla = new QLabel(u"Vaše čísla: "_s + numbers.join(u"; "_s), this);
+        lblCisla->setObjectName(u"lblCisla"_s);
+        lblCisla->setWordWrap(true);
+        lblCisla->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        layout->addWidget(lblCisla);
+    }
 
     if (task_.kind == TaskKind::ImageOf) {
         // The matrix given, in Info's format; for a chain its factors first.

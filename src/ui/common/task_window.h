@@ -37,6 +37,7 @@ public:
 
     QLabel* lblNazev;
     QLabel* lblZadani;
+    QLabel* lblCisla = nullptr; // the numbers drawn, for a task with choices
     LinesView* mmoMatice = nullptr;
     QTableWidget* tblObraz = nullptr;
     QLabel* lblPokusy;

@@ -5,6 +5,8 @@
 #include "model/common/history.h"
 #include "ui/common/app_windows.h"
 #include "ui/common/chain_window.h"
+#include "ui/common/class_settings.h"
+#include "ui/common/results_window.h"
 #include "ui/common/task_maker.h"
 #include "ui/common/task_window.h"
 #include "ui/common/paint_box.h"
@@ -24,6 +26,9 @@
 #include "ui/common/window_look.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLabel>
 #include <QPointer>
 #include <QCheckBox>
 #include <QClipboard>
@@ -229,7 +234,7 @@ void WorkspaceWindow::AddTaskMenu()
     };
     mniOtevritUlohu1 = item("mniOtevritUlohu1", u"&Otevřít úlohu…"_s, [this] {
         const QString path = ChooseFile(this, "dlgOtevritUlohu", u"Otevřít úlohu"_s, QFileDialog::AcceptOpen,
-                                        QDir::currentPath(), {u"Úloha (*.uloha)"_s, u"Všechny soubory (*)"_s});
+                                        TasksFolder(), {u"Úloha (*.uloha)"_s, u"Všechny soubory (*)"_s});
         if (!path.isEmpty())
             OpenTask(path);
     });
@@ -247,6 +252,8 @@ void WorkspaceWindow::AddTaskMenu()
     mniZkontrolovat2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
     mniZavritUlohu1 = item("mniZavritUlohu1", u"Zavřít ú&lohu"_s, [this] { CloseTask(); });
     mniUloha1->addSeparator();
+    mniOdevzdat1 = item("mniOdevzdat1", u"O&devzdat…"_s, [this] { HandInTask(); });
+    mniUloha1->addSeparator();
     mniVytvoritUlohu1 = item("mniVytvoritUlohu1", u"&Vytvořit úlohu…"_s, [this] {
         const std::optional<Task> made = TaskFromFigure();
         if (!made) {
@@ -255,6 +262,19 @@ void WorkspaceWindow::AddTaskMenu()
         }
         TaskMaker maker(this, *made, tools_.composition());
         maker.exec();
+    });
+    mniVysledky1 = item("mniVysledky1", u"Výsledky &třídy…"_s, [this] {
+        QString folder = ResultsFolder();
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            folder = ChooseFolder(this, "dlgSlozkaVysledku", u"Složka s výsledky"_s, QDir::currentPath());
+        if (folder.isEmpty())
+            return;
+        if (!ResultsOfOwn)
+            ResultsOfOwn = new ResultsWindow(this, folder);
+        else
+            ResultsOfOwn->Show(folder);
+        ResultsOfOwn->show();
+        ResultsOfOwn->raise();
     });
     UpdateTaskMenu();
 }
@@ -299,19 +319,97 @@ void WorkspaceWindow::UpdateTaskMenu()
     mniZadani1->setEnabled(TaskOfOwn != nullptr);
     mniZkontrolovat2->setEnabled(TaskOfOwn != nullptr && TaskOfOwn->CanCheck());
     mniZavritUlohu1->setEnabled(TaskOfOwn != nullptr);
+    mniOdevzdat1->setEnabled(TaskOfOwn != nullptr);
+}
+
+QString WorkspaceWindow::StudentNameAsked()
+{
+    const QString saved = StudentName(SavedStudentName());
+    if (!saved.isEmpty())
+        return saved;
+    QInputDialog dialog(this);
+    dialog.setObjectName(u"dlgJmeno"_s);
+    dialog.setWindowTitle(u"Jméno studenta"_s);
+    dialog.setLabelText(u"Vaše jméno (čísla úloh se podle něj losují a pod ním se odevzdává):"_s);
+    dialog.setInputMode(QInputDialog::TextInput);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QString name = StudentName(dialog.textValue());
+    if (name.isEmpty() || name.size() > 200) {
+        ReportError(u"Jméno má mít 1 až 200 znaků."_s);
+        return {};
+    }
+    QString message;
+    if (!SaveStudentName(name, message))
+        ReportError(message);
+    return name;
+}
+
+bool WorkspaceWindow::HandInTask(const QString& chosen)
+{
+    if (!TaskOfOwn)
+        return false;
+    const Task& task = TaskOfOwn->Value();
+    const QString student = taskStudent_.isEmpty() ? StudentNameAsked() : taskStudent_;
+    if (student.isEmpty())
+        return false;
+    QString folder = chosen;
+    if (folder.isEmpty()) {
+        const QString start = ResultsFolder();
+        folder = ChooseFolder(this, "dlgOdevzdat", u"Odevzdat do složky"_s,
+                              start.isEmpty() || !QFileInfo(start).isDir() ? QDir::currentPath() : start);
+        if (folder.isEmpty())
+            return false;
+        // Remembered only when it is not the class's own.
+        if (folder != SystemClassFolders().results) {
+            QString message;
+            if (!SaveHandInFolder(folder, message))
+                ReportError(message);
+        }
+    }
+    TaskResult result;
+    result.workspace = QString::fromLatin1(tools_.chainKinds->workspace);
+    result.student = student;
+    result.title = task.title;
+    result.digest = TaskDigest(taskBytes_);
+    result.drawn = task.drawn;
+    result.attempts = taskAttempts_;
+    result.right = !taskAttempts_.empty() && taskAttempts_.back().right();
+    result.matrix = tools_.sinceOriginal();
+    if (ChainOfOwn && (task.kind == TaskKind::BuildChain || ChainOfOwn->isVisible()))
+        result.chain = ChainOfOwn->Links();
+    QString message, path;
+    if (!HandIn(folder, result, *tools_.chainKinds, message, &path)) {
+        ReportError(message);
+        return false;
+    }
+    TaskOfOwn->lblVysledek->setText(u"Odevzdáno do „%1“."_s.arg(QDir::toNativeSeparators(path)));
+    return true;
 }
 
 bool WorkspaceWindow::OpenTask(const QString& path)
 {
     const TaskFigures* known[] = {tools_.taskFigures};
     // Any workspace's word is known to the reader; one of another workspace is refused by name.
-    const TaskRead read = ReadTaskFile(path, known, tools_.taskFigures);
+    QString student = StudentName(SavedStudentName());
+    QByteArray bytes;
+    TaskRead read = ReadTaskFile(path, known, tools_.taskFigures, student, &bytes);
+    // A task with numbers of its own draws them for the student's name, asked for once.
+    if (read.read && !read.value.drawn.empty() && student.isEmpty()) {
+        student = StudentNameAsked();
+        if (student.isEmpty())
+            return false;
+        read = ReadTaskBytes(bytes.constData(), std::size_t(bytes.size()), known, tools_.taskFigures, student);
+    }
     if (!read.read) {
         ReportError(FileProblem(u"Soubor „%1“ nelze načíst: "_s.arg(QDir::toNativeSeparators(path)), read.line,
                                 read.column, read.reason));
         return false;
     }
     CloseTask();
+    taskBytes_ = bytes;
+    taskStudent_ = student;
+    taskAttempts_.clear();
     tools_.openTask(read.value);
     TaskOfOwn = new TaskWindow(this, read.value, [this] { return CheckAnswer(); });
     connect(TaskOfOwn->btnZkontrolovat, &QPushButton::clicked, this, [this] { UpdateTaskMenu(); });
@@ -365,6 +463,7 @@ std::optional<TaskVerdict> WorkspaceWindow::CheckAnswer()
     }
     const TaskVerdict verdict = CheckTask(task, answer);
     AppendLogLine(logBaseName_, u"Kontrola úlohy „%1“: %2"_s.arg(task.title, verdict.name));
+    taskAttempts_.push_back({LogClockNow().toUTC(), verdict.name, verdict.sentence});
     return verdict;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/common/result.h"
+
 #include "model/common/composition.h"
 #include "model/common/task.h"
 #include "ui/common/workspace_layout.h"
@@ -34,6 +36,7 @@ class WayBack;
 class ChainWindow;
 struct ChainKinds;
 class TaskWindow;
+class ResultsWindow;
 
 // What "Nástroje" asks of a workspace's model (workspace_tools.h makes it).
 struct WorkspaceTools {
@@ -125,12 +128,18 @@ public:
     QAction* mniZkontrolovat2 = nullptr;
     QAction* mniZavritUlohu1 = nullptr;
     QAction* mniVytvoritUlohu1 = nullptr;
+    QAction* mniOdevzdat1 = nullptr;
+    QAction* mniVysledky1 = nullptr;
+    ResultsWindow* ResultsOfOwn = nullptr;
     // The open task's window, none without a task.
     TaskWindow* TaskOfOwn = nullptr;
     // The task opened from `path`, as "Otevřít úlohu…" opens it; false (and said)
     // when it does not read.
     bool OpenTask(const QString& path);
     void CloseTask();
+    // "Odevzdat…": the student's attempts at the open task written into `folder`
+    // (chosen in a dialog when empty); false (and said) when not handed in.
+    bool HandInTask(const QString& folder = QString());
 
     virtual void FormResize() = 0;
     virtual void FormClose();
@@ -227,6 +236,8 @@ private:
     std::optional<TaskVerdict> CheckAnswer();
     // The task "Vytvořit úlohu…" starts from: the original, the figure now, the composition since.
     std::optional<Task> TaskFromFigure() const;
+    // The student's name, asked for once and remembered; empty when not given.
+    QString StudentNameAsked();
     WorkspaceLayout layout_;
     WorkspaceTools tools_;
     Replay* replay_ = nullptr;
@@ -234,6 +245,11 @@ private:
     QString logBaseName_;
     QCheckBox* axes_ = nullptr;
     std::vector<std::pair<const QCheckBox*, QLineEdit*>> fieldSwitches_;
+    // The open task's file as read (its digest goes into the result), the name
+    // it was drawn for and every check of it.
+    QByteArray taskBytes_;
+    QString taskStudent_;
+    std::vector<ResultAttempt> taskAttempts_;
 };
 
 } // namespace common
