@@ -15,6 +15,8 @@
 #include "model/space/space_task.h"
 #include "ui/common/app_windows.h"
 #include "ui/common/chain_window.h"
+#include "ui/common/class_settings.h"
+#include "ui/common/results_window.h"
 #include "ui/common/task_maker.h"
 #include "ui/common/task_window.h"
 #include "ui/common/lines_view.h"
@@ -29,7 +31,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QInputDialog>
 #include <QMenuBar>
+#include <QTemporaryDir>
+#include "model/common/result.h"
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QPushButton>
@@ -134,6 +139,8 @@ private slots:
     void taskMadeReadsBack();
     void taskMadeFromTheFigure_data();
     void taskMadeFromTheFigure();
+    void studentHandsInAVariant();
+    void classFoldersAndResults();
 };
 
 void TestTask::mistakesNamed_data()
@@ -712,6 +719,151 @@ void TestTask::taskMadeFromTheFigure()
     QVERIFY(testing::Near(testing::Figure(space), turned));
     form->TaskOfOwn->btnZkontrolovat->click();
     QCOMPARE(form->TaskOfOwn->lblVysledek->text(), u"Správně."_s);
+}
+
+// A student opens a task with a number of its own: the name is asked once and
+// remembered, the number drawn for it shown; two attempts, then "Odevzdat…".
+void TestTask::studentHandsInAVariant()
+{
+    QFile::remove(testing::ConfigurationFolder() + u"/cz.zerkavo.Zerkavo/student.ini"_s);
+    testing::Workbench bench(
+        testing::Workbench::Setup().Locale(u"cs_CZ"_s).Clock(QDateTime(QDate(2026, 12, 21), QTime(9, 30, 0), Qt::UTC)));
+    auto* form = static_cast<TForm2*>(testing::OpenShownWorkspace(false));
+    const QString path = bench.dir.Path(u"varianta.uloha"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("plocha: rovina\ndruh: najdi-transformaci\nnazev: Otočení a posun\nzadani: Otočte kolem středu.\n"
+               "start: 0 0; 20 0; 20 10; 5 15\nuhel: 30 | 45 | 60\nreseni: otoceni-stred uhel\n");
+    file.close();
+    bool asked = false;
+    testing::AnswerNextDialog([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QInputDialog*>(modal);
+        if (!dialog || dialog->objectName() != u"dlgJmeno"_s)
+            return false;
+        asked = true;
+        dialog->setTextValue(u"  Jiří   Dvořák "_s);
+        dialog->accept();
+        return true;
+    });
+    QVERIFY(form->OpenTask(path));
+    QVERIFY(asked);
+    // Worked out apart from the program: Jiří Dvořák draws 60° in this task.
+    QCOMPARE(form->TaskOfOwn->lblCisla->text(), u"Vaše čísla: uhel = 60"_s);
+    const auto turn = [&](const QString& angle) {
+        form->chk2->setChecked(false);
+        testing::PressStatic(false, {{form->chk2, form->edt4, angle}});
+    };
+    turn(u"30"_s);
+    form->TaskOfOwn->btnZkontrolovat->click();
+    form->mniZpet1->trigger();
+    turn(u"60"_s);
+    form->TaskOfOwn->btnZkontrolovat->click();
+    QCOMPARE(form->TaskOfOwn->lblVysledek->text(), u"Správně."_s);
+    // Handed in through the menu, into a folder picked in its dialog.
+    const QString folder = bench.dir.Path(u"odevzdane"_s);
+    QVERIFY(QDir().mkpath(folder));
+    testing::AnswerFileDialog(folder);
+    form->mniOdevzdat1->trigger();
+    QVERIFY2(bench.messages.Texts().isEmpty(), qPrintable(bench.messages.Texts().join(u'\n')));
+    const QString handed = folder + u"/Jiří_0020Dvořák__Otočení_0020a_0020posun.vysledek"_s;
+    QCOMPARE(form->TaskOfOwn->lblVysledek->text(), u"Odevzdáno do „%1“."_s.arg(handed));
+    QFile task(path);
+    QVERIFY(task.open(QIODevice::ReadOnly));
+    const QByteArray digest = common::TaskDigest(task.readAll());
+    const QByteArray bytes = testing::ReadBytes(handed);
+    QVERIFY(bytes.startsWith("vysledek 1\nplocha: rovina\nstudent: Jiří Dvořák\nnazev: Otočení a posun\notisk: " + digest +
+                             "\ncislo: uhel 60\npokus: 2026-12-21T09:30:00Z | "));
+    const common::ChainKinds* kinds[] = {&plane::PlaneChainKinds()};
+    const common::ResultRead read = common::ReadResultFile(handed, kinds);
+    QVERIFY2(read.read, qPrintable(read.reason));
+    QCOMPARE(read.value.attempts.size(), std::size_t(2));
+    QVERIFY(!read.value.attempts[0].right());
+    QCOMPARE(read.value.attempts[1].name, u"správně"_s);
+    QVERIFY(read.value.right);
+    // The answer: the matrix from the start to the figure handed in, a turn by 60° about the centre.
+    QVERIFY(read.value.matrix && std::abs(read.value.matrix->cells[0] - 0.5) < 1e-12 &&
+            std::abs(read.value.matrix->cells[1] - std::sqrt(3.0) / 2) < 1e-12);
+    // The name and the folder are remembered: opened again, nothing is asked.
+    form->CloseTask();
+    bool askedAgain = false;
+    testing::AnswerNextDialog([&](QWidget* modal) {
+        askedAgain = true;
+        modal->close();
+        return true;
+    });
+    QVERIFY(form->OpenTask(path));
+    QCoreApplication::processEvents();
+    QVERIFY(!askedAgain);
+    QCOMPARE(form->TaskOfOwn->lblCisla->text(), u"Vaše čísla: uhel = 60"_s);
+    QCOMPARE(common::SavedHandInFolder(), folder);
+}
+
+// A lab's folders set by the administrator, the user's own choice over them, and
+// the class's results in their window.
+void TestTask::classFoldersAndResults()
+{
+    QTemporaryDir system;
+    const QString results = system.filePath(u"vysledky"_s);
+    const QString tasks = system.filePath(u"ulohy"_s);
+    QVERIFY(QDir().mkpath(system.filePath(u"xdg/cz.zerkavo.Zerkavo"_s)) && QDir().mkpath(results) && QDir().mkpath(tasks));
+    {
+        QFile ini(system.filePath(u"xdg/cz.zerkavo.Zerkavo/trida.ini"_s));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("# the lab\n[trida]\nulohy = " + tasks.toUtf8() + "\nvysledky=" + results.toUtf8() + "\n");
+    }
+    const QByteArray before = qgetenv("XDG_CONFIG_DIRS");
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(system.filePath(u"nic"_s) + u':' + system.filePath(u"xdg"_s)));
+    QFile::remove(testing::ConfigurationFolder() + u"/cz.zerkavo.Zerkavo/student.ini"_s);
+    testing::Workbench bench(testing::Workbench::Setup().Locale(u"cs_CZ"_s));
+    QCOMPARE(common::SystemClassFolders().results, results);
+    QCOMPARE(common::ResultsFolder(), results);
+    QCOMPARE(common::TasksFolder(), tasks);
+    // Three students' results in the class's folder.
+    const QDateTime t(QDate(2026, 12, 21), QTime(9, 0, 0), Qt::UTC);
+    const struct {
+        QString student;
+        int attempts;
+        bool right;
+    } handed[] = {{u"Šárka"_s, 3, true}, {u"Adam"_s, 1, false}, {u"Cyril"_s, 2, true}};
+    for (const auto& h : handed) {
+        common::TaskResult r;
+        r.workspace = u"rovina"_s;
+        r.student = h.student;
+        r.title = u"Posun"_s;
+        r.digest = QByteArray(64, 'a');
+        for (int k = 0; k < h.attempts; ++k) {
+            const bool last = k + 1 == h.attempts;
+            r.attempts.push_back({t.addSecs(60 * k), last && h.right ? u"správně"_s : u"opačný posun"_s, u"Věta."_s});
+        }
+        r.right = h.right;
+        QString message;
+        QVERIFY(common::HandIn(results, r, plane::PlaneChainKinds(), message));
+    }
+    auto* form = testing::OpenShownWorkspace(false);
+    form->mniVysledky1->trigger();
+    common::ResultsWindow* window = form->ResultsOfOwn;
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->objectName(), u"frmVysledky"_s);
+    QTableWidget* table = window->tblVysledky;
+    QCOMPARE(table->rowCount(), 3);
+    const auto column = [&](int c) {
+        QStringList texts;
+        for (int r = 0; r < table->rowCount(); ++r)
+            texts << table->item(r, c)->text();
+        return texts;
+    };
+    QCOMPARE(column(0), (QStringList{u"Adam"_s, u"Cyril"_s, u"Šárka"_s}));
+    table->sortByColumn(4, Qt::DescendingOrder);
+    QCOMPARE(column(4), (QStringList{u"3"_s, u"2"_s, u"1"_s}));
+    table->sortByColumn(5, Qt::AscendingOrder);
+    QCOMPARE(column(5), (QStringList{u"0:00"_s, u"1:00"_s, u"2:00"_s}));
+    QCOMPARE(window->lblPodily->text(), u"„Posun“: správně 2 z 3 (67 %)"_s);
+    // The user's own folder overrides the class's.
+    QString message;
+    QVERIFY(common::SaveHandInFolder(tasks, message));
+    QCOMPARE(common::ResultsFolder(), tasks);
+    QFile::remove(testing::ConfigurationFolder() + u"/cz.zerkavo.Zerkavo/student.ini"_s);
+    qputenv("XDG_CONFIG_DIRS", before);
 }
 
 QTEST_MAIN(TestTask)

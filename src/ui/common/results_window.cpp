@@ -73,6 +73,7 @@ ResultsWindow::ResultsWindow(QWidget* owner, const QString& folder) : QWidget(ow
     tblVysledky->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblVysledky->horizontalHeader()->setStretchLastSection(true);
     tblVysledky->verticalHeader()->hide();
+    tblVysledky->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     tblVysledky->setSortingEnabled(true);
     layout->addWidget(tblVysledky, 1);
     lblPodily = new QLabel(this);
@@ -122,6 +123,9 @@ void ResultsWindow::Show(const QString& folder)
         tblVysledky->setItem(row, 6, new TextItem(last));
     }
     tblVysledky->setSortingEnabled(true);
+    // The order as read (by student, then task) until a column is chosen.
+    if (tblVysledky->horizontalHeader()->sortIndicatorSection() == 0)
+        tblVysledky->sortByColumn(0, Qt::AscendingOrder);
     tblVysledky->resizeColumnsToContents();
     // The shares and the unread files, as the command line prints them.
     QStringList shares;
