@@ -12,7 +12,9 @@
 #include "ui/common/app_windows.h"
 #include "ui/common/chain_window.h"
 #include "ui/common/task_window.h"
+#include "model/common/result.h"
 #include "model/common/task.h"
+#include "model/plane/plane_chain.h"
 #include "model/plane/plane_task.h"
 #include "model/space/space_task.h"
 #include "model/space/space_chain.h"
@@ -746,6 +748,47 @@ void BM_CheckFloor(benchmark::State& state)
         RunToEnd({CHECK_FLOOR_EXE, path});
 }
 
+// `zerkavo --vysledky` over a class folder of 10,000 result files, against the
+// floor's process that reads the same files' bytes.
+QString ResultsFolder10000()
+{
+    const QString folder = WorkDir().filePath(QStringLiteral("vysledky"));
+    if (QDir(folder).exists())
+        return folder;
+    QDir().mkpath(folder);
+    const QDateTime start(QDate(2026, 12, 21), QTime(9, 0, 0), Qt::UTC);
+    for (int k = 0; k < 10000; ++k) {
+        common::TaskResult r;
+        r.workspace = QStringLiteral("rovina");
+        r.student = QStringLiteral("Student %1").arg(k);
+        r.title = QStringLiteral("Úloha %1").arg(k % 10);
+        r.digest = QByteArray(64, 'a');
+        r.drawn = {{QStringLiteral("uhel"), 30.0 + k % 3 * 15}};
+        r.attempts = {{start, QStringLiteral("opačný úhel"), QStringLiteral("Otočení má opačný úhel.")},
+                      {start.addSecs(60 + k % 100), QStringLiteral("správně"), QStringLiteral("Správně.")}};
+        r.right = true;
+        r.matrix = common::Identity(3);
+        // Written plainly, not flushed to the disk as a hand-in is: the disk is quiet when measured.
+        QFile file(QDir(folder).filePath(common::ResultFileName(r.student, r.title)));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(common::ResultFileText(r, plane::PlaneChainKinds()));
+    }
+    return folder;
+}
+
+void BM_ResultsCommand(benchmark::State& state)
+{
+    const std::string folder = QFile::encodeName(ResultsFolder10000()).toStdString();
+    for (auto _ : state)
+        RunToEnd({ZERKAVO_EXE, "--vysledky", folder});
+}
+void BM_ResultsFloor(benchmark::State& state)
+{
+    const std::string folder = QFile::encodeName(ResultsFolder10000()).toStdString();
+    for (auto _ : state)
+        RunToEnd({RESULTS_FLOOR_EXE, folder});
+}
+
 // "Zpět" and "Znovu" in turn of one drag of a track bar: each puts a snapshot
 // back and repaints, as the step it takes back did.
 void BM_PlaneUndo(benchmark::State& state)
@@ -1077,5 +1120,7 @@ BENCHMARK(BM_ExportSvg)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SvgFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CheckCommand)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CheckFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResultsCommand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResultsFloor)->Unit(benchmark::kMillisecond);
 
 } // namespace bench

@@ -294,6 +294,8 @@ int main(int argc, char* argv[])
          "BM_SvgFloor", "us", 1.3},
         {"zerkavo --check of a 100/100/100 file (floor: a process reading it with from_chars)", "BM_CheckCommand",
          "BM_CheckFloor", "us", 1.3},
+        {"zerkavo --vysledky over 10,000 result files (floor: a process reading the same bytes)", "BM_ResultsCommand",
+         "BM_ResultsFloor", "ms", 1.5},
         {"\"Proveď\" with its log line (floor: open, lock, look, append, close)", "BM_PlanePress", "BM_PressFloorLocked",
          "us", 1.3},
     };

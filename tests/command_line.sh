@@ -68,6 +68,18 @@ rm results/adam.vysledek
 status=0; out=$(run --vysledky results --csv) || status=$?
 [ "$status" = 0 ] || fail "--vysledky --csv: exit status $status"
 [ "$out" = "$(printf 'student,uloha,varianta,spravne,pokusy,doba_s,posledni_vysvetleni,jina_uloha,soubor\r\nEva,Otočení,,ano,2,125,Správně.,ne,eva.vysledek\r')" ] || fail "--vysledky --csv: $out"
+# A class of 10,000: every result listed once, in the order of the students' names.
+mkdir many
+for i in $(seq 10000); do
+    printf 'vysledek 1\nplocha: rovina\nstudent: Student %05d\nnazev: Úloha %d\notisk: %s\npokus: 2026-12-21T09:30:00Z | správně | Správně.\nvysledek: spravne\n' \
+        "$i" $((i % 10)) "$digest" > "many/s$i.vysledek"
+done
+status=0; out=$(run --vysledky many) || status=$?
+[ "$status" = 0 ] || fail "--vysledky of 10,000: exit status $status"
+[ "$(grep -c ' | správně | pokusů 1 | 0:00 | Správně.$' <<<"$out")" = 10000 ] || fail "--vysledky of 10,000: $(head -3 <<<"$out")"
+[ "$(head -1 <<<"$out" | cut -d' ' -f1-2)" = "Student 00001" ] && [ "$(sed -n 10000p <<<"$out" | cut -d' ' -f1-2)" = "Student 10000" ] ||
+    fail "--vysledky of 10,000: not in the students' order"
+grep -qF '„Úloha 0“: správně 1000 z 1000 (100 %)' <<<"$out" || fail "--vysledky of 10,000: no share"
 status=0; run --vysledky nikde >/dev/null 2>&1 || status=$?
 [ "$status" = 2 ] || fail "--vysledky of no folder: exit status $status"
 

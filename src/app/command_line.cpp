@@ -135,13 +135,11 @@ int RunCommandLine(int argc, char* argv[])
             const QByteArray text = common::ClassResultsCsv(all);
             std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout);
         } else {
-            // Each line shown with control characters as \xNN: a name can never steer the terminal.
-            for (const QByteArray& line : common::ClassResultsText(all).split('\n'))
-                if (!line.isEmpty())
-                    std::fputs((common::Printable(std::string_view(line.constData(), std::size_t(line.size()))) + u'\n')
-                                   .toUtf8()
-                                   .constData(),
-                               stdout);
+            // No field holds a control or format character (the reader refuses
+            // them; a file's name is shown with them as \xNN): nothing steers the terminal.
+            common::ClassResultsText(all, [](const QByteArray& part) {
+                std::fwrite(part.constData(), 1, std::size_t(part.size()), stdout);
+            });
         }
         std::fflush(stdout);
         return all.unread == 0 ? 0 : 1;

@@ -84,6 +84,7 @@ std::pair<char32_t, std::size_t> DecodeUtf8(std::string_view text, std::size_t i
 QString Printable(std::string_view bytes, qsizetype maxCharacters, bool* cut)
 {
     QString shown;
+    shown.reserve(qsizetype(std::min<std::size_t>(bytes.size(), maxCharacters >= 0 ? std::size_t(maxCharacters) : bytes.size())));
     if (cut)
         *cut = false;
     for (std::size_t i = 0; i < bytes.size();) {
@@ -91,6 +92,12 @@ QString Printable(std::string_view bytes, qsizetype maxCharacters, bool* cut)
             if (cut)
                 *cut = true;
             break;
+        }
+        // Printable ASCII as it is: most of any name.
+        if (const auto b = static_cast<unsigned char>(bytes[i]); b >= 0x20 && b < 0x7F) {
+            shown += QLatin1Char(char(b));
+            ++i;
+            continue;
         }
         const auto [c, length] = DecodeUtf8(bytes, i);
         if (length == 0) {
@@ -218,6 +225,49 @@ QByteArray ShortestText(double v)
     char text[32];
     const char* const end = std::to_chars(text, text + sizeof text, v).ptr;
     return QByteArray(text, static_cast<qsizetype>(end - text));
+}
+
+// Well-formed UTF-8: no stray continuation byte, no overlong form, no
+// surrogate, nothing beyond U+10FFFF, no sequence cut short.
+bool ValidUtf8(std::string_view bytes)
+{
+    const auto byte = [&bytes](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
+    for (std::size_t i = 0; i < bytes.size();) {
+        // ASCII 32 bytes at a time, then eight: most of a task is.
+        if (i + 32 <= bytes.size()) {
+            std::uint64_t four[4];
+            std::memcpy(four, bytes.data() + i, sizeof four);
+            if (((four[0] | four[1] | four[2] | four[3]) & 0x8080808080808080ULL) == 0) {
+                i += 32;
+                continue;
+            }
+        }
+        if (i + 8 <= bytes.size()) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, bytes.data() + i, 8);
+            if ((eight & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char lead = byte(i);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+        if (length == 0 || lead > 0xF4 || i + length > bytes.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((byte(i + k) & 0xC0) != 0x80)
+                return false;
+        const unsigned char second = byte(i + 1);
+        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) || (lead == 0xF0 && second < 0x90) ||
+            (lead == 0xF4 && second >= 0x90))
+            return false;
+        i += length;
+    }
+    return true;
 }
 
 } // namespace common

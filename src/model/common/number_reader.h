@@ -248,6 +248,10 @@ int OpenRegularFile(const QString& path, qint64 maxSize, QString& reason, qint64
 // The same for a name as the system's bytes (one that is not valid UTF-8 too).
 int OpenRegularFile(const QByteArray& nativePath, qint64 maxSize, QString& reason, qint64* size = nullptr);
 
+// Well-formed UTF-8: no stray continuation byte, no overlong form, no
+// surrogate, nothing beyond U+10FFFF, no sequence cut short.
+bool ValidUtf8(std::string_view bytes);
+
 // The shortest text that reads back to the same double, with a full stop
 // ("0.1", "-0", "1e+300"): what the figure files are written with.
 QByteArray ShortestText(double v);

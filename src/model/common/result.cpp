@@ -4,24 +4,31 @@
 #include "model/common/number_reader.h"
 
 #include <QCryptographicHash>
+#include <QCollator>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string_view>
+#include <cerrno>
+#include <dirent.h>
 #include <unistd.h>
 
 namespace common {
 
 bool ResultAttempt::right() const { return name == QStringLiteral("správně"); }
 
-qint64 ClassResult::seconds() const
+QString ClassResult::file() const
 {
-    if (value.attempts.empty())
-        return 0;
-    return value.attempts.front().time.secsTo(value.attempts.back().time);
+    return Printable(std::string_view(fileName.constData(), std::size_t(fileName.size())));
 }
+
 
 QByteArray TaskDigest(const QByteArray& bytes)
 {
@@ -73,10 +80,36 @@ struct Refusal {
 
 [[noreturn]] void Refuse(int line, int column, const QString& reason) { throw Refusal{line, column, reason}; }
 
-bool ValidUtf8(std::string_view bytes)
+// "2026-12-21T09:30:00Z", read without a time zone's files.
+QDateTime UtcTime(std::string_view text)
 {
-    const QByteArray copy(bytes.data(), qsizetype(bytes.size()));
-    return QString::fromUtf8(copy).toUtf8() == copy;
+    if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':' ||
+        text[19] != 'Z')
+        return {};
+    int parts[6] = {};
+    const int at[6][2] = {{0, 4}, {5, 2}, {8, 2}, {11, 2}, {14, 2}, {17, 2}};
+    for (int k = 0; k < 6; ++k)
+        for (int d = 0; d < at[k][1]; ++d) {
+            const char c = text[std::size_t(at[k][0] + d)];
+            if (c < '0' || c > '9')
+                return {};
+            parts[k] = parts[k] * 10 + (c - '0');
+        }
+    const QDate date(parts[0], parts[1], parts[2]);
+    const QTime time(parts[3], parts[4], parts[5]);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time, Qt::UTC);
+}
+
+// A character a terminal or a table would not show as itself: a control or a
+// format character (a direction override among them).
+bool Unshown(QChar c)
+{
+    if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
+        return false;
+    const QChar::Category category = c.category();
+    return category == QChar::Other_Control || category == QChar::Other_Format;
 }
 
 class ResultParser {
@@ -109,15 +142,39 @@ private:
     {
         if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
             bytes.remove_prefix(3);
-        std::vector<std::pair<std::string_view, Entry>> entries;
+        // The keys by index; the ones given once a line, the others ("cislo",
+        // "pokus", "retezec") in their order among all.
+        static constexpr std::string_view keys[] = {"plocha", "student", "nazev",  "otisk",  "vysledek",
+                                                    "matice", "cislo",   "pokus", "retezec"};
+        constexpr std::size_t firstRepeated = 6;
+        std::array<std::optional<Entry>, firstRepeated> once{};
+        std::vector<std::pair<std::size_t, Entry>> entries;
+        entries.reserve(8);
         int number = 0;
         std::size_t pos = 0;
         bool first = true;
+        // A file with no CR (as written) has its lines ended by LF alone.
+        const bool anyCr = std::memchr(bytes.data(), '\r', bytes.size()) != nullptr;
+        if (!ValidUtf8(bytes)) {
+            // The first line that is not valid text is named.
+            std::size_t from = 0;
+            for (int n = 1;; ++n) {
+                std::size_t to = from;
+                while (to < bytes.size() && bytes[to] != '\n' && bytes[to] != '\r')
+                    ++to;
+                if (!ValidUtf8(bytes.substr(from, to - from)) || to >= bytes.size())
+                    Refuse(n, 1, QStringLiteral("řádek není platný text v UTF-8"));
+                from = to < bytes.size() && bytes[to] == '\r' && to + 1 < bytes.size() && bytes[to + 1] == '\n' ? to + 2 : to + 1;
+            }
+        }
         while (pos < bytes.size()) {
             ++number;
-            std::size_t end = pos;
-            while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
-                ++end;
+            const char* from = bytes.data() + pos;
+            const auto* lf = static_cast<const char*>(std::memchr(from, '\n', bytes.size() - pos));
+            std::size_t end = lf ? std::size_t(lf - bytes.data()) : bytes.size();
+            if (anyCr)
+                if (const auto* cr = static_cast<const char*>(std::memchr(from, '\r', end - pos)))
+                    end = std::size_t(cr - bytes.data());
             const std::string_view line = bytes.substr(pos, end - pos);
             pos = end;
             if (pos < bytes.size() && bytes[pos] == '\r') {
@@ -127,12 +184,11 @@ private:
             } else if (pos < bytes.size() && bytes[pos] == '\n') {
                 ++pos;
             }
-            if (!ValidUtf8(line))
-                Refuse(number, 1, QStringLiteral("řádek není platný text v UTF-8"));
-            if (Trimmed(line).empty() || Trimmed(line).front() == '#')
+            const std::string_view trimmed = Trimmed(line);
+            if (trimmed.empty() || trimmed.front() == '#')
                 continue;
             if (first) {
-                if (Trimmed(line) != "vysledek 1")
+                if (trimmed != "vysledek 1")
                     Refuse(number, 1, QStringLiteral("soubor výsledku začíná řádkem „vysledek 1“"));
                 first = false;
                 continue;
@@ -144,24 +200,25 @@ private:
             std::size_t valueAt = colon + 1;
             while (valueAt < line.size() && static_cast<unsigned char>(line[valueAt]) <= ' ')
                 ++valueAt;
-            static constexpr std::string_view keys[] = {"plocha", "student", "nazev",  "otisk",
-                                                        "cislo",  "pokus",   "vysledek", "matice", "retezec"};
-            if (std::find(std::begin(keys), std::end(keys), key) == std::end(keys))
+            const std::size_t index = std::size_t(std::find(std::begin(keys), std::end(keys), key) - std::begin(keys));
+            if (index == std::size(keys))
                 Refuse(number, 1, QStringLiteral("neznámý klíč „%1“").arg(Text(key)));
-            const bool repeated = key == "cislo" || key == "pokus" || key == "retezec";
-            if (!repeated)
-                for (const auto& [k, e] : entries)
-                    if (k == key)
-                        Refuse(number, 1, QStringLiteral("klíč „%1“ je tu podruhé").arg(Text(key)));
-            entries.push_back({key, Entry{number, int(valueAt) + 1, Trimmed(line.substr(valueAt))}});
+            const Entry entry{number, int(valueAt) + 1, Trimmed(line.substr(valueAt))};
+            if (index < firstRepeated) {
+                if (once[index])
+                    Refuse(number, 1, QStringLiteral("klíč „%1“ je tu podruhé").arg(Text(key)));
+                once[index] = entry;
+            } else {
+                entries.emplace_back(index, entry);
+            }
         }
         if (first)
             Refuse(0, 0, QStringLiteral("soubor je prázdný"));
         const auto one = [&](std::string_view key) -> const Entry& {
-            for (const auto& [k, e] : entries)
-                if (k == key)
-                    return e;
-            Refuse(0, 0, QStringLiteral("chybí klíč „%1“").arg(Text(key)));
+            const std::size_t index = std::size_t(std::find(std::begin(keys), std::end(keys), key) - std::begin(keys));
+            if (!once[index])
+                Refuse(0, 0, QStringLiteral("chybí klíč „%1“").arg(Text(key)));
+            return *once[index];
         };
 
         const Entry& plocha = one("plocha");
@@ -178,7 +235,7 @@ private:
             if (value.isEmpty() || value.size() > 200)
                 Refuse(e.number, e.column, QStringLiteral("%1 má mít 1 až 200 znaků").arg(QString::fromUtf8(what)));
             for (qsizetype k = 0; k < value.size(); ++k)
-                if (value[k].category() == QChar::Other_Control || value[k] == u'|')
+                if (Unshown(value[k]) || value[k] == u'|')
                     Refuse(e.number, e.column + int(value.left(k).toUtf8().size()),
                            QStringLiteral("%1 obsahuje řídicí znak nebo „|“").arg(QString::fromUtf8(what)));
             return value;
@@ -196,13 +253,25 @@ private:
             Refuse(vysledek.number, vysledek.column, QStringLiteral("výsledek je „spravne“ nebo „nespravne“"));
         result.right = vysledek.value == "spravne";
 
-        QByteArray chainText = QByteArray("retezec ") + kinds->workspace + '\n';
+        QByteArray chainText;
         std::vector<const Entry*> chainLines;
-        for (const auto& [key, e] : entries) {
+        std::size_t attempts = 0;
+        for (const auto& [index, e] : entries)
+            attempts += keys[index] == "pokus" ? 1 : 0;
+        result.attempts.reserve(std::min(attempts, MaxResultAttempts));
+        if (once[5])
+            result.matrix = Matrix(*once[5], kinds->n);
+        for (const auto& [index, e] : entries) {
+            const std::string_view key = keys[index];
             if (key == "cislo") {
                 const std::size_t blank = e.value.find(' ');
                 double v = 0.0;
-                if (blank == std::string_view::npos || !ParseReal(Trimmed(e.value.substr(blank)), v) || !std::isfinite(v))
+                const std::string_view name = e.value.substr(0, blank);
+                const bool named = !name.empty() && name.size() <= 32 && std::all_of(name.begin(), name.end(), [](char c) {
+                    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+                });
+                if (blank == std::string_view::npos || !named || !ParseReal(Trimmed(e.value.substr(blank)), v) ||
+                    !std::isfinite(v))
                     Refuse(e.number, e.column, QStringLiteral("číslo má tvar „název hodnota“"));
                 result.drawn.push_back({Text(e.value.substr(0, blank)), v});
             } else if (key == "pokus") {
@@ -213,23 +282,22 @@ private:
                 if (bar2 == std::string_view::npos)
                     Refuse(e.number, e.column, QStringLiteral("pokus má tvar „čas | výsledek | věta“"));
                 ResultAttempt attempt;
-                attempt.time = QDateTime::fromString(Text(Trimmed(e.value.substr(0, bar))), QString::fromLatin1(TimeFormat));
-                attempt.time.setTimeSpec(Qt::UTC);
+                attempt.time = UtcTime(Trimmed(e.value.substr(0, bar)));
                 if (!attempt.time.isValid())
                     Refuse(e.number, e.column, QStringLiteral("čas pokusu má tvar 2026-12-21T09:30:00Z"));
                 attempt.name = Text(Trimmed(e.value.substr(bar + 1, bar2 - bar - 1)));
                 attempt.sentence = Text(Trimmed(e.value.substr(bar2 + 1)));
                 for (const QString& part : {attempt.name, attempt.sentence})
-                    if (std::any_of(part.begin(), part.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+                    if (std::any_of(part.begin(), part.end(), Unshown))
                         Refuse(e.number, e.column, QStringLiteral("pokus obsahuje řídicí znak"));
                 if (attempt.name.isEmpty())
                     Refuse(e.number, e.column + int(bar) + 1, QStringLiteral("pokusu chybí výsledek"));
                 if (!result.attempts.empty() && attempt.time < result.attempts.back().time)
                     Refuse(e.number, e.column, QStringLiteral("pokus je dřív než ten před ním"));
                 result.attempts.push_back(attempt);
-            } else if (key == "matice") {
-                result.matrix = Matrix(e, kinds->n);
             } else if (key == "retezec") {
+                if (chainText.isEmpty())
+                    chainText = QByteArray("retezec ") + kinds->workspace + '\n';
                 chainText += QByteArray(e.value.data(), qsizetype(e.value.size())) + '\n';
                 chainLines.push_back(&e);
             }
@@ -391,52 +459,147 @@ bool HandIn(const QString& folder, const TaskResult& result, const ChainKinds& k
     return true;
 }
 
+namespace {
+
+// The names in `folder` that end in `suffix`, as the system's bytes, in byte
+// order: read from the folder itself, no file looked at (opening one checks it).
+std::vector<QByteArray> NamesEndingIn(const QByteArray& folder, std::string_view suffix)
+{
+    std::vector<QByteArray> names;
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name.size() <= suffix.size() || name.substr(name.size() - suffix.size()) != suffix)
+            continue;
+        if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
+            continue;
+        names.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The file's bytes into `buffer` (kept from file to file), at most `limit` and one more.
+bool ReadWhole(const QByteArray& path, qint64 limit, std::vector<char>& buffer, std::string_view& bytes, QString& reason)
+{
+    qint64 size = 0;
+    const int fd = OpenRegularFile(path, limit, reason, &size);
+    if (fd < 0)
+        return false;
+    std::size_t length = 0;
+    bool ok = true;
+    for (;;) {
+        if (buffer.size() < length + 4096)
+            buffer.resize(std::max<std::size_t>(std::size_t(size) + 1, length + 65536));
+        const std::size_t room = std::min<std::size_t>(buffer.size() - length, std::size_t(limit) + 1 - length);
+        if (room == 0)
+            break;
+        ssize_t n;
+        do
+            n = ::read(fd, buffer.data() + length, room);
+        while (n < 0 && errno == EINTR);
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        length += std::size_t(n);
+    }
+    ::close(fd);
+    if (!ok) {
+        reason = QStringLiteral("chyba při čtení souboru");
+        return false;
+    }
+    bytes = std::string_view(buffer.data(), length);
+    return true;
+}
+
+} // namespace
+
 ClassResults ReadClassResults(const QString& folder, std::span<const ChainKinds* const> known,
                               std::span<const TaskFigures* const> tasks)
 {
     ClassResults all;
-    const QDir dir(folder);
+    const QByteArray native = QFile::encodeName(folder);
+    const QByteArray prefix = native.endsWith('/') ? native : native + '/';
     // The task files by title: their digests.
     std::map<QString, QByteArray> digests;
-    for (const QFileInfo& file : dir.entryInfoList({QStringLiteral("*.uloha")}, QDir::Files, QDir::Name)) {
+    std::vector<char> buffer;
+    std::string_view bytes;
+    for (const QByteArray& name : NamesEndingIn(native, ".uloha")) {
         QString reason;
-        qint64 size = 0;
-        const int fd = OpenRegularFile(file.filePath(), MaxTaskFileSize, reason, &size);
-        if (fd < 0)
+        if (!ReadWhole(prefix + name, MaxTaskFileSize, buffer, bytes, reason))
             continue;
-        QByteArray bytes;
-        const bool ok = ReadUpTo(fd, MaxTaskFileSize, size, bytes);
-        ::close(fd);
-        if (!ok)
-            continue;
-        const TaskRead task = ReadTaskBytes(bytes.constData(), std::size_t(bytes.size()), tasks);
+        const TaskRead task = ReadTaskBytes(bytes.data(), bytes.size(), tasks);
         if (task.read)
-            digests[task.value.title] = TaskDigest(bytes);
+            digests[task.value.title] = TaskDigest(QByteArray(bytes.data(), qsizetype(bytes.size())));
     }
-    for (const QFileInfo& file :
-         dir.entryInfoList({QStringLiteral("*") + QString::fromLatin1(ResultSuffix)}, QDir::Files, QDir::Name)) {
+    const std::vector<QByteArray> names = NamesEndingIn(native, ResultSuffix);
+    all.results.reserve(names.size());
+    for (const QByteArray& name : names) {
         ClassResult entry;
-        entry.file = file.fileName();
-        const ResultRead read = ReadResultFile(file.filePath(), known);
+        entry.fileName = name;
+        ResultRead read;
+        if (ReadWhole(prefix + name, MaxResultFileSize, buffer, bytes, read.reason))
+            read = ReadResultBytes(bytes.data(), bytes.size(), known);
         entry.read = read.read;
         if (!read.read) {
-            entry.refusal = RefusalLine(file.fileName(), read.line, read.column, read.reason);
+            entry.refusal = RefusalLine(entry.file(), read.line, read.column, read.reason);
             ++all.unread;
         } else {
-            entry.value = read.value;
-            const auto task = digests.find(read.value.title);
-            entry.otherTask = task != digests.end() && task->second != read.value.digest;
+            const TaskResult& v = read.value;
+            entry.student = v.student;
+            entry.title = v.title;
+            entry.drawn = v.drawn;
+            entry.right = v.right;
+            entry.attempts = int(v.attempts.size());
+            if (!v.attempts.empty()) {
+                entry.seconds = v.attempts.front().time.secsTo(v.attempts.back().time);
+                entry.last = v.attempts.back().sentence;
+            }
+            const auto task = digests.find(v.title);
+            entry.otherTask = task != digests.end() && task->second != v.digest;
         }
-        all.results.push_back(entry);
+        all.results.push_back(std::move(entry));
     }
-    std::stable_sort(all.results.begin(), all.results.end(), [](const ClassResult& a, const ClassResult& b) {
-        if (a.read != b.read)
-            return a.read;
-        const int student = QString::localeAwareCompare(a.value.student, b.value.student);
+    // By student, then task, as the locale orders names: each name's key made once.
+    QCollator collator;
+    std::vector<std::pair<QCollatorSortKey, QCollatorSortKey>> keys;
+    keys.reserve(all.results.size());
+    for (const ClassResult& r : all.results)
+        keys.emplace_back(collator.sortKey(r.student), collator.sortKey(r.title));
+    std::vector<std::size_t> order(all.results.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const ClassResult& x = all.results[a];
+        const ClassResult& y = all.results[b];
+        if (x.read != y.read)
+            return x.read;
+        const int student = keys[a].first.compare(keys[b].first);
         if (student != 0)
             return student < 0;
-        return QString::localeAwareCompare(a.value.title, b.value.title) < 0;
+        return keys[a].second.compare(keys[b].second) < 0;
     });
+    // Put in that order in place, a cycle of the permutation at a time.
+    std::vector<bool> placed(order.size(), false);
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (placed[start])
+            continue;
+        ClassResult held = std::move(all.results[start]);
+        std::size_t at = start;
+        while (order[at] != start) {
+            all.results[at] = std::move(all.results[order[at]]);
+            placed[at] = true;
+            at = order[at];
+        }
+        all.results[at] = std::move(held);
+        placed[at] = true;
+    }
     return all;
 }
 
@@ -444,28 +607,34 @@ QString DurationText(qint64 seconds)
 {
     seconds = std::max<qint64>(0, seconds);
     const qint64 h = seconds / 3600;
-    const qint64 m = seconds / 60 % 60;
-    const qint64 s = seconds % 60;
-    if (h > 0)
-        return QStringLiteral("%1:%2:%3").arg(h).arg(m, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'));
-    return QStringLiteral("%1:%2").arg(m).arg(s, 2, 10, QLatin1Char('0'));
+    const int m = int(seconds / 60 % 60);
+    const int sec = int(seconds % 60);
+    char text[32];
+    const int n = h > 0 ? std::snprintf(text, sizeof text, "%lld:%02d:%02d", static_cast<long long>(h), m, sec)
+                        : std::snprintf(text, sizeof text, "%d:%02d", m, sec);
+    return QString::fromLatin1(text, n);
 }
 
 QString DrawnText(const std::vector<TaskDrawn>& drawn)
 {
     if (drawn.empty())
         return QStringLiteral("—");
-    QStringList parts;
-    for (const TaskDrawn& d : drawn)
-        parts << d.name + QStringLiteral(" = ") + QString::fromLatin1(ShortestText(d.value));
-    return parts.join(QStringLiteral(", "));
+    QString text;
+    for (const TaskDrawn& d : drawn) {
+        if (!text.isEmpty())
+            text += QLatin1String(", ");
+        text += d.name;
+        text += QLatin1String(" = ");
+        text += QLatin1String(ShortestText(d.value));
+    }
+    return text;
 }
 
 namespace {
 
-QString LastExplanation(const TaskResult& r)
+QString LastExplanation(const ClassResult& r)
 {
-    return r.attempts.empty() ? QStringLiteral("—") : r.attempts.back().sentence;
+    return r.attempts == 0 ? QStringLiteral("—") : r.last;
 }
 
 // The share of each task's results that ended right.
@@ -474,8 +643,8 @@ QStringList Shares(const ClassResults& results)
     std::map<QString, std::pair<int, int>> tasks;
     for (const ClassResult& r : results.results)
         if (r.read) {
-            auto& [right, all] = tasks[r.value.title];
-            right += r.value.right ? 1 : 0;
+            auto& [right, all] = tasks[r.title];
+            right += r.right ? 1 : 0;
             ++all;
         }
     QStringList lines;
@@ -504,30 +673,57 @@ QByteArray CsvField(const QString& text)
 
 } // namespace
 
-QByteArray ClassResultsText(const ClassResults& results)
+void ClassResultsText(const ClassResults& results, const std::function<void(const QByteArray& part)>& write)
 {
-    QStringList lines;
+    // A few hundred lines at a time: the table of a large class is never held whole.
+    QString text;
+    text.reserve(40 * 1024);
+    QByteArray utf8;
+    const auto flush = [&](bool always) {
+        if (always || text.size() > 32 * 1024) {
+            utf8.resize(0);
+            utf8.append(text.toUtf8());
+            write(utf8);
+            text.resize(0); // the room kept for the next part
+        }
+    };
     for (const ClassResult& r : results.results) {
         if (!r.read)
             continue;
-        lines << QStringList{r.value.student,
-                             r.value.title,
-                             DrawnText(r.value.drawn),
-                             r.value.right ? QStringLiteral("správně") : QStringLiteral("nesprávně"),
-                             QStringLiteral("pokusů %1").arg(r.value.attempts.size()),
-                             DurationText(r.seconds()),
-                             LastExplanation(r.value) +
-                                 (r.otherTask ? QStringLiteral(" [úloha ve složce je jiná než odevzdaná]") : QString())}
-                     .join(QStringLiteral(" | "));
+        text += r.student;
+        text += QLatin1String(" | ");
+        text += r.title;
+        text += QLatin1String(" | ");
+        text += DrawnText(r.drawn);
+        text += r.right ? QStringLiteral(" | správně | pokusů ") : QStringLiteral(" | nesprávně | pokusů ");
+        text += QString::number(r.attempts);
+        text += QLatin1String(" | ");
+        text += DurationText(r.seconds);
+        text += QLatin1String(" | ");
+        text += LastExplanation(r);
+        if (r.otherTask)
+            text += QStringLiteral(" [úloha ve složce je jiná než odevzdaná]");
+        text += u'\n';
+        flush(false);
     }
-    lines << Shares(results);
+    for (const QString& line : Shares(results))
+        text += line + u'\n';
     if (results.unread > 0) {
-        lines << QStringLiteral("Nečitelných souborů výsledků: %1").arg(results.unread);
+        text += QStringLiteral("Nečitelných souborů výsledků: %1\n").arg(results.unread);
         for (const ClassResult& r : results.results)
-            if (!r.read)
-                lines << r.refusal;
+            if (!r.read) {
+                text += r.refusal + u'\n';
+                flush(false);
+            }
     }
-    return (lines.join(u'\n') + u'\n').toUtf8();
+    flush(true);
+}
+
+QByteArray ClassResultsText(const ClassResults& results)
+{
+    QByteArray text;
+    ClassResultsText(results, [&text](const QByteArray& part) { text += part; });
+    return text;
 }
 
 QByteArray ClassResultsCsv(const ClassResults& results)
@@ -536,15 +732,15 @@ QByteArray ClassResultsCsv(const ClassResults& results)
     for (const ClassResult& r : results.results) {
         if (!r.read)
             continue;
-        const QStringList fields{r.value.student,
-                                 r.value.title,
-                                 r.value.drawn.empty() ? QString() : DrawnText(r.value.drawn),
-                                 r.value.right ? QStringLiteral("ano") : QStringLiteral("ne"),
-                                 QString::number(r.value.attempts.size()),
-                                 QString::number(r.seconds()),
-                                 r.value.attempts.empty() ? QString() : r.value.attempts.back().sentence,
+        const QStringList fields{r.student,
+                                 r.title,
+                                 r.drawn.empty() ? QString() : DrawnText(r.drawn),
+                                 r.right ? QStringLiteral("ano") : QStringLiteral("ne"),
+                                 QString::number(r.attempts),
+                                 QString::number(r.seconds),
+                                 r.last,
                                  r.otherTask ? QStringLiteral("ano") : QStringLiteral("ne"),
-                                 r.file};
+                                 r.file()};
         QByteArrayList csv;
         for (const QString& f : fields)
             csv << CsvField(f);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -82,13 +83,20 @@ bool HandIn(const QString& folder, const TaskResult& result, const ChainKinds& k
 // The class's results in a folder: every result file in it, read, and the
 // task files in it by title, to mark a result whose task has changed.
 struct ClassResult {
-    QString file; // the result file's name
+    QByteArray fileName; // the result file's name as the system's bytes
+    // The name as it is shown: control characters and bytes that are no text as \xNN.
+    QString file() const;
     bool read = false;
     QString refusal; // "FILE:LINE:COLUMN: reason" for one that does not read
-    TaskResult value;
+    // What the class's table shows of a result that reads.
+    QString student;
+    QString title;
+    std::vector<TaskDrawn> drawn;
+    bool right = false;
+    int attempts = 0;
+    qint64 seconds = 0; // from the first attempt to the last
+    QString last;       // the last attempt's sentence, empty without one
     bool otherTask = false; // the task file of its title in the folder has another digest
-    // Seconds from the first attempt to the last.
-    qint64 seconds() const;
 };
 struct ClassResults {
     std::vector<ClassResult> results; // in the order of the student, then the task
@@ -101,6 +109,8 @@ ClassResults ReadClassResults(const QString& folder, std::span<const ChainKinds*
 // class that got each task right and the files that did not read; with `csv`
 // the results as CSV (RFC 4180: a header, CR LF, fields quoted as needed).
 QByteArray ClassResultsText(const ClassResults& results);
+// The same handed to `write` a part at a time (UTF-8).
+void ClassResultsText(const ClassResults& results, const std::function<void(const QByteArray& part)>& write);
 QByteArray ClassResultsCsv(const ClassResults& results);
 // A time as "M:SS" or "H:MM:SS".
 QString DurationText(qint64 seconds);

@@ -210,49 +210,6 @@ private:
 
     static QString Text(std::string_view bytes) { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); }
 
-    // Well-formed UTF-8: no stray continuation byte, no overlong form, no
-    // surrogate, nothing beyond U+10FFFF, no sequence cut short.
-    static bool ValidUtf8(std::string_view bytes)
-    {
-        const auto byte = [&bytes](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
-        for (std::size_t i = 0; i < bytes.size();) {
-            // ASCII 32 bytes at a time, then eight: most of a task is.
-            if (i + 32 <= bytes.size()) {
-                std::uint64_t four[4];
-                std::memcpy(four, bytes.data() + i, sizeof four);
-                if (((four[0] | four[1] | four[2] | four[3]) & 0x8080808080808080ULL) == 0) {
-                    i += 32;
-                    continue;
-                }
-            }
-            if (i + 8 <= bytes.size()) {
-                std::uint64_t eight = 0;
-                std::memcpy(&eight, bytes.data() + i, 8);
-                if ((eight & 0x8080808080808080ULL) == 0) {
-                    i += 8;
-                    continue;
-                }
-            }
-            const unsigned char lead = byte(i);
-            if (lead < 0x80) {
-                ++i;
-                continue;
-            }
-            const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-            if (length == 0 || lead > 0xF4 || i + length > bytes.size())
-                return false;
-            for (std::size_t k = 1; k < length; ++k)
-                if ((byte(i + k) & 0xC0) != 0x80)
-                    return false;
-            const unsigned char second = byte(i + 1);
-            if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) || (lead == 0xF0 && second < 0x90) ||
-                (lead == 0xF4 && second >= 0x90))
-                return false;
-            i += length;
-        }
-        return true;
-    }
-
     void Collect(std::string_view bytes, TaskRead& result)
     {
         // The whole file at once; only a file that is not valid UTF-8 is looked at a line at a time.

@@ -112,14 +112,13 @@ void ResultsWindow::Show(const QString& folder)
             continue;
         const int row = tblVysledky->rowCount();
         tblVysledky->insertRow(row);
-        const TaskResult& v = r.value;
-        const QString last = v.attempts.empty() ? u"—"_s : v.attempts.back().sentence;
-        tblVysledky->setItem(row, 0, new TextItem(v.student));
-        tblVysledky->setItem(row, 1, new TextItem(v.title + (r.otherTask ? u" (jiná úloha ve složce)"_s : QString())));
-        tblVysledky->setItem(row, 2, new TextItem(DrawnText(v.drawn)));
-        tblVysledky->setItem(row, 3, new TextItem(v.right ? u"ano"_s : u"ne"_s));
-        tblVysledky->setItem(row, 4, new NumberItem(QString::number(v.attempts.size()), double(v.attempts.size())));
-        tblVysledky->setItem(row, 5, new NumberItem(DurationText(r.seconds()), double(r.seconds())));
+        const QString last = r.attempts == 0 ? u"—"_s : r.last;
+        tblVysledky->setItem(row, 0, new TextItem(r.student));
+        tblVysledky->setItem(row, 1, new TextItem(r.title + (r.otherTask ? u" (jiná úloha ve složce)"_s : QString())));
+        tblVysledky->setItem(row, 2, new TextItem(DrawnText(r.drawn)));
+        tblVysledky->setItem(row, 3, new TextItem(r.right ? u"ano"_s : u"ne"_s));
+        tblVysledky->setItem(row, 4, new NumberItem(QString::number(r.attempts), double(r.attempts)));
+        tblVysledky->setItem(row, 5, new NumberItem(DurationText(r.seconds), double(r.seconds)));
         tblVysledky->setItem(row, 6, new TextItem(last));
     }
     tblVysledky->setSortingEnabled(true);
