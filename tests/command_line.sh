@@ -64,6 +64,11 @@ expected='Eva | Otočení | — | správně | pokusů 2 | 2:05 | Správně.
 Nečitelných souborů výsledků: 1
 adam.vysledek:3:12: jméno studenta obsahuje řídicí znak nebo „|“'
 [ "$out" = "$expected" ] || fail "--vysledky: $out"
+status=0; out=$(run --check results/eva.vysledek results/adam.vysledek) || status=$?
+[ "$status" = 1 ] || fail "--check of results: exit status $status"
+expected='results/eva.vysledek: v pořádku: výsledek „Eva“, úloha „Otočení“, správně
+results/adam.vysledek:3:12: jméno studenta obsahuje řídicí znak nebo „|“'
+[ "$out" = "$expected" ] || fail "--check of results: $out"
 rm results/adam.vysledek
 status=0; out=$(run --vysledky results --csv) || status=$?
 [ "$status" = 0 ] || fail "--vysledky --csv: exit status $status"

@@ -512,14 +512,24 @@ void TestTask::readmeExamplesRead()
     const QByteArray readme = testing::ReadBytes(testing::SourceDir() + u"/README.md"_s);
     QStringList kinds;
     for (const QByteArray& block : readme.split('`')) {
-        if (!block.startsWith("text\n") || !block.contains("\nplocha: "))
+        // A block in a list is indented: the indentation is the list's, not the file's.
+        QByteArray text;
+        for (const QByteArray& line : block.split('\n'))
+            text += line.trimmed() + '\n';
+        if (!text.startsWith("text\n") || !text.contains("\nplocha: "))
             continue;
-        const QByteArray text = block.mid(5);
-        const common::TaskRead read = common::ReadTaskBytes(text.constData(), std::size_t(text.size()), Known);
+        text = text.mid(5);
+        const common::TaskRead read =
+            common::ReadTaskBytes(text.constData(), std::size_t(text.size()), Known, nullptr, u"Eva Malá"_s);
         QVERIFY2(read.read, qPrintable(u"%1:%2 %3"_s.arg(read.line).arg(read.column).arg(read.reason)));
         kinds << common::TaskKindWord(read.value.kind);
+        // The numbers the README says this name draws.
+        if (!read.value.drawn.empty())
+            QCOMPARE(read.value.drawn, (std::vector<common::TaskDrawn>{{u"uhel"_s, 45}, {u"dx"_s, 15}}));
     }
-    QCOMPARE(kinds, (QStringList{u"najdi-transformaci"_s, u"urci-obraz"_s, u"sestav-retezec"_s}));
+    QCOMPARE(kinds, (QStringList{u"najdi-transformaci"_s, u"urci-obraz"_s, u"sestav-retezec"_s, u"najdi-transformaci"_s}));
+    // The lab's file as the README gives it is what the program reads.
+    QVERIFY(readme.contains("```text\n[trida]\nulohy=/srv/trida/ulohy\nvysledky=/srv/trida/vysledky\n```"));
 }
 
 // The numbers drawn for a name: the same for the same name however it is typed,

@@ -12,12 +12,14 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace app {
 
@@ -98,9 +100,9 @@ int RunCommandLine(int argc, char* argv[])
     parser.addOption(helpAll);
     parser.addOption(version);
     const QCommandLineOption check(QStringLiteral("check"),
-                                   QStringLiteral("Zkontroluje soubory těles, řetězců a úloh bez otevření okna: pro každý "
-                                                  "vypíše řádek s počty vrcholů, hran a stěn (u řetězce počet činitelů, u "
-                                                  "úlohy její název a druh), nebo "
+                                   QStringLiteral("Zkontroluje soubory těles, řetězců, úloh a výsledků bez otevření okna: pro "
+                                                  "každý vypíše řádek s počty vrcholů, hran a stěn (u řetězce počet činitelů, u "
+                                                  "úlohy její název a druh, u výsledku studenta a úlohu), nebo "
                                                   "řádek, sloupec a důvod, proč se nedá přečíst. Skončí s kódem 0, když "
                                                   "se přečtou všechny, jinak 1."));
     parser.addOption(check);
@@ -115,7 +117,7 @@ int RunCommandLine(int argc, char* argv[])
                                  QStringLiteral("S --vysledky vypíše výsledky jako CSV (RFC 4180, UTF-8) pro tabulkový procesor."));
     parser.addOption(results);
     parser.addOption(csv);
-    parser.addPositionalArgument(QStringLiteral("soubory"), QStringLiteral("Soubory těles, řetězců nebo úloh ke kontrole (s --check)."),
+    parser.addPositionalArgument(QStringLiteral("soubory"), QStringLiteral("Soubory těles, řetězců, úloh nebo výsledků ke kontrole (s --check)."),
                                  QStringLiteral("[soubory…]"));
     parser.process(application); // a wrong option ends here
     if (parser.isSet(help) || parser.isSet(helpAll))
@@ -169,6 +171,25 @@ int RunCommandLine(int argc, char* argv[])
         // other file is a solid's.
         const common::ChainKinds* known[] = {&plane::PlaneChainKinds(), &space::SpaceChainKinds()};
         const common::TaskFigures* tasks[] = {&plane::PlaneTaskFigures(), &space::SpaceTaskFigures()};
+        // A result file by its first line (looked at only in a regular file, never waiting on one).
+        bool isResult = false;
+        {
+            QString reason;
+            const int fd = common::OpenRegularFile(file, common::MaxResultFileSize, reason);
+            if (fd >= 0) {
+                char head[16];
+                const ssize_t n = ::read(fd, head, sizeof head);
+                ::close(fd);
+                isResult = n > 0 && common::LooksLikeResult(QByteArray(head, qsizetype(n)));
+            }
+        }
+        if (isResult) {
+            const common::ResultRead read = common::ReadResultFile(QFile::decodeName(file), known);
+            all = all && read.read;
+            for (const QString& line : common::ResultCheckLines(read, name))
+                std::fputs((line + u'\n').toUtf8().constData(), stdout);
+            continue;
+        }
         const common::ChainRead chain = common::ReadChainFile(file, known);
         const common::TaskRead task = chain.chain ? common::TaskRead{} : common::ReadTaskFile(file, tasks);
         const space::SolidCheck result =

@@ -409,6 +409,21 @@ ResultRead ReadResultFile(const QString& path, std::span<const ChainKinds* const
     return ReadResultBytes(bytes.constData(), std::size_t(bytes.size()), known);
 }
 
+bool LooksLikeResult(const QByteArray& head)
+{
+    QByteArray start = head.startsWith("\xEF\xBB\xBF") ? head.mid(3) : head;
+    return start.startsWith("vysledek 1\n") || start.startsWith("vysledek 1\r") || start == "vysledek 1";
+}
+
+QStringList ResultCheckLines(const ResultRead& read, const QString& name)
+{
+    if (!read.read)
+        return {RefusalLine(name, read.line, read.column, read.reason)};
+    return {name + QStringLiteral(": v pořádku: výsledek „%1“, úloha „%2“, %3")
+                       .arg(read.value.student, read.value.title,
+                            read.value.right ? QStringLiteral("správně") : QStringLiteral("nesprávně"))};
+}
+
 namespace {
 
 QString Escaped(const QString& name)

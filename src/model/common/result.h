@@ -67,6 +67,12 @@ struct ResultRead {
 ResultRead ReadResultBytes(const char* data, std::size_t size, std::span<const ChainKinds* const> known);
 ResultRead ReadResultFile(const QString& path, std::span<const ChainKinds* const> known);
 
+// Whether the bytes begin as a result file does ("vysledek 1").
+bool LooksLikeResult(const QByteArray& head);
+// What `zerkavo --check` writes for a result file: "FILE: v pořádku: výsledek
+// „STUDENT“, úloha „TITLE“, správně" or "FILE:LINE:COLUMN: reason".
+QStringList ResultCheckLines(const ResultRead& read, const QString& name);
+
 // The file name of a student's result for a task: "STUDENT__TASK.vysledek".
 // Letters and digits of any script and "-" stay; every other character
 // (a blank, "/", "_", …) is written "_" and its four hex digits (UTF-16), so
