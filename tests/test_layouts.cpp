@@ -4,6 +4,11 @@
 #include "app/main_menu.h"
 #include "ui/common/app_windows.h"
 #include "ui/common/chain_window.h"
+#include "ui/common/class_settings.h"
+#include "ui/common/results_window.h"
+#include "ui/common/task_maker.h"
+#include "model/common/result.h"
+#include "model/plane/plane_chain.h"
 #include "ui/common/task_window.h"
 #include "ui/common/colour_dialog.h"
 #include "ui/common/info_window.h"
@@ -30,6 +35,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTest>
 
@@ -181,8 +188,11 @@ void TestLayouts::workspaces()
                        "zadani: Určete obraz krychle v zobrazení daném řetězcem.\nzadani: Souřadnice zapište do tabulky.\n"
                        "start: krychle\nretezec: otoceni-z 90\nretezec: posun 10 0 0\n"
                      : "plocha: rovina\ndruh: urci-obraz\nnazev: Obraz trojúhelníku\nzadani: Určete obraz.\n"
-                       "start: 0 0; 4 0; 4 2\nmatice: 1 0.5 0; 0 1 0; 3 1 1\n");
+                       "start: 0 0; 4 0; 4 2\nretezec: posun dx 1\ndx: 1 | 2 | 3\n");
     task.close();
+    // The name the numbers are drawn for, as if entered before.
+    QString message;
+    QVERIFY(common::SaveStudentName(u"Markéta Nováková"_s, message));
     QVERIFY(form->OpenTask(task.fileName()));
     if (QTableWidget* image = form->TaskOfOwn->tblObraz)
         for (int r = 0; r < image->rowCount(); ++r)
@@ -190,6 +200,34 @@ void TestLayouts::workspaces()
                 image->item(r, c)->setText(u"1"_s);
     form->TaskOfOwn->Check();
     CheckLayout(form->TaskOfOwn, u"Úloha "_s + form->windowTitle());
+    {
+        common::TaskMaker maker(form, form->TaskOfOwn->Value(),
+                                {u"Posun o vektor [2 ; 1]"_s, u"Od původního tvaru: 1 0 0; 0 1 0; 2 1 1"_s});
+        maker.edtNazev->setText(u"Posun trojúhelníku o vektor"_s);
+        maker.mmoZadani->setPlainText(u"Posuňte trojúhelník.\nPak klepněte na Zkontrolovat."_s);
+        CheckLayout(&maker, u"Vytvořit úlohu "_s + form->windowTitle());
+    }
+    // "Výsledky třídy" with results and a file that does not read.
+    const QString folder = dir.Path(u"vysledky"_s);
+    QVERIFY(QDir().mkpath(folder));
+    for (const QString& student : {u"Markéta Nováková"_s, u"Jan Svoboda"_s}) {
+        common::TaskResult r;
+        r.workspace = u"rovina"_s;
+        r.student = student;
+        r.title = u"Obraz trojúhelníku"_s;
+        r.digest = QByteArray(64, 'b');
+        r.drawn = {{u"dx"_s, 2}};
+        r.attempts = {{QDateTime(QDate(2026, 12, 21), QTime(9, 0), Qt::UTC), u"tvar sedí, poloha ne"_s,
+                       u"Tvar sedí, poloha ne: útvar je posunutý o vektor [1 ; 0]."_s}};
+        QVERIFY(common::HandIn(folder, r, plane::PlaneChainKinds(), message));
+    }
+    QFile broken(folder + u"/zkazeny.vysledek"_s);
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("vysledek 1\nplocha: koule\n");
+    broken.close();
+    common::ResultsWindow results(form, folder);
+    CheckLayout(&results, u"Výsledky třídy "_s + form->windowTitle());
+    QFile::remove(testing::ConfigurationFolder() + u"/cz.zerkavo.Zerkavo/student.ini"_s);
     if (!space) {
         plane::Form2->mniVrcholy1->trigger();
         CheckLayout(plane::Form2->Vertices, u"Vrcholy"_s);
