@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QCollator>
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -555,6 +556,17 @@ ClassResults ReadClassResults(const QString& folder, std::span<const ChainKinds*
     }
     const std::vector<QByteArray> names = NamesEndingIn(native, ResultSuffix);
     all.results.reserve(names.size());
+    // A class's results share their tasks' titles and most sentences: each text
+    // kept once (shared), each title's sort key made once.
+    QHash<QString, QString> shared;
+    const auto once = [&shared](const QString& text) {
+        const auto it = shared.constFind(text);
+        if (it != shared.constEnd())
+            return it.value();
+        if (shared.size() < 4096)
+            shared.insert(text, text);
+        return text;
+    };
     for (const QByteArray& name : names) {
         ClassResult entry;
         entry.fileName = name;
@@ -568,13 +580,15 @@ ClassResults ReadClassResults(const QString& folder, std::span<const ChainKinds*
         } else {
             const TaskResult& v = read.value;
             entry.student = v.student;
-            entry.title = v.title;
+            entry.title = once(v.title);
             entry.drawn = v.drawn;
+            for (TaskDrawn& d : entry.drawn)
+                d.name = once(d.name);
             entry.right = v.right;
             entry.attempts = int(v.attempts.size());
             if (!v.attempts.empty()) {
                 entry.seconds = v.attempts.front().time.secsTo(v.attempts.back().time);
-                entry.last = v.attempts.back().sentence;
+                entry.last = once(v.attempts.back().sentence);
             }
             const auto task = digests.find(v.title);
             entry.otherTask = task != digests.end() && task->second != v.digest;
@@ -585,8 +599,13 @@ ClassResults ReadClassResults(const QString& folder, std::span<const ChainKinds*
     QCollator collator;
     std::vector<std::pair<QCollatorSortKey, QCollatorSortKey>> keys;
     keys.reserve(all.results.size());
-    for (const ClassResult& r : all.results)
-        keys.emplace_back(collator.sortKey(r.student), collator.sortKey(r.title));
+    QHash<QString, QCollatorSortKey> titleKeys;
+    for (const ClassResult& r : all.results) {
+        auto title = titleKeys.constFind(r.title);
+        if (title == titleKeys.constEnd())
+            title = titleKeys.insert(r.title, collator.sortKey(r.title));
+        keys.emplace_back(collator.sortKey(r.student), title.value());
+    }
     std::vector<std::size_t> order(all.results.size());
     for (std::size_t k = 0; k < order.size(); ++k)
         order[k] = k;
