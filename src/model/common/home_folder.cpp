@@ -1,5 +1,6 @@
 #include "model/common/home_folder.h"
 
+#include <QDir>
 #include <QFile>
 #include <pwd.h>
 #include <unistd.h>
@@ -23,6 +24,18 @@ QString UserHome()
 {
     const QByteArray home = qgetenv("HOME");
     return home.isEmpty() ? PasswordDatabaseHome() : QFile::decodeName(home);
+}
+
+QString UserConfigurationFile(const QString& name)
+{
+    QString folder = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
+    if (!QDir::isAbsolutePath(folder)) {
+        const QString home = UserHome();
+        if (home.isEmpty())
+            return {};
+        folder = QDir(home).filePath(QStringLiteral(".config"));
+    }
+    return QDir(folder).filePath(name);
 }
 
 } // namespace common

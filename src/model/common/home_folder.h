@@ -11,4 +11,8 @@ QString PasswordDatabaseHome();
 // when neither names one (Qt would take the root folder then).
 QString UserHome();
 
+// `name` (a path relative to it) in the user's configuration folder:
+// XDG_CONFIG_HOME when it is absolute, else ~/.config; empty without a home.
+QString UserConfigurationFile(const QString& name);
+
 } // namespace common

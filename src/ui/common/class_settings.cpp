@@ -42,17 +42,7 @@ std::map<QString, QString> ReadSettings(const QString& path)
     return values;
 }
 
-QString UserFile()
-{
-    QString folder = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
-    if (!QDir::isAbsolutePath(folder)) {
-        const QString home = UserHome();
-        if (home.isEmpty())
-            return {};
-        folder = QDir(home).filePath(QStringLiteral(".config"));
-    }
-    return QDir(folder).filePath(QStringLiteral(ZERKAVO_APP_ID "/student.ini"));
-}
+QString UserFile() { return UserConfigurationFile(QStringLiteral(ZERKAVO_APP_ID "/student.ini")); }
 
 bool SaveUserValue(const QString& key, const QString& value, QString& message)
 {

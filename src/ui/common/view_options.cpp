@@ -32,17 +32,7 @@ Store& TheStore()
     return store;
 }
 
-QString OptionsFile()
-{
-    QString folder = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
-    if (!QDir::isAbsolutePath(folder)) {
-        const QString home = UserHome();
-        if (home.isEmpty())
-            return {};
-        folder = QDir(home).filePath(QStringLiteral(".config"));
-    }
-    return QDir(folder).filePath(QStringLiteral(ZERKAVO_APP_ID "/zobrazeni.ini"));
-}
+QString OptionsFile() { return UserConfigurationFile(QStringLiteral(ZERKAVO_APP_ID "/zobrazeni.ini")); }
 
 // "[group]" lines and "key=true" or "key=false" lines; anything else is passed over.
 void Parse(const QByteArray& bytes, std::map<QString, bool>& values)
