@@ -108,6 +108,18 @@ ChainPoint MovedPoint(const ChainPoint& p, const Factor& m)
     return moved;
 }
 
+QByteArray MatrixFileText(const Factor& m)
+{
+    QByteArray text;
+    for (int r = 1; r <= m.n; ++r) {
+        if (r > 1)
+            text += "; ";
+        for (int c = 1; c <= m.n; ++c)
+            text += (c > 1 ? " " : "") + ShortestText(m(r, c));
+    }
+    return text;
+}
+
 ChainLink MatrixLink(const ChainKinds& kinds, const Factor& m)
 {
     ChainLink link;

@@ -87,6 +87,10 @@ QString ChainLogText(const std::vector<Factor>& factors);
 // the values in the shortest text that reads back to the same double, CR LF.
 QByteArray ChainFileText(const ChainKinds& kinds, const Chain& chain);
 
+// A matrix as the files of tasks and results write it: its rows separated by
+// "; ", each value in the shortest text that reads back to the same double.
+QByteArray MatrixFileText(const Factor& m);
+
 struct ChainRead {
     // Whether the file begins as a chain file (its first word "retezec").
     bool chain = false;

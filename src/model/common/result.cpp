@@ -50,18 +50,6 @@ QByteArray Field(const QString& text)
     return field.trimmed().toUtf8();
 }
 
-QByteArray MatrixText(const Factor& m)
-{
-    QByteArray text;
-    for (int r = 1; r <= m.n; ++r) {
-        if (r > 1)
-            text += "; ";
-        for (int c = 1; c <= m.n; ++c)
-            text += (c > 1 ? " " : "") + ShortestText(m(r, c));
-    }
-    return text;
-}
-
 std::string_view Trimmed(std::string_view text)
 {
     while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
@@ -373,7 +361,7 @@ QByteArray ResultFileText(const TaskResult& result, const ChainKinds& kinds)
                 " | " + Field(a.sentence) + '\n';
     text += QByteArray("vysledek: ") + (result.right ? "spravne" : "nespravne") + '\n';
     if (result.matrix)
-        text += "matice: " + MatrixText(*result.matrix) + '\n';
+        text += "matice: " + MatrixFileText(*result.matrix) + '\n';
     if (!result.chain.empty()) {
         const QList<QByteArray> lines = ChainFileText(kinds, result.chain).split('\n');
         for (qsizetype k = 1; k < lines.size(); ++k)

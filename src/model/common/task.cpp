@@ -762,18 +762,6 @@ QByteArray PointsText(const std::vector<ChainPoint>& points, int coordinates)
     return text;
 }
 
-QByteArray MatrixText(const Factor& m, int n)
-{
-    QByteArray text;
-    for (int r = 1; r <= n; ++r) {
-        if (r > 1)
-            text += "; ";
-        for (int c = 1; c <= n; ++c)
-            text += (c > 1 ? " " : "") + ShortestText(m(r, c));
-    }
-    return text;
-}
-
 // One line of text for a file: a line end in it would begin another key.
 QByteArray OneLine(const QString& text)
 {
@@ -804,7 +792,7 @@ QByteArray TaskFileText(const Task& task, const QStringList& solutionNames)
         }
     }
     if (task.kind == TaskKind::ImageOf && task.matrix)
-        text += "matice: " + MatrixText(*task.matrix, n) + '\n';
+        text += "matice: " + MatrixFileText(*task.matrix) + '\n';
     else
         text += "cil: " + PointsText(task.target, n - 1) + '\n';
     if (!task.solution.empty()) {
