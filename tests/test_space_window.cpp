@@ -189,7 +189,12 @@ void TestSpaceWindow::menuCaptionsInOrder()
                                     "mniUlozitTeleso1=Uložit těleso…",
                                     "mniZkontrolovat1=Zkontrolovat soubor tělesa…", "=",
                                     "mniMrizka1=Mřížka", "mniPopisky1=Popisky vrcholů", "mniSilneCary1=Silné čáry",
-                                    "mniSkryteHrany1=Skryté hrany čárkovaně", "mniUloha1=Úloha",
+                                    "mniSkryteHrany1=Skryté hrany čárkovaně", "=",
+                                    "mniOtacetPohled1=Otáčet pohled", "mniVychoziPohled1=Výchozí pohled",
+                                    "mniPohled1=Pohled", "mniPohledVychozi1=Výchozí", "mniPohledZepredu1=Zepředu",
+                                    "mniPohledShora1=Shora", "mniPohledZboku1=Zboku",
+                                    "mniPohledIzometricky1=Izometrický", "=", "mniPerspektiva1=Perspektiva",
+                                    "mniVzdalenostOka1=Vzdálenost oka…", "mniUloha1=Úloha",
                                     "mniOtevritUlohu1=Otevřít úlohu…", "mniZadani1=Zadání",
                                     "mniZkontrolovat2=Zkontrolovat", "mniZavritUlohu1=Zavřít úlohu", "=", "mniOdevzdat1=Odevzdat…", "=",
  "mniVytvoritUlohu1=Vytvořit úlohu…", "mniVysledky1=Výsledky třídy…"}));

@@ -1,5 +1,7 @@
 #include "model/space/hidden_edges.h"
 
+#include "model/space/space_view.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -36,7 +38,9 @@ SpacePoint TowardsViewer()
     return Cross(right, up);
 }
 
-EdgeSet HiddenEdges(const CTeleso& solid)
+EdgeSet HiddenEdges(const CTeleso& solid) { return HiddenEdges(solid, Viewer{false, TowardsViewer(), {}}); }
+
+EdgeSet HiddenEdges(const CTeleso& solid, const Viewer& viewer)
 {
     EdgeSet hidden;
     const int faces = solid.GetFaceCount();
@@ -110,7 +114,8 @@ EdgeSet HiddenEdges(const CTeleso& solid)
     // Oriented faces all point out or all in: the sign of the enclosed volume says
     // which. Otherwise (or with no volume) each face points away from the centre.
     const bool byOrder = oriented && std::isfinite(volume) && volume != 0.0;
-    const SpacePoint view = TowardsViewer();
+    // Towards the eye from the solid's centre, as the faces' middles are given.
+    const SpacePoint eye = Minus(viewer.eye, centre);
     std::array<bool, CTeleso::Capacity + 1> away{};
     for (int k = 1; k <= faces; ++k) {
         const auto K = static_cast<std::size_t>(k);
@@ -122,6 +127,7 @@ EdgeSet HiddenEdges(const CTeleso& solid)
         else
             continue; // no side to tell: seen as facing the viewer
         // Edge on within rounding counts as facing the viewer.
+        const SpacePoint view = viewer.atPoint ? Minus(eye, middles[K]) : viewer.towards;
         const double facing = outward * Dot(normals[K], view);
         away[K] = std::isfinite(facing) && facing < -1e-9 * Length(normals[K]) * Length(view);
     }

@@ -17,6 +17,11 @@ namespace space {
 // on, is never hidden.
 using EdgeSet = std::bitset<CTeleso::Capacity + 1>;
 EdgeSet HiddenEdges(const CTeleso& solid);
+// The same for any view: a face is turned away when its outward side faces away
+// from the direction towards the viewer or, for an eye at a point (perspective),
+// from the eye as seen from the face's middle.
+struct Viewer;
+EdgeSet HiddenEdges(const CTeleso& solid, const Viewer& viewer);
 
 // The direction from the solid towards the viewer of the fixed projection.
 SpacePoint TowardsViewer();

@@ -1,5 +1,7 @@
 #include "model/space/solid.h"
 
+#include "model/space/space_view.h"
+
 #include "model/common/number_reader.h"
 
 #include <QFile>
@@ -179,6 +181,18 @@ void CTeleso::ProjectAll()
         SolidVertex& v = Vertices[Slot(i)];
         v.ProjX = ProjectX(v.X, v.Y, v.Z);
         v.ProjY = ProjectY(v.X, v.Y, v.Z);
+        v.InView = true;
+    }
+}
+
+void CTeleso::ProjectAll(const SpaceView& view)
+{
+    for (int i = 1; i <= VertexCount; ++i) {
+        SolidVertex& v = Vertices[Slot(i)];
+        const std::optional<ViewPoint> p = Project(view, {v.X, v.Y, v.Z});
+        v.InView = p.has_value();
+        v.ProjX = p ? p->x : 0.0;
+        v.ProjY = p ? p->y : 0.0;
     }
 }
 

@@ -13,6 +13,8 @@ class BlockSource;
 
 namespace space {
 
+struct SpaceView;
+
 struct SolidVertex {
     double X = 0.0;
     double Y = 0.0;
@@ -20,6 +22,9 @@ struct SolidVertex {
     // View coordinates as last computed by ProjectAll; stale after a load or a transformation.
     double ProjX = 0.0;
     double ProjY = 0.0;
+    // False when, in perspective, the vertex is at or behind the eye (ProjX and
+    // ProjY are then of no use).
+    bool InView = true;
 };
 
 struct SolidEdge {
@@ -73,6 +78,8 @@ public:
     void SetVertex(int i, double x, double y, double z);
 
     void ProjectAll();
+    // The same through a view of one's own.
+    void ProjectAll(const SpaceView& view);
     // Moves vertices 1 to the vertex count by M; false, with the solid
     // unchanged, when a moved coordinate would not be finite.
     bool Transform(const SpaceMatrix& m);

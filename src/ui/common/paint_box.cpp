@@ -242,6 +242,8 @@ void PaintBox::mousePressEvent(QMouseEvent* event)
         middleFrom_ = event->position().toPoint();
         return;
     }
+    if (event->button() == Qt::LeftButton)
+        leftFrom_ = event->position().toPoint();
     if (onMouseDown) {
         const QPointF p = event->position();
         Guard([&] { onMouseDown(event->button(), RoundToPixel(p.x()), RoundToPixel(p.y())); });
@@ -256,6 +258,12 @@ void PaintBox::mouseMoveEvent(QMouseEvent* event)
         middleFrom_ = at;
         if (!delta.isNull())
             Guard([&] { onMiddleDrag(delta.x(), delta.y()); });
+    }
+    if ((event->buttons() & Qt::LeftButton) && onLeftDrag) {
+        const QPoint delta = at - leftFrom_;
+        leftFrom_ = at;
+        if (!delta.isNull())
+            Guard([&] { onLeftDrag(delta.x(), delta.y()); });
     }
     if (onPointer)
         Guard([&] { onPointer(at.x(), at.y()); });

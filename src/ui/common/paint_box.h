@@ -101,6 +101,8 @@ public:
     // onPointer only with mouse tracking on).
     std::function<void(int x, int y, int notches)> onWheel;
     std::function<void(int dx, int dy)> onMiddleDrag;
+    // A drag with the left button by (dx, dy) pixels since the last call.
+    std::function<void(int dx, int dy)> onLeftDrag;
     std::function<void(int x, int y)> onPointer;
 
     // The same drawing as a paint event, onto any paint device (images, benchmarks).
@@ -134,6 +136,7 @@ private:
     bool thick_ = false;
     Qt::KeyboardModifiers pressModifiers_;
     QPoint middleFrom_;
+    QPoint leftFrom_;
     int wheelEighths_ = 0; // a notch's part not yet turned (touchpads send parts)
 };
 

@@ -573,6 +573,12 @@ void WorkspaceWindow::SwitchPanels(bool staticPanel)
     FormResize();
 }
 
+void WorkspaceWindow::RewriteComposition()
+{
+    if (CompositionWindow)
+        CompositionWindow->SetLines(tools_.composition);
+}
+
 void WorkspaceWindow::Refresh()
 {
     // Whatever changed the figure, the picture shows it at once.

@@ -172,6 +172,8 @@ protected:
     };
     explicit WorkspaceWindow(const Look& look);
     ~WorkspaceWindow() override;
+    // "Složení transformace" written anew (a workspace's own part of it changed).
+    void RewriteComposition();
 
     // The Info window, owned by `owner` (this window or a part of it), becomes the
     // current one.

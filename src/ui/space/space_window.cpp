@@ -11,6 +11,7 @@
 #include "model/space/space_info.h"
 #include "model/space/space_task.h"
 #include "model/space/space_state.h"
+#include "model/space/space_view.h"
 #include "ui/common/app_windows.h"
 #include "ui/common/colour_dialog.h"
 #include "ui/common/error_report.h"
@@ -18,6 +19,7 @@
 #include "ui/common/info_window.h"
 #include "ui/common/log_viewer.h"
 #include "ui/common/menus.h"
+#include "ui/common/view_options.h"
 #include "ui/common/paint_box.h"
 #include "ui/common/vertex_labels.h"
 #include "ui/common/window_geometry.h"
@@ -31,6 +33,8 @@
 #include <QFileDialog>
 #include <QFont>
 #include <QFrame>
+#include <QInputDialog>
+#include <QShortcut>
 #include <QMenuBar>
 #include <QPainter>
 #include <QAbstractItemView>
@@ -99,6 +103,13 @@ void TForm3::BuildMenu()
         return vertices;
     };
     tools.originalSolid = [] { return space::OriginalSolid ? space::OriginalSolid->FileText() : QByteArray(); };
+    // The view's own matrices under the solid's, while the view is one's own.
+    tools.composition = [this, solids = std::move(tools.composition)] {
+        QStringList lines = solids();
+        if ((mniOtacetPohled1 && mniOtacetPohled1->isChecked()) || (mniPerspektiva1 && mniPerspektiva1->isChecked()))
+            lines << QString() << space::ViewCompositionText(ViewInUse());
+        return lines;
+    };
     AddToolsMenu(std::move(tools));
     mniNastroje1->addSeparator();
     mniUlozitTeleso1 = AddTool("mniUlozitTeleso1", u"&Uložit těleso…"_s, [this] { mniUlozitTeleso1Click(); });
@@ -107,6 +118,145 @@ void TForm3::BuildMenu()
     mniNastroje1->addSeparator();
     AddCommonViewOptions(u"prostor"_s);
     mniSkryteHrany1 = AddViewOption("mniSkryteHrany1", u"S&kryté hrany čárkovaně"_s, u"prostor/skryteHrany"_s);
+    BuildViewMenu();
+}
+
+void TForm3::BuildViewMenu()
+{
+    mniNastroje1->addSeparator();
+    mniOtacetPohled1 = AddViewOption("mniOtacetPohled1", u"Otáčet pohle&d"_s, u"prostor/otacetPohled"_s);
+    connect(mniOtacetPohled1, &QAction::toggled, this, [this] {
+        FollowTurning();
+        RewriteComposition();
+    });
+    mniVychoziPohled1 = AddTool("mniVychoziPohled1", u"Výc&hozí pohled"_s, [this] { mniVychoziPohled1Click(); });
+    mniVychoziPohled1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    mniPohled1 = common::AddSubmenu(mniNastroje1, "mniPohled1", u"Poh&led"_s);
+    const auto preset = [this](const char* name, const QString& caption, space::ViewPreset which) {
+        QAction* action = mniPohled1->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, common::Guarded([this, which] { ChooseView(which); }));
+        return action;
+    };
+    mniPohledVychozi1 = preset("mniPohledVychozi1", u"&Výchozí"_s, space::ViewPreset::Default);
+    mniPohledZepredu1 = preset("mniPohledZepredu1", u"&Zepředu"_s, space::ViewPreset::Front);
+    mniPohledShora1 = preset("mniPohledShora1", u"&Shora"_s, space::ViewPreset::Top);
+    mniPohledZboku1 = preset("mniPohledZboku1", u"Z&boku"_s, space::ViewPreset::Side);
+    mniPohledIzometricky1 = preset("mniPohledIzometricky1", u"&Izometrický"_s, space::ViewPreset::Isometric);
+    mniPohled1->addSeparator();
+    // Perspective is a view option of its own, with or without turning.
+    mniPerspektiva1 = mniPohled1->addAction(u"&Perspektiva"_s);
+    mniPerspektiva1->setObjectName(u"mniPerspektiva1"_s);
+    mniPerspektiva1->setCheckable(true);
+    mniPerspektiva1->setChecked(common::ViewOption(u"prostor/perspektiva"_s));
+    connect(mniPerspektiva1, &QAction::toggled, this, common::Guarded([this] {
+                common::SetViewOption(u"prostor/perspektiva"_s, mniPerspektiva1->isChecked());
+                ViewChanged();
+            }));
+    mniVzdalenostOka1 = common::AddMenuItem(mniPohled1, "mniVzdalenostOka1", u"Vz&dálenost oka…"_s, this,
+                                            &TForm3::mniVzdalenostOka1Click);
+    // Ctrl+arrows turn by 5 degrees, as a drag of 10 pixels does; a field keeps
+    // Ctrl+Left and Ctrl+Right for its words.
+    const struct {
+        Qt::Key key;
+        double aboutVertical;
+        double aboutHorizontal;
+    } keys[] = {{Qt::Key_Left, -5, 0}, {Qt::Key_Right, 5, 0}, {Qt::Key_Up, 0, -5}, {Qt::Key_Down, 0, 5}};
+    for (const auto& k : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | k.key), this);
+        connect(shortcut, &QShortcut::activated, this,
+                common::Guarded([this, k] { TurnView(k.aboutVertical, k.aboutHorizontal); }));
+        turnKeys_.push_back(shortcut);
+    }
+    FollowTurning();
+}
+
+void TForm3::FollowTurning()
+{
+    const bool on = mniOtacetPohled1->isChecked();
+    for (QShortcut* key : turnKeys_)
+        key->setEnabled(on);
+    if (on) {
+        pb1->onLeftDrag = [this](int dx, int dy) { TurnView(0.5 * dx, 0.5 * dy); };
+        pb1->onWheel = [this](int, int, int notches) { ZoomView(notches); };
+    } else {
+        pb1->onLeftDrag = nullptr;
+        pb1->onWheel = nullptr;
+    }
+    pb1->update();
+}
+
+space::SpaceView TForm3::ViewInUse() const
+{
+    space::SpaceView view = mniOtacetPohled1 && mniOtacetPohled1->isChecked() ? view_ : space::DefaultView();
+    view.perspective = mniPerspektiva1 && mniPerspektiva1->isChecked();
+    view.eyeDistance = eyeDistance_;
+    return view;
+}
+
+void TForm3::ViewChanged()
+{
+    pb1->update();
+    RewriteComposition();
+}
+
+void TForm3::TurnView(double aboutVertical, double aboutHorizontal)
+{
+    if (!mniOtacetPohled1->isChecked())
+        return;
+    view_ = space::Turned(view_, aboutVertical, aboutHorizontal);
+    ViewChanged();
+}
+
+void TForm3::ZoomView(int notches)
+{
+    if (!mniOtacetPohled1->isChecked())
+        return;
+    view_ = space::Zoomed(view_, std::pow(1.25, notches));
+    ViewChanged();
+}
+
+void TForm3::mniVychoziPohled1Click()
+{
+    view_ = space::DefaultView();
+    ViewChanged();
+}
+
+void TForm3::ChooseView(space::ViewPreset preset)
+{
+    // A preset keeps the zoom; the default is the fixed projection whole.
+    const double zoom = view_.zoom;
+    view_ = space::PresetView(preset);
+    if (preset != space::ViewPreset::Default)
+        view_ = space::Zoomed(view_, zoom);
+    if (!mniOtacetPohled1->isChecked())
+        mniOtacetPohled1->setChecked(true);
+    ViewChanged();
+}
+
+void TForm3::SetEyeDistance(double distance)
+{
+    eyeDistance_ = distance;
+    ViewChanged();
+}
+
+void TForm3::mniVzdalenostOka1Click()
+{
+    QInputDialog dialog(this);
+    dialog.setObjectName(u"dlgVzdalenostOka"_s);
+    dialog.setWindowTitle(u"Perspektiva"_s);
+    dialog.setLabelText(u"vzdálenost oka"_s);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(common::FormatG(eyeDistance_));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const std::optional<double> distance = common::ParseReal(dialog.textValue());
+    if (!distance || *distance < space::MinEyeDistance || *distance > space::MaxEyeDistance) {
+        common::ReportError(u"Vzdálenost oka má být číslo od %1 do %2."_s.arg(common::FormatG(space::MinEyeDistance),
+                                                                            common::FormatG(space::MaxEyeDistance)));
+        return;
+    }
+    SetEyeDistance(*distance);
 }
 
 void TForm3::FormCreate()
@@ -203,16 +353,21 @@ void TForm3::DrawAxes(common::Canvas& canvas, std::span<const common::PlacedLabe
     canvas.SetPenColor(common::AxisColor);
     canvas.SetFontColor(common::AxisColor);
     const SpaceScreenMapping screen = ScreenMapping();
+    const SpaceView view = ViewInUse();
     const struct {
         SpacePoint end;
         QString label;
     } axes[] = {{{200, 0, 0}, u"+x"_s}, {{0, 200, 0}, u"+y"_s}, {{0, 0, 160}, u"+z"_s}};
     for (const auto& axis : axes) {
-        const int x = screen.ToScreenX(ProjectX(axis.end.x, axis.end.y, axis.end.z));
-        const int y = screen.ToScreenY(ProjectY(axis.end.x, axis.end.y, axis.end.z));
-        canvas.MoveTo(screen.ToScreenX(ProjectX(0, 0, 0)), screen.ToScreenY(ProjectY(0, 0, 0)));
-        canvas.LineTo(x, y);
-        canvas.TextOut(x - 10, y, axis.label);
+        ViewPoint from;
+        ViewPoint to;
+        if (ProjectSegment(view, {0, 0, 0}, axis.end, from, to)) {
+            canvas.MoveTo(screen.ToScreenX(from.x), screen.ToScreenY(from.y));
+            canvas.LineTo(screen.ToScreenX(to.x), screen.ToScreenY(to.y));
+        }
+        // The name only where the axis's end is seen.
+        if (const std::optional<ViewPoint> end = Project(view, axis.end))
+            canvas.TextOut(screen.ToScreenX(end->x) - 10, screen.ToScreenY(end->y), axis.label);
     }
     if (mniMrizka1 && mniMrizka1->isChecked()) {
         // "Mřížka": a tick every 50 units along each axis, with its number, short of
@@ -224,8 +379,11 @@ void TForm3::DrawAxes(common::Canvas& canvas, std::span<const common::PlacedLabe
             const double end = axis.end.x + axis.end.y + axis.end.z;
             for (double t = 50; t <= end - 25; t += 50) {
                 const SpacePoint p{axis.end.x / end * t, axis.end.y / end * t, axis.end.z / end * t};
-                const int x = screen.ToScreenX(ProjectX(p.x, p.y, p.z));
-                const int y = screen.ToScreenY(ProjectY(p.x, p.y, p.z));
+                const std::optional<ViewPoint> at = Project(view, p);
+                if (!at)
+                    continue;
+                const int x = screen.ToScreenX(at->x);
+                const int y = screen.ToScreenY(at->y);
                 const QString text = common::FormatG(t);
                 const QSize size = canvas.TextSize(text);
                 canvas.MoveTo(upright ? x - mark : x, upright ? y : y - mark);
@@ -240,21 +398,36 @@ void TForm3::DrawAxes(common::Canvas& canvas, std::span<const common::PlacedLabe
     }
 }
 
+void TForm3::DrawEdge(common::Canvas& canvas, const space::SpaceView& view, const space::CTeleso& solid, int k)
+{
+    using namespace space;
+    const SpaceScreenMapping screen = ScreenMapping();
+    const SolidEdge& edge = solid.Edge(k);
+    const SolidVertex& from = solid.Vertex(edge.From);
+    const SolidVertex& to = solid.Vertex(edge.To);
+    if (from.InView && to.InView) {
+        canvas.MoveTo(screen.ToScreenX(from.ProjX), screen.ToScreenY(from.ProjY));
+        canvas.LineTo(screen.ToScreenX(to.ProjX), screen.ToScreenY(to.ProjY));
+        return;
+    }
+    // In perspective, an edge towards the eye ends at the plane in front of it.
+    ViewPoint a;
+    ViewPoint b;
+    if (!ProjectSegment(view, {from.X, from.Y, from.Z}, {to.X, to.Y, to.Z}, a, b))
+        return;
+    canvas.MoveTo(screen.ToScreenX(a.x), screen.ToScreenY(a.y));
+    canvas.LineTo(screen.ToScreenX(b.x), screen.ToScreenY(b.y));
+}
+
 void TForm3::DrawSolid(space::CTeleso& solid, common::Canvas& canvas, common::ColourValue colour)
 {
     using namespace space;
-    solid.ProjectAll();
-    const SpaceScreenMapping screen = ScreenMapping();
+    const SpaceView view = ViewInUse();
+    solid.ProjectAll(view);
     canvas.SetPenColor(colour);
-    for (int k = 1; k <= solid.GetEdgeCount(); ++k) {
-        const SolidEdge& edge = solid.Edge(k);
-        if (!edge.Visible)
-            continue;
-        const SolidVertex& from = solid.Vertex(edge.From);
-        const SolidVertex& to = solid.Vertex(edge.To);
-        canvas.MoveTo(screen.ToScreenX(from.ProjX), screen.ToScreenY(from.ProjY));
-        canvas.LineTo(screen.ToScreenX(to.ProjX), screen.ToScreenY(to.ProjY));
-    }
+    for (int k = 1; k <= solid.GetEdgeCount(); ++k)
+        if (solid.Edge(k).Visible)
+            DrawEdge(canvas, view, solid, k);
 }
 
 void TForm3::DrawShownSolid(space::CTeleso& solid, common::Canvas& canvas)
@@ -263,22 +436,17 @@ void TForm3::DrawShownSolid(space::CTeleso& solid, common::Canvas& canvas)
     if (!mniSkryteHrany1 || !mniSkryteHrany1->isChecked()) {
         DrawSolid(solid, canvas, common::PolygonColor);
     } else {
-        // The hidden edges first, so that a visible edge over one stays whole.
-        solid.ProjectAll();
-        const EdgeSet hidden = HiddenEdges(solid);
-        const SpaceScreenMapping screen = ScreenMapping();
+        // The hidden edges first, so that a visible edge over one stays whole; the
+        // faces turned away are those of the view in use.
+        const SpaceView view = ViewInUse();
+        solid.ProjectAll(view);
+        const EdgeSet hidden = HiddenEdges(solid, ViewerOf(view));
         canvas.SetPenColor(common::PolygonColor);
         for (const bool dashed : {true, false}) {
             canvas.SetDashed(dashed);
-            for (int k = 1; k <= solid.GetEdgeCount(); ++k) {
-                const SolidEdge& edge = solid.Edge(k);
-                if (!edge.Visible || hidden[static_cast<std::size_t>(k)] != dashed)
-                    continue;
-                const SolidVertex& from = solid.Vertex(edge.From);
-                const SolidVertex& to = solid.Vertex(edge.To);
-                canvas.MoveTo(screen.ToScreenX(from.ProjX), screen.ToScreenY(from.ProjY));
-                canvas.LineTo(screen.ToScreenX(to.ProjX), screen.ToScreenY(to.ProjY));
-            }
+            for (int k = 1; k <= solid.GetEdgeCount(); ++k)
+                if (solid.Edge(k).Visible && hidden[static_cast<std::size_t>(k)] == dashed)
+                    DrawEdge(canvas, view, solid, k);
         }
         canvas.SetDashed(false);
     }
@@ -289,7 +457,8 @@ std::vector<common::PlacedLabel> TForm3::PlaceLabels(const common::Canvas& canva
 {
     // Each vertex named as in Info, in the widest angle its edges leave free.
     using namespace space;
-    solid.ProjectAll();
+    const SpaceView view = ViewInUse();
+    solid.ProjectAll(view);
     const SpaceScreenMapping screen = ScreenMapping();
     const auto at = [&](int i) {
         const SolidVertex& v = solid.Vertex(i);
@@ -301,21 +470,43 @@ std::vector<common::PlacedLabel> TForm3::PlaceLabels(const common::Canvas& canva
     for (int i = 1; i <= n; ++i)
         pixels[static_cast<std::size_t>(i)] = at(i);
     const auto pixel = [&](int i) { return i >= 1 && i <= n ? pixels[static_cast<std::size_t>(i)] : at(i); };
+    // Each edge's two ends as drawn (in perspective cut in front of the eye); none
+    // for an edge not drawn at all.
+    const int edgeCount = solid.GetEdgeCount();
+    std::vector<std::optional<std::pair<QPointF, QPointF>>> segments(static_cast<std::size_t>(std::max(edgeCount, 0)) + 1);
+    for (int k = 1; k <= edgeCount; ++k) {
+        const SolidEdge& edge = solid.Edge(k);
+        const SolidVertex& from = solid.Vertex(edge.From);
+        const SolidVertex& to = solid.Vertex(edge.To);
+        ViewPoint a;
+        ViewPoint b;
+        if (from.InView && to.InView)
+            segments[static_cast<std::size_t>(k)].emplace(pixel(edge.From), pixel(edge.To));
+        else if (ProjectSegment(view, {from.X, from.Y, from.Z}, {to.X, to.Y, to.Z}, a, b))
+            segments[static_cast<std::size_t>(k)].emplace(QPointF(screen.ToScreenX(a.x), screen.ToScreenY(a.y)),
+                                                          QPointF(screen.ToScreenX(b.x), screen.ToScreenY(b.y)));
+    }
     std::vector<common::PlacedLabel> labels;
     labels.reserve(static_cast<std::size_t>(solid.GetVertexCount()));
     for (int i = 1; i <= solid.GetVertexCount(); ++i) {
+        // A vertex at or behind the eye is not drawn, nor named.
+        if (!solid.Vertex(i).InView)
+            continue;
         const QPointF p = pixel(i);
         std::array<QPointF, 16> edges{};
         std::size_t count = 0;
-        for (int k = 1; k <= solid.GetEdgeCount() && count + 1 < edges.size(); ++k) {
+        for (int k = 1; k <= edgeCount && count + 1 < edges.size(); ++k) {
+            const auto& segment = segments[static_cast<std::size_t>(k)];
+            if (!segment)
+                continue;
             const SolidEdge& edge = solid.Edge(k);
+            const QPointF a = segment->first;
+            const QPointF b = segment->second;
             if (edge.From == i || edge.To == i) {
-                edges[count++] = pixel(edge.From == i ? edge.To : edge.From) - p;
+                edges[count++] = (edge.From == i ? b : a) - p;
                 continue;
             }
             // An edge drawn through the vertex's pixel leaves it both ways too.
-            const QPointF a = pixel(edge.From);
-            const QPointF b = pixel(edge.To);
             if (p.x() < std::min(a.x(), b.x()) - 2 || p.x() > std::max(a.x(), b.x()) + 2 ||
                 p.y() < std::min(a.y(), b.y()) - 2 || p.y() > std::max(a.y(), b.y()) + 2)
                 continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/common/colours.h"
+#include "model/space/space_view.h"
 #include "ui/common/vertex_labels.h"
 #include "ui/common/workspace_window.h"
 
@@ -13,6 +14,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QShortcut;
 class QSlider;
 
 namespace space {
@@ -39,6 +41,21 @@ public:
                                                  QStringView prefix = u"V") const;
     void WriteInfoText() override;
     void LoadSolid(const QString& path);
+
+    // The view the surface draws with: the fixed projection unless "Otáčet
+    // pohled" is on, then the view turned and zoomed so far; in perspective with
+    // "Perspektiva".
+    space::SpaceView ViewInUse() const;
+    // While "Otáčet pohled" is on: a drag, a wheel's notches, Ctrl+arrows.
+    void TurnView(double aboutVertical, double aboutHorizontal);
+    void ZoomView(int notches);
+    // "Výchozí pohled" and the presets of "Pohled" (a preset turns the option on).
+    void mniVychoziPohled1Click();
+    void ChooseView(space::ViewPreset preset);
+    // "Vzdálenost oka…": the eye's distance for "Perspektiva".
+    void mniVzdalenostOka1Click();
+    double EyeDistance() const { return eyeDistance_; }
+    void SetEyeDistance(double distance);
 
     void mniNatizesouboru1Click();
     void mniKrychle1Click();
@@ -156,11 +173,33 @@ public:
     QAction* mniZkontrolovat1 = nullptr;
     // "Skryté hrany čárkovaně" (Nástroje).
     QAction* mniSkryteHrany1 = nullptr;
+    // Turning the view (Nástroje): the option, the way back, the presets, perspective.
+    QAction* mniOtacetPohled1 = nullptr;
+    QAction* mniVychoziPohled1 = nullptr;
+    QMenu* mniPohled1 = nullptr;
+    QAction* mniPohledVychozi1 = nullptr;
+    QAction* mniPohledZepredu1 = nullptr;
+    QAction* mniPohledShora1 = nullptr;
+    QAction* mniPohledZboku1 = nullptr;
+    QAction* mniPohledIzometricky1 = nullptr;
+    QAction* mniPerspektiva1 = nullptr;
+    QAction* mniVzdalenostOka1 = nullptr;
     QAction* mniasdsad1;
     QAction* mnizadavani11;
     QAction* mnizadavani21;
 
 private:
+    void BuildViewMenu();
+    // The option switched: the surface takes drags, the wheel and Ctrl+arrows or not.
+    void FollowTurning();
+    void ViewChanged();
+    // An edge of `solid` (1 to its edge count) as the view draws it.
+    void DrawEdge(common::Canvas& canvas, const space::SpaceView& view, const space::CTeleso& solid, int k);
+
+    space::SpaceView view_ = space::DefaultView();
+    double eyeDistance_ = 600.0;
+    std::vector<QShortcut*> turnKeys_;
+
     // A step of bar 0 to 3 (trckbr1 to trckbr4): its field written, the solid moved.
     void BarChanged(int group);
     void BuildMenu();
