@@ -127,6 +127,7 @@ private slots:
     void compositionIsAToolWindowOfItsWorkspace();
     void chainByKeysAndByDragging();
     void aWholeTaskByKeysAndMouse();
+    void spaceViewTurnsByDragWheelAndKeys();
 };
 
 void TestWindowManager::infoStaysInFrontOfItsWorkspace_data() { testing::BothWorkspaces(); }
@@ -610,6 +611,72 @@ void TestWindowManager::aWholeTaskByKeysAndMouse()
     QTest::qWait(200);
     QVERIFY(std::fabs(plane::CurrentPolygon->GetVertex(1).x - 17.5) < 1e-9);
     plane->close();
+}
+
+// "Otáčet pohled" through the X server as the user turns the view: a drag of 40
+// pixels with the left button turns it by 20° about the vertical, Ctrl+arrows by
+// 5°, a notch of the wheel zooms by 1,25, each giving the picture of the same
+// turn made directly; Ctrl+0 brings the fixed projection back to the pixel. A
+// field keeps Ctrl+Left for its words.
+void TestWindowManager::spaceViewTurnsByDragWheelAndKeys()
+{
+    testing::LocaleScope scope(QStringLiteral("cs_CZ"));
+    testing::TempWorkDir dir;
+    dir.CopyStockSolids();
+    common::Form1 = new TForm1();
+    auto* space = static_cast<TForm3*>(testing::OpenWorkspace(true));
+    QVERIFY(QTest::qWaitForWindowExposed(space));
+    space->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), space);
+    const QImage fixed = testing::Grab(space->pb1);
+    space->mniOtacetPohled1->setChecked(true);
+    const auto madeBy = [space](std::function<void()> turn) {
+        space->mniVychoziPohled1->trigger();
+        turn();
+        const QImage image = testing::Grab(space->pb1);
+        space->mniVychoziPohled1->trigger();
+        return image;
+    };
+    const QImage dragged = madeBy([space] { space->TurnView(20, 0); });
+    const QImage keyed = madeBy([space] { space->TurnView(10, 5); });
+    const QImage zoomed = madeBy([space] { space->ZoomView(1); });
+    QVERIFY(dragged != fixed && keyed != fixed && zoomed != fixed);
+
+    const QPoint from = space->pb1->mapToGlobal(QPoint(space->pb1->width() / 3, space->pb1->height() / 3));
+    const auto move = [](QPoint p) {
+        KeysThroughX({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()), QString::number(p.y())});
+    };
+    move(from);
+    KeysThroughX({QStringLiteral("mousedown"), QStringLiteral("1")});
+    move(from + QPoint(40, 0));
+    KeysThroughX({QStringLiteral("mouseup"), QStringLiteral("1")});
+    QTRY_COMPARE(testing::Grab(space->pb1), dragged);
+    KeysThroughX({QStringLiteral("key"), QStringLiteral("ctrl+0")});
+    QTRY_COMPARE(testing::Grab(space->pb1), fixed);
+
+    KeysThroughX({QStringLiteral("key"), QStringLiteral("ctrl+Right"), QStringLiteral("ctrl+Right"),
+                  QStringLiteral("ctrl+Down")});
+    QTRY_COMPARE(testing::Grab(space->pb1), keyed);
+    KeysThroughX({QStringLiteral("key"), QStringLiteral("ctrl+0")});
+    QTRY_COMPARE(testing::Grab(space->pb1), fixed);
+
+    KeysThroughX({QStringLiteral("click"), QStringLiteral("4")});
+    QTRY_COMPARE(testing::Grab(space->pb1), zoomed);
+    KeysThroughX({QStringLiteral("key"), QStringLiteral("ctrl+0")});
+    QTRY_COMPARE(testing::Grab(space->pb1), fixed);
+
+    // In a field of the static panel, Ctrl+Left moves by words and turns nothing.
+    space->mnizadavani11->trigger();
+    space->chk4->setChecked(true);
+    space->edt1->setText(QStringLiteral("12 34"));
+    space->edt1->setFocus();
+    space->edt1->end(false);
+    QTRY_VERIFY(space->edt1->hasFocus());
+    const QImage panelShown = testing::Grab(space->pb1);
+    KeysThroughX({QStringLiteral("key"), QStringLiteral("ctrl+Left")});
+    QTRY_COMPARE(space->edt1->cursorPosition(), 3);
+    QCOMPARE(testing::Grab(space->pb1), panelShown);
+    space->close();
 }
 
 QTEST_MAIN(TestWindowManager)

@@ -104,7 +104,17 @@ int main(int argc, char* argv[])
     ok &= Save(space, out + QStringLiteral("/space_options.png"));
     space->mniSilneCary1->trigger();
     ok &= Save(space, out + QStringLiteral("/space_thick.png"));
-    for (QAction* option : {space->mniMrizka1, space->mniPopisky1, space->mniSkryteHrany1, space->mniSilneCary1})
+    space->mniSilneCary1->trigger();
+    // "Otáčet pohled": the cube turned by a drag, its hidden edges those of the
+    // turned view; then the same in perspective, the eye 300 units away.
+    space->mniOtacetPohled1->trigger();
+    space->TurnView(35, 12);
+    ok &= Save(space, out + QStringLiteral("/space_turned.png"));
+    space->SetEyeDistance(300);
+    space->mniPerspektiva1->trigger();
+    ok &= Save(space, out + QStringLiteral("/space_perspective.png"));
+    for (QAction* option : {space->mniMrizka1, space->mniPopisky1, space->mniSkryteHrany1, space->mniOtacetPohled1,
+                            space->mniPerspektiva1})
         option->trigger();
     space->close();
 
