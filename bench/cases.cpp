@@ -575,6 +575,88 @@ void BM_SpaceFloorOptions(benchmark::State& state)
     OptionFloor(state, form, form.trckbr2, 5);
 }
 
+// A frame of "Otáčet pohled": one move of a left-button drag over the surface
+// (a pixel right, then back) to the painted and flushed surface, the 100-vertex
+// solid with every view option on, the view turned away from the fixed one and
+// Info shown. The floor turns a view of its own by the same half degree,
+// projects the solid's vertices and the axes' ends through it, and draws the
+// very picture the program paints (its lines with their pens and its texts,
+// taken once) directly, Info's text shown beside it.
+void OrbitOn(TForm3& form, bool on)
+{
+    SwitchViewOptions(form, on);
+    if (form.mniOtacetPohled1->isChecked() != on)
+        form.mniOtacetPohled1->trigger();
+    form.mniVychoziPohled1->trigger();
+    if (on)
+        form.TurnView(25, 10);
+    ShowInfo(on);
+    ProcessPosted();
+}
+
+void SendMouse(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+void BM_OrbitFrame(benchmark::State& state)
+{
+    TForm3& form = SpaceWindow();
+    OrbitOn(form, true);
+    const QPointF at(form.pb1->width() / 3.0, form.pb1->height() / 3.0);
+    SendMouse(form.pb1, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    int i = 0;
+    for (auto _ : state) {
+        SendMouse(form.pb1, QEvent::MouseMove, at + QPointF(++i % 2, 0), Qt::NoButton, Qt::LeftButton);
+        ProcessPosted();
+        Flush();
+    }
+    SendMouse(form.pb1, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    OrbitOn(form, false);
+}
+
+void BM_OrbitFloor(benchmark::State& state)
+{
+    TForm3& form = SpaceWindow();
+    OrbitOn(form, true);
+    TakingDevice taken(*form.pb1);
+    {
+        QPainter painter(&taken);
+        form.pb1->PaintVectors(painter);
+    }
+    const QStringList info = common::Form6->Lines();
+    const QSize infoSize = common::Form6->mmo1->viewport()->size();
+    OrbitOn(form, false);
+    DirectFloor surface(nullptr, form.pb1->size(), taken.engine.drawn);
+    WaitExposed(&surface);
+    TextFloor text(infoSize, info);
+    WaitExposed(&text);
+    // The solid's vertices and the axes' ends, projected by a turn of the floor's own.
+    std::vector<std::array<double, 3>> points;
+    for (int k = 1; k <= space::CurrentSolid->GetVertexCount(); ++k)
+        points.push_back({space::CurrentSolid->GetX(k), space::CurrentSolid->GetY(k), space::CurrentSolid->GetZ(k)});
+    points.push_back({200, 0, 0});
+    points.push_back({0, 200, 0});
+    points.push_back({0, 0, 160});
+    std::vector<QPointF> projected(points.size());
+    double angle = 0.0;
+    int i = 0;
+    for (auto _ : state) {
+        angle += (++i % 2 ? 0.5 : -0.5) * 3.14159265358979 / 180.0;
+        const double c = std::cos(angle);
+        const double s = std::sin(angle);
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const auto& [x, y, z] = points[k];
+            projected[k] = QPointF(form.pb1->width() / 2 + c * x + s * z, form.pb1->height() / 2 - y);
+        }
+        benchmark::DoNotOptimize(projected.data());
+        surface.update();
+        ProcessPosted();
+        Flush();
+    }
+}
+
 // An edit of one value of "Řetězec transformací" over the 100-vertex solid, as
 // the table's editor commits it: the ghost and the product redrawn. The floor
 // draws the same lines and texts directly (taken once from a paint of the
@@ -1103,6 +1185,8 @@ BENCHMARK(BM_PlaneStepOptions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlaneFloorOptions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpaceStepOptions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpaceFloorOptions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OrbitFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OrbitFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlanePress)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChainEdit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChainEditFloor)->Unit(benchmark::kMicrosecond);

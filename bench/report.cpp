@@ -275,6 +275,10 @@ int main(int argc, char* argv[])
          "BM_PlaneFloorOptions", "us", 1.2},
         {"space step, every view option on, Info hidden (floor: the same lines and texts drawn directly)", "BM_SpaceStepOptions",
          "BM_SpaceFloorOptions", "us", 1.2},
+        {"a frame of \"Otáčet pohled\": one drag event to the painted and flushed surface, 100-vertex solid, every "
+         "view option on, Info shown (floor: a view turned, the points projected, the same lines and texts drawn "
+         "directly; the goal also asks for less than 16 ms on Xvfb)",
+         "BM_OrbitFrame", "BM_OrbitFloor", "us", 1.3},
         {"edit of a value of \"Řetězec transformací\", 100-vertex solid, ghost and product redrawn (floor: the same "
          "lines and texts drawn directly)",
          "BM_ChainEdit", "BM_ChainEditFloor", "us", 1.3},
