@@ -142,6 +142,7 @@ private slots:
     void infoAndLogStayInTheSolidsCoordinates();
     void compositionShowsTheViewApart();
     void eyeDistanceIsAskedAndChecked();
+    void optionsAreRememberedTheTurnIsNot();
 
 private:
     TForm3* OpenCube();
@@ -549,6 +550,29 @@ void TestSpaceView::eyeDistanceIsAskedAndChecked()
     }
     QCOMPARE(bench_->messages.Texts().size(), 4);
     QCOMPARE(bench_->messages.Texts().constFirst(), u"Vzdálenost oka má být číslo od 10 do 100000."_s);
+}
+
+// "Otáčet pohled" and "Perspektiva" start off for a new user and are remembered
+// as the other view options are; the turn itself is not: a new window starts
+// from the fixed projection.
+void TestSpaceView::optionsAreRememberedTheTurnIsNot()
+{
+    TForm3* form = OpenCube();
+    QVERIFY(form);
+    QVERIFY(!form->mniOtacetPohled1->isChecked());
+    QVERIFY(!form->mniPerspektiva1->isChecked());
+    form->mniOtacetPohled1->setChecked(true);
+    form->mniPerspektiva1->setChecked(true);
+    form->TurnView(40, 20);
+    form->close();
+    QTRY_VERIFY(!space::Form3);
+    form = OpenCube();
+    QVERIFY(form);
+    QVERIFY(form->mniOtacetPohled1->isChecked());
+    QVERIFY(form->mniPerspektiva1->isChecked());
+    const QImage started = testing::Grab(form->pb1);
+    form->mniVychoziPohled1->trigger();
+    QCOMPARE(testing::Grab(form->pb1), started);
 }
 
 QTEST_MAIN(TestSpaceView)
