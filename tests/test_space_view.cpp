@@ -409,7 +409,7 @@ void TestSpaceView::turnedCubeShowsTheOtherEdgesDashed()
     QVERIFY(form);
     form->mniSkryteHrany1->setChecked(true);
     form->mniOtacetPohled1->setChecked(true);
-    const auto pixelOf = [form](const space::SpaceView& view, space::SpacePoint p) {
+    const auto pixelOf = [](const space::SpaceView& view, space::SpacePoint p) {
         const space::ViewPoint v = *space::Project(view, p);
         return QPointF(space::ScreenCentreX + v.x, space::ScreenCentreY - v.y);
     };
