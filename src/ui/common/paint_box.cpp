@@ -55,16 +55,28 @@ QColor ToQColor(ColourValue colour) { return QColor(RedOf(colour), GreenOf(colou
 ShapedTexts::ShapedTexts() = default;
 ShapedTexts::~ShapedTexts() = default;
 
+void ShapedTexts::Follow(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.device();
+    const int dpiX = device ? device->logicalDpiX() : 0;
+    const int dpiY = device ? device->logicalDpiY() : 0;
+    // Enough for every text of a picture (the vertices' names, the grid's numbers);
+    // many new texts start the cache anew too.
+    if (painter.font() != font_ || dpiX != dpiX_ || dpiY != dpiY_ || layouts_.size() > 256 || advances_.size() > 256) {
+        layouts_.clear();
+        layoutOf_.clear();
+        advances_.clear();
+        font_ = painter.font();
+        dpiX_ = dpiX;
+        dpiY_ = dpiY;
+    }
+}
+
 void ShapedTexts::Draw(QPainter& painter, QPointF baseline, const QString& text)
 {
-    // Enough for every text of a picture (the vertices' names, the grid's numbers);
-    // a new font or many new texts start the cache anew.
-    if (painter.font() != font_ || layouts_.size() > 256) {
-        layouts_.clear();
-        font_ = painter.font();
-    }
-    auto found = std::find_if(layouts_.begin(), layouts_.end(), [&text](const auto& entry) { return entry.first == text; });
-    if (found == layouts_.end()) {
+    Follow(painter);
+    auto found = layoutOf_.constFind(text);
+    if (found == layoutOf_.constEnd()) {
         // One line, laid out as QPainter::drawText lays out its text.
         auto layout = std::make_unique<QTextLayout>(text, font_, painter.device());
         QTextOption option;
@@ -75,11 +87,20 @@ void ShapedTexts::Draw(QPainter& painter, QPointF baseline, const QString& text)
         layout->beginLayout();
         layout->createLine();
         layout->endLayout();
-        layouts_.emplace_back(text, std::move(layout));
-        found = layouts_.end() - 1;
+        layouts_.push_back(std::move(layout));
+        found = layoutOf_.insert(text, layouts_.size() - 1);
     }
-    const QTextLayout& layout = *found->second;
+    const QTextLayout& layout = *layouts_[found.value()];
     layout.draw(&painter, QPointF(baseline.x(), baseline.y() - layout.lineAt(0).ascent()));
+}
+
+int ShapedTexts::Advance(const QPainter& painter, const QString& text)
+{
+    Follow(painter);
+    auto found = advances_.constFind(text);
+    if (found == advances_.constEnd())
+        found = advances_.insert(text, painter.fontMetrics().horizontalAdvance(text));
+    return found.value();
 }
 
 Canvas::Canvas(QPainter& painter, const QRect& surface, ShapedTexts* texts, const QColor& background, bool paper)
@@ -162,6 +183,8 @@ void Canvas::TextOut(int x, int y, const QString& text)
 
 QSize Canvas::TextSize(const QString& text) const
 {
+    if (texts_)
+        return QSize(texts_->Advance(painter_, text), painter_.fontMetrics().height());
     const QFontMetrics metrics = painter_.fontMetrics();
     return QSize(metrics.horizontalAdvance(text), metrics.height());
 }

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -26,10 +27,19 @@ public:
     ~ShapedTexts();
     // Writes text with its baseline at `baseline`, as QPainter::drawText does.
     void Draw(QPainter& painter, QPointF baseline, const QString& text);
+    // The text's advance in the painter's font, as QFontMetrics::horizontalAdvance
+    // gives it, measured once.
+    int Advance(const QPainter& painter, const QString& text);
 
 private:
+    // A new font or a device of another resolution starts the texts anew.
+    void Follow(const QPainter& painter);
     QFont font_;
-    std::vector<std::pair<QString, std::unique_ptr<QTextLayout>>> layouts_;
+    int dpiX_ = 0;
+    int dpiY_ = 0;
+    std::vector<std::unique_ptr<QTextLayout>> layouts_;
+    QHash<QString, std::size_t> layoutOf_;
+    QHash<QString, int> advances_;
 };
 
 // Drawing with a pen position: move-to, line-to (end point not painted), text-out.
