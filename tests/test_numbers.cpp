@@ -27,6 +27,8 @@ private slots:
     void formats();
     void fixedAsQtWritesIt_data();
     void fixedAsQtWritesIt();
+    void generalAsQtWritesIt_data();
+    void generalAsQtWritesIt();
     void numberLine_data();
     void numberLine();
     void parseReal_data();
@@ -125,6 +127,43 @@ void TestNumbers::fixedAsQtWritesIt()
                                      .arg(common::FormatFixed(v, decimals, u"."), expected)));
         }
         QCOMPARE(common::FormatFixed(v, 2, u","), c.toString(v, 'f', 2).replace(u'.', u','));
+    }
+}
+
+// FormatG writes short decimals itself: every value as Qt's general format with
+// 15 digits writes it, the same values as for the fixed format and more of the
+// short decimals it takes (whole numbers, tenths to thousandths, powers of ten).
+void TestNumbers::generalAsQtWritesIt_data()
+{
+    fixedAsQtWritesIt_data();
+    using Draw = DrawValue;
+    QTest::newRow("whole numbers") << Draw([](std::mt19937_64& g) {
+        const double scale = std::pow(10.0, int(g() % 17));
+        return std::trunc(static_cast<double>(static_cast<std::int64_t>(g() % 2'000'001) - 1'000'000) * scale / 1e6);
+    });
+    QTest::newRow("tenths and hundredths") << Draw([](std::mt19937_64& g) {
+        return static_cast<double>(static_cast<std::int64_t>(g() % 20'000'001) - 10'000'000) / (g() % 2 ? 10 : 100);
+    });
+    QTest::newRow("powers of ten") << Draw([](std::mt19937_64& g) {
+        return std::pow(10.0, int(g() % 24) - 6) * (g() % 2 ? 1 : -1) * (1 + int(g() % 9));
+    });
+    QTest::newRow("sums") << Draw([](std::mt19937_64& g) {
+        return static_cast<double>(g() % 1000) / 10 + static_cast<double>(g() % 1000) / 100;
+    });
+}
+
+void TestNumbers::generalAsQtWritesIt()
+{
+    QFETCH(DrawValue, draw);
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::OmitGroupSeparator);
+    std::mt19937_64 generator(20261221);
+    for (int i = 0; i < 20'000; ++i) {
+        const double v = draw(generator);
+        const QString expected = c.toString(v, 'g', 15);
+        if (common::FormatG(v, u".") != expected)
+            QFAIL(qPrintable(u"%1: %2, Qt writes %3"_s.arg(v, 0, 'g', 17).arg(common::FormatG(v, u"."), expected)));
+        QCOMPARE(common::FormatG(v, u","), QString(expected).replace(u'.', u','));
     }
 }
 

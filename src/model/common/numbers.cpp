@@ -39,8 +39,71 @@ QString FormatG(double v) { return FormatG(v, DecimalSeparator()); }
 
 // C conventions (ASCII digits, the hyphen-minus, "e" exponents, no grouping) with
 // the given decimal separator in place of the full stop.
+namespace {
+
+// The common case of FormatG without Qt's general formatter: a value that is a
+// decimal m / 10^d with d up to 3 and at most 15 digits, 0.001 <= |v| < 10^15 (or
+// +0). Such a decimal is the value rounded to 15 significant digits (the double
+// nearest to it is v, within 2^-53 |v|, below half a step of 15 digits), so
+// "%.15g" writes exactly its digits, in fixed notation (the exponent is from -3
+// to 14), its trailing zeros dropped. Writes the text
+// with a full stop into out (at least 24 bytes) and gives its length, or -1.
+int ShortDecimalAscii(char* out, double v)
+{
+    constexpr double Scales[] = {1.0, 10.0, 100.0, 1000.0};
+    const double magnitude = std::fabs(v);
+    if (v == 0.0 && !std::signbit(v)) {
+        out[0] = '0';
+        return 1;
+    }
+    if (!(magnitude >= 0.001 && magnitude < 1e15))
+        return -1;
+    for (int d = 0; d <= 3; ++d) {
+        const double scaled = magnitude * Scales[d];
+        if (!(scaled < 1e15) || scaled != std::floor(scaled))
+            continue;
+        auto units = static_cast<std::uint64_t>(scaled);
+        if (static_cast<double>(units) / Scales[d] != magnitude)
+            continue;
+        // The same decimal with its trailing zeros dropped (35.45 * 100 is not
+        // whole in doubles, 35.45 * 1000 is).
+        int decimals = d;
+        while (decimals > 0 && units % 10 == 0) {
+            units /= 10;
+            --decimals;
+        }
+        char text[24];
+        char* const end = text + sizeof text;
+        char* p = end;
+        std::uint64_t rest = units;
+        for (int i = 0; i < decimals; ++i, rest /= 10)
+            *--p = static_cast<char>('0' + rest % 10);
+        if (decimals > 0)
+            *--p = '.';
+        do {
+            *--p = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        if (v < 0)
+            *--p = '-';
+        const int length = static_cast<int>(end - p);
+        std::memcpy(out, p, static_cast<std::size_t>(length));
+        return length;
+    }
+    return -1;
+}
+
+} // namespace
+
 QString FormatG(double v, QStringView separator)
 {
+    char ascii[24];
+    if (const int length = ShortDecimalAscii(ascii, v); length > 0) {
+        QString text = QString::fromLatin1(ascii, length);
+        if (separator != u".")
+            text.replace(u'.', separator.toString());
+        return text;
+    }
     QString text = CNumbers().toString(v, 'g', 15);
     if (separator != u".")
         text.replace(u'.', separator.toString());
