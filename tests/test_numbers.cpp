@@ -35,6 +35,7 @@ private slots:
     void parseReal();
     void everyLocale_data();
     void everyLocale();
+    void wholeNumbersAsStrtodReadsThem();
     void tinyReals_data();
     void tinyReals();
     void parseWhole_data();
@@ -271,6 +272,27 @@ void TestNumbers::everyLocale()
             QVERIFY2(!text.contains(QChar(0x2212)), qPrintable(text));
             QCOMPARE(common::ParseReal(text), value);
         }
+}
+
+// Whole numbers are read without from_chars up to 15 digits: every length, sign
+// and leading zeros give what strtod gives, the longer ones too.
+void TestNumbers::wholeNumbersAsStrtodReadsThem()
+{
+    std::mt19937_64 generator(20261221);
+    for (int i = 0; i < 50'000; ++i) {
+        const int length = 1 + int(generator() % 19);
+        std::string text = generator() % 3 == 0 ? "-" : generator() % 2 ? "+" : "";
+        for (int k = 0; k < length; ++k)
+            text += char('0' + (k == 0 && generator() % 4 ? 1 + generator() % 9 : generator() % 10));
+        const std::optional<double> read = common::ParseCReal(text);
+        QVERIFY2(read, text.c_str());
+        const double expected = std::strtod(text.c_str(), nullptr);
+        QVERIFY2(std::bit_cast<std::uint64_t>(*read) == std::bit_cast<std::uint64_t>(expected), text.c_str());
+    }
+    QVERIFY(std::signbit(*common::ParseCReal("-0")));
+    QVERIFY(std::signbit(*common::ParseCReal("-000")));
+    QCOMPARE(*common::ParseCReal("999999999999999"), 999999999999999.0);
+    QCOMPARE(*common::ParseCReal("9007199254740993"), 9007199254740992.0); // 2^53 + 1, rounded to even
 }
 
 void TestNumbers::tinyReals_data()

@@ -302,6 +302,14 @@ std::optional<double> ParseCReal(std::string_view text)
     }
     if (i != n)
         return std::nullopt;
+    // A whole number of at most 15 digits is its double exactly: no rounding to do.
+    if (i - numberStart == digits && digits <= 15) {
+        std::int64_t whole = 0;
+        for (std::size_t k = numberStart; k < n; ++k)
+            whole = whole * 10 + (text[k] - '0');
+        const double magnitude = static_cast<double>(whole);
+        return text[0] == '-' ? -magnitude : magnitude;
+    }
     // from_chars takes no plus sign; its result does not depend on the locale.
     double magnitude = 0.0;
     const auto [end, error] = std::from_chars(text.data() + numberStart, text.data() + n, magnitude);
