@@ -41,6 +41,28 @@ QString FormatG(double v) { return FormatG(v, DecimalSeparator()); }
 // the given decimal separator in place of the full stop.
 namespace {
 
+// units / 10^decimals written with a full stop and, when `negative`, a minus:
+// into out (at least 24 bytes), giving the length.
+int WriteDecimal(char* out, std::uint64_t units, int decimals, bool negative)
+{
+    char text[32];
+    char* const end = text + sizeof text;
+    char* p = end;
+    for (int i = 0; i < decimals; ++i, units /= 10)
+        *--p = static_cast<char>('0' + units % 10);
+    if (decimals > 0)
+        *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + units % 10);
+        units /= 10;
+    } while (units != 0);
+    if (negative)
+        *--p = '-';
+    const int length = static_cast<int>(end - p);
+    std::memcpy(out, p, static_cast<std::size_t>(length));
+    return length;
+}
+
 // The common case of FormatG without Qt's general formatter: a value that is a
 // decimal m / 10^d with d up to 3 and at most 15 digits, 0.001 <= |v| < 10^15 (or
 // +0). Such a decimal is the value rounded to 15 significant digits (the double
@@ -72,23 +94,7 @@ int ShortDecimalAscii(char* out, double v)
             units /= 10;
             --decimals;
         }
-        char text[24];
-        char* const end = text + sizeof text;
-        char* p = end;
-        std::uint64_t rest = units;
-        for (int i = 0; i < decimals; ++i, rest /= 10)
-            *--p = static_cast<char>('0' + rest % 10);
-        if (decimals > 0)
-            *--p = '.';
-        do {
-            *--p = static_cast<char>('0' + rest % 10);
-            rest /= 10;
-        } while (rest != 0);
-        if (v < 0)
-            *--p = '-';
-        const int length = static_cast<int>(end - p);
-        std::memcpy(out, p, static_cast<std::size_t>(length));
-        return length;
+        return WriteDecimal(out, units, decimals, v < 0);
     }
     return -1;
 }
@@ -148,22 +154,8 @@ int FixedSmallAscii(char* out, double v, int decimals)
         if ((product & ((std::uint64_t{1} << shift) - 1)) >= std::uint64_t{1} << (shift - 1))
             ++units;
     }
-    char text[32];
-    char* const end = text + sizeof text;
-    char* p = end;
-    for (int i = 0; i < decimals; ++i, units /= 10)
-        *--p = static_cast<char>('0' + units % 10);
-    if (decimals > 0)
-        *--p = '.';
-    do {
-        *--p = static_cast<char>('0' + units % 10);
-        units /= 10;
-    } while (units != 0);
-    if (v < 0)
-        *--p = '-'; // a negative that rounds to zero keeps its sign; zero itself has none
-    const int length = static_cast<int>(end - p);
-    std::memcpy(out, p, static_cast<std::size_t>(length));
-    return length;
+    // A negative that rounds to zero keeps its sign; zero itself has none.
+    return WriteDecimal(out, units, decimals, v < 0);
 }
 
 // Qt's formatter, the reference: for the values the exact path does not take
