@@ -29,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -170,6 +171,27 @@ void TestLayouts::workspaces()
     CheckLayout(form->InfoWindow, u"Info"_s);
     form->mniSlozeni1->trigger();
     CheckLayout(form->CompositionWindow, u"Složení transformace"_s);
+    if (space) {
+        // The view's matrices under the solid's, and the eye's distance asked.
+        space::Form3->mniPohledIzometricky1->trigger();
+        space::Form3->mniPerspektiva1->trigger();
+        QCoreApplication::processEvents(); // the text reaches the memo at the end of the turn
+        QVERIFY(form->CompositionWindow->Lines().contains(u"Pohled"_s));
+        CheckLayout(form->CompositionWindow, u"Složení transformace s pohledem"_s);
+        bool asked = false;
+        testing::AnswerNextDialog([&asked](QWidget* dialog) {
+            if (dialog->objectName() != u"dlgVzdalenostOka"_s)
+                return false;
+            CheckLayout(dialog, u"Vzdálenost oka"_s);
+            asked = true;
+            static_cast<QDialog*>(dialog)->reject();
+            return true;
+        });
+        space::Form3->mniVzdalenostOka1->trigger();
+        QVERIFY(asked);
+        space::Form3->mniPerspektiva1->trigger();
+        space::Form3->mniOtacetPohled1->trigger();
+    }
     form->mniVlastni1->trigger();
     CheckLayout(form->OwnMatrix, u"Vlastní matice "_s + form->windowTitle());
     // "Řetězec transformací" with a row of each kind and two orders compared.
