@@ -105,32 +105,19 @@ class ResultParser {
 public:
     explicit ResultParser(std::span<const ChainKinds* const> known) : known_(known) {}
 
-    // Into `result`, whatever it held before (its vectors keep their room).
-    void Read(std::string_view bytes, ResultRead& result)
+    ResultRead Read(std::string_view bytes)
     {
-        result.read = false;
-        result.line = 0;
-        result.column = 0;
-        result.reason.clear();
-        TaskResult& value = result.value;
-        value.workspace.clear();
-        value.student.clear();
-        value.title.clear();
-        value.digest.clear();
-        value.drawn.clear();
-        value.attempts.clear();
-        value.right = false;
-        value.matrix.reset();
-        value.chain.clear();
+        ResultRead result;
         try {
-            Parse(bytes, value);
+            Parse(bytes, result.value);
             result.read = true;
         } catch (const Refusal& refusal) {
             result.line = refusal.line;
             result.column = refusal.column;
             result.reason = refusal.reason;
-            value = TaskResult{};
+            result.value = TaskResult{};
         }
+        return result;
     }
 
 private:
@@ -384,21 +371,14 @@ QByteArray ResultFileText(const TaskResult& result, const ChainKinds& kinds)
     return text;
 }
 
-void ReadResultBytes(const char* data, std::size_t size, std::span<const ChainKinds* const> known, ResultRead& into)
-{
-    if (size > std::size_t(MaxResultFileSize)) {
-        into = ResultRead{};
-        into.reason = TooLargeReason(MaxResultFileSize);
-        return;
-    }
-    ResultParser(known).Read(std::string_view(data, size), into);
-}
-
 ResultRead ReadResultBytes(const char* data, std::size_t size, std::span<const ChainKinds* const> known)
 {
-    ResultRead result;
-    ReadResultBytes(data, size, known, result);
-    return result;
+    if (size > std::size_t(MaxResultFileSize)) {
+        ResultRead result;
+        result.reason = TooLargeReason(MaxResultFileSize);
+        return result;
+    }
+    return ResultParser(known).Read(std::string_view(data, size));
 }
 
 ResultRead ReadResultFile(const QString& path, std::span<const ChainKinds* const> known)
@@ -575,16 +555,12 @@ ClassResults ReadClassResults(const QString& folder, std::span<const ChainKinds*
             shared.insert(text, text);
         return text;
     };
-    // One read for every file, its room kept.
-    ResultRead read;
     for (const QByteArray& name : names) {
         ClassResult entry;
         entry.fileName = name;
-        read.read = false;
-        read.line = read.column = 0;
-        read.reason.clear();
+        ResultRead read;
         if (ReadWhole(prefix + name, MaxResultFileSize, buffer, bytes, read.reason))
-            ReadResultBytes(bytes.data(), bytes.size(), known, read);
+            read = ReadResultBytes(bytes.data(), bytes.size(), known);
         entry.read = read.read;
         if (!read.read) {
             entry.refusal = RefusalLine(entry.file(), read.line, read.column, read.reason);

@@ -65,8 +65,6 @@ struct ResultRead {
 // Reads a result file of one of the `known` workspaces: every field checked,
 // the first fault named with its line and column.
 ResultRead ReadResultBytes(const char* data, std::size_t size, std::span<const ChainKinds* const> known);
-// The same into `into`, whatever it held (a folder's files read one after another).
-void ReadResultBytes(const char* data, std::size_t size, std::span<const ChainKinds* const> known, ResultRead& into);
 ResultRead ReadResultFile(const QString& path, std::span<const ChainKinds* const> known);
 
 // Whether the bytes begin as a result file does ("vysledek 1").
