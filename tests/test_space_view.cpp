@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -143,6 +144,7 @@ private slots:
     void compositionShowsTheViewApart();
     void eyeDistanceIsAskedAndChecked();
     void optionsAreRememberedTheTurnIsNot();
+    void exportFollowsTheView();
 
 private:
     TForm3* OpenCube();
@@ -573,6 +575,28 @@ void TestSpaceView::optionsAreRememberedTheTurnIsNot()
     const QImage started = testing::Grab(form->pb1);
     form->mniVychoziPohled1->trigger();
     QCOMPARE(testing::Grab(form->pb1), started);
+}
+
+// "Exportovat obrázek…" writes the view in use: a turned cube in perspective,
+// exported to PNG through the save dialog, is the surface's picture on white
+// pixel for pixel, and not the fixed projection's.
+void TestSpaceView::exportFollowsTheView()
+{
+    TForm3* form = OpenCube();
+    QVERIFY(form);
+    form->mniSkryteHrany1->setChecked(true);
+    const QImage fixed = testing::GrabOnWhite(form->pb1);
+    form->mniOtacetPohled1->setChecked(true);
+    form->TurnView(35, 12);
+    form->mniPerspektiva1->setChecked(true);
+    const QImage shown = testing::GrabOnWhite(form->pb1);
+    QVERIFY(shown != fixed);
+    const QString path = QDir::current().filePath(u"otoceny.png"_s);
+    testing::AnswerFileDialog(path);
+    form->mniExportovat1->trigger();
+    QVERIFY2(bench_->messages.Texts().isEmpty(), qPrintable(bench_->messages.Texts().join(u'\n')));
+    const QImage written(path);
+    QCOMPARE(written.convertToFormat(QImage::Format_RGB32), shown.convertToFormat(QImage::Format_RGB32));
 }
 
 QTEST_MAIN(TestSpaceView)
