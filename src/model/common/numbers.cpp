@@ -37,8 +37,6 @@ QLocale CNumbers()
 
 QString FormatG(double v) { return FormatG(v, DecimalSeparator()); }
 
-// C conventions (ASCII digits, the hyphen-minus, "e" exponents, no grouping) with
-// the given decimal separator in place of the full stop.
 namespace {
 
 // units / 10^decimals written with a full stop and, when `negative`, a minus:
@@ -68,8 +66,8 @@ int WriteDecimal(char* out, std::uint64_t units, int decimals, bool negative)
 // +0). Such a decimal is the value rounded to 15 significant digits (the double
 // nearest to it is v, within 2^-53 |v|, below half a step of 15 digits), so
 // "%.15g" writes exactly its digits, in fixed notation (the exponent is from -3
-// to 14), its trailing zeros dropped. Writes the text
-// with a full stop into out (at least 24 bytes) and gives its length, or -1.
+// to 14), its trailing zeros dropped. Writes the text with a full stop into out
+// (at least 24 bytes) and gives its length, or -1.
 int ShortDecimalAscii(char* out, double v)
 {
     constexpr double Scales[] = {1.0, 10.0, 100.0, 1000.0};
@@ -101,16 +99,13 @@ int ShortDecimalAscii(char* out, double v)
 
 } // namespace
 
+// C conventions (ASCII digits, the hyphen-minus, "e" exponents, no grouping) with
+// the given decimal separator in place of the full stop.
 QString FormatG(double v, QStringView separator)
 {
     char ascii[24];
-    if (const int length = ShortDecimalAscii(ascii, v); length > 0) {
-        QString text = QString::fromLatin1(ascii, length);
-        if (separator != u".")
-            text.replace(u'.', separator.toString());
-        return text;
-    }
-    QString text = CNumbers().toString(v, 'g', 15);
+    const int length = ShortDecimalAscii(ascii, v);
+    QString text = length > 0 ? QString::fromLatin1(ascii, length) : CNumbers().toString(v, 'g', 15);
     if (separator != u".")
         text.replace(u'.', separator.toString());
     return text;

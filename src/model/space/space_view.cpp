@@ -117,7 +117,7 @@ SpaceView Turned(SpaceView view, double aboutVertical, double aboutHorizontal)
 SpaceView Zoomed(SpaceView view, double factor)
 {
     const double zoom = std::clamp(view.zoom * factor, MinZoom, MaxZoom);
-    if (!(zoom != view.zoom))
+    if (zoom == view.zoom)
         return view;
     view.zoom = zoom;
     view.fixed = false;
@@ -153,8 +153,6 @@ std::optional<ViewPoint> Project(const SpaceView& view, SpacePoint p)
         return std::nullopt;
     return Divided(view, v);
 }
-
-double ViewDepth(const SpaceView& view, SpacePoint p) { return ToView(view, p).z; }
 
 bool ProjectSegment(const SpaceView& view, SpacePoint a, SpacePoint b, ViewPoint& from, ViewPoint& to)
 {

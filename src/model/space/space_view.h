@@ -67,9 +67,8 @@ SpaceMatrix ProjectionMatrix(const SpaceView& view);
 // The one projection from a point of the solid's space to the view's plane:
 // the fixed projection's numbers exactly for the fixed view; none for a point
 // that, in perspective, lies at or behind the plane NearDistance in front of the
-// eye. ViewDepth is the point's z before the projection.
+// eye.
 std::optional<ViewPoint> Project(const SpaceView& view, SpacePoint p);
-double ViewDepth(const SpaceView& view, SpacePoint p);
 // The segment a-b as the view draws it: cut at the near plane in perspective,
 // never through infinity; false when nothing of it is in front of the eye.
 bool ProjectSegment(const SpaceView& view, SpacePoint a, SpacePoint b, ViewPoint& from, ViewPoint& to);
