@@ -11,6 +11,7 @@
 #include "ui/common/info_window.h"
 #include "ui/common/paint_box.h"
 #include "ui/space/space_window.h"
+#include "print_answer.h"
 #include "test_support.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QProcess>
 #include <QTest>
 #include <cmath>
 #include <numbers>
@@ -145,6 +147,7 @@ private slots:
     void eyeDistanceIsAskedAndChecked();
     void optionsAreRememberedTheTurnIsNot();
     void exportFollowsTheView();
+    void printFollowsTheView();
 
 private:
     TForm3* OpenCube();
@@ -597,6 +600,39 @@ void TestSpaceView::exportFollowsTheView()
     QVERIFY2(bench_->messages.Texts().isEmpty(), qPrintable(bench_->messages.Texts().join(u'\n')));
     const QImage written(path);
     QCOMPARE(written.convertToFormat(QImage::Format_RGB32), shown.convertToFormat(QImage::Format_RGB32));
+}
+
+// "Tisk…" prints the view in use: the page, printed to PDF through Qt's print
+// dialog and drawn by poppler, differs from the page of the fixed projection
+// where the turned cube stands, and the same view prints the same page.
+void TestSpaceView::printFollowsTheView()
+{
+    TForm3* form = OpenCube();
+    QVERIFY(form);
+    const auto printed = [form](const QString& name) {
+        const QString path = QDir::current().filePath(name + u".pdf"_s);
+        testing::AnswerPrintToPdf(path);
+        form->mniTisk1->trigger();
+        QProcess poppler;
+        poppler.start(u"pdftoppm"_s, {u"-r"_s, u"72"_s, u"-singlefile"_s, u"-gray"_s, path, name});
+        if (!poppler.waitForFinished(60000) || poppler.exitCode() != 0)
+            return QImage();
+        return QImage(QDir::current().filePath(name + u".pgm"_s)).convertToFormat(QImage::Format_Grayscale8);
+    };
+    const QImage fixed = printed(u"pevny"_s);
+    QVERIFY(!fixed.isNull());
+    form->mniOtacetPohled1->setChecked(true);
+    form->TurnView(35, 12);
+    form->mniPerspektiva1->setChecked(true);
+    const QImage turned = printed(u"otoceny"_s);
+    const QImage again = printed(u"znovu"_s);
+    QCOMPARE(turned.size(), fixed.size());
+    int differing = 0;
+    for (int y = 0; y < fixed.height(); ++y)
+        for (int x = 0; x < fixed.width(); ++x)
+            differing += std::abs(qGray(fixed.pixel(x, y)) - qGray(turned.pixel(x, y))) > 100;
+    QVERIFY2(differing > 200, qPrintable(QString::number(differing)));
+    QCOMPARE(again, turned);
 }
 
 QTEST_MAIN(TestSpaceView)
