@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -188,7 +189,7 @@ std::string MachineText()
 
 } // namespace
 
-// zerkavo_bench [--zerkavo_rows=all|steps|log] [--zerkavo_platform=NAME] [--zerkavo_out=FILE]
+// zerkavo_bench [--zerkavo_rows=all|steps|log|BENCHMARK] [--zerkavo_platform=NAME] [--zerkavo_out=FILE]
 //               [--zerkavo_pairs=N] [--zerkavo_header=COMMAND] [--zerkavo_only=BENCHMARK]
 //               [Google Benchmark options]
 // Runs every row as program and floor alternately and prints the table, also
@@ -303,6 +304,15 @@ int main(int argc, char* argv[])
         {"\"Proveď\" with its log line (floor: open, lock, look, append, close)", "BM_PlanePress", "BM_PressFloorLocked",
          "us", 1.3},
     };
+    if (options.rows != "all" && options.rows != "steps") {
+        // One row by its benchmark's name, for a look at it alone.
+        for (const std::span<const RowSpec> rows : {std::span<const RowSpec>(steps), std::span<const RowSpec>(others)})
+            for (const RowSpec& row : rows)
+                if (options.rows == row.program)
+                    PairRow(options, row.what, row.program, row.floor, row.unit, row.goal, row.below);
+        benchmark::Shutdown();
+        return 0;
+    }
     for (const RowSpec& row : steps)
         PairRow(options, row.what, row.program, row.floor, row.unit, row.goal, row.below);
     if (options.rows == "all") {

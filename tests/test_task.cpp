@@ -131,6 +131,8 @@ private slots:
     void chainsKinds();
     void refusedFiles_data();
     void refusedFiles();
+    void inlineSolidAsItsLines_data();
+    void inlineSolidAsItsLines();
     void openAndCheckInThePlane();
     void imageTypedInSpace();
     void readmeExamplesRead();
@@ -402,6 +404,74 @@ void TestTask::refusedFiles()
         QCOMPARE(read.line, line);
         QCOMPARE(read.column, column);
     }
+}
+
+// An inline solid is the values of the "teleso" lines, in their order, wherever
+// they stand: the copy the workspace opens and the vertices read from it are the
+// same however the lines are laid out, and the lines after it keep their numbers.
+void TestTask::inlineSolidAsItsLines_data()
+{
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<QByteArray>("end");
+    QTest::addColumn<QByteArray>("solid");
+    const QByteArray values[] = {"4 vrcholy", "0 0 0", "2 0 0", "0 3 0", "0 0 4", "3 hran", "1 2", "1 3", "2 4",
+                                 "2 sten", "1 2 3", "1 2 4"};
+    QByteArray plain;
+    QByteArray copy;
+    for (const QByteArray& v : values) {
+        plain += "teleso: " + v + '\n';
+        copy += v + "\r\n";
+    }
+    const auto row = [](const char* tag, const QByteArray& lines, const QByteArray& solid, const char* end = "\n") {
+        QTest::newRow(tag) << lines << QByteArray(end) << solid;
+    };
+    const auto inserted = [&plain](const char* before, const char* lines) {
+        return QByteArray(plain).insert(plain.indexOf(before), lines);
+    };
+    row("one line after another", plain, copy);
+    row("CR LF", plain, copy, "\r\n");
+    row("a bare CR", plain, copy, "\r");
+    row("a comment, blank lines and a key between",
+        inserted("teleso: 2 0 0", "# the second vertex\n\n   \nzadani: a wording's line\n"), copy);
+    row("blanks after the colon and at the ends",
+        QByteArray(plain).replace("teleso: 0 3 0\n", "teleso:\t 0 3 0 \t\n").replace("teleso: 1 2 4\n", "teleso: 1 2 4   \n"),
+        copy);
+    row("a blank before the key and its colon", QByteArray(plain).replace("teleso: 2 0 0\n", "  teleso : 2 0 0\n"), copy);
+    row("lines after the solid's end", plain + "zadani: more\nteleso: 9 9 9\n", copy + "9 9 9\r\n");
+    row("a key where the vertices go on", inserted("teleso: 0 3 0", "zadani: more of the wording\n"), copy);
+    row("a key between the faces", inserted("teleso: 1 2 4", "zadani: more of the wording\n"), copy);
+    row("the end-of-file byte at a line's end", QByteArray(plain).replace("teleso: 1 2 4\n", "teleso: 1 2 4 \x1a\n"), copy);
+    row("an empty value first", "teleso:\n" + plain, "\r\n" + copy);
+}
+
+void TestTask::inlineSolidAsItsLines()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(QByteArray, end);
+    QFETCH(QByteArray, solid);
+    const QByteArray text = "plocha: prostor\ndruh: najdi-transformaci\nnazev: N\nzadani: Z\n" + lines +
+                            "matice: 1 0 0 0; 0 1 0 0; 0 0 1 0; 5 0 0 1\n";
+    const common::Task task = Read(QByteArray(text).replace("\n", end));
+    QCOMPARE(task.startSolid, solid);
+    space::CTeleso expected;
+    QVERIFY(expected.LoadFromBytes(solid.constData(), std::size_t(solid.size())));
+    QCOMPARE(int(task.start.size()), expected.GetVertexCount());
+    for (int i = 1; i <= expected.GetVertexCount(); ++i)
+        QCOMPARE(task.start[std::size_t(i - 1)], (common::ChainPoint{expected.GetX(i), expected.GetY(i), expected.GetZ(i)}));
+    // A fault on the line after the last, with the file's last line unended or
+    // ended: its number counts every line before it.
+    for (const QByteArray& last : {QByteArray("tolerance: -1"), QByteArray("tolerance: -1\n")}) {
+        const QByteArray faulty = QByteArray(text + last).replace("\n", end);
+        const common::TaskRead read = common::ReadTaskBytes(faulty.constData(), std::size_t(faulty.size()), Known);
+        QVERIFY(!read.read);
+        QCOMPARE(read.line, int(text.count('\n')) + 1);
+        QCOMPARE(read.column, 12);
+    }
+    // The solid's last line the file's, unended.
+    QByteArray unended = QByteArray("plocha: prostor\ndruh: najdi-transformaci\nnazev: N\nzadani: Z\n"
+                                    "matice: 1 0 0 0; 0 1 0 0; 0 0 1 0; 5 0 0 1\n" + lines).replace("\n", end);
+    unended.chop(end.size());
+    QCOMPARE(Read(unended).startSolid, solid);
 }
 
 void TestTask::openAndCheckInThePlane()

@@ -98,6 +98,12 @@ bool ReadLinkValues(const ChainKinds& kinds, const QString& text, ChainLink& lin
 ChainPoint MovedPoint(const ChainPoint& p, const Factor& m)
 {
     const int n = m.n;
+    if (n == 4) {
+        // A solid's hundred vertices: the same sums, unrolled.
+        const auto& a = m.cells;
+        return {a[12] + p[0] * a[0] + p[1] * a[4] + p[2] * a[8], a[13] + p[0] * a[1] + p[1] * a[5] + p[2] * a[9],
+                a[14] + p[0] * a[2] + p[1] * a[6] + p[2] * a[10]};
+    }
     ChainPoint moved{};
     for (int c = 1; c < n; ++c) {
         double v = m(n, c);

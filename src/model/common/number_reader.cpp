@@ -153,6 +153,91 @@ QString TooLargeReason(qint64 maxSize)
                                   : QStringLiteral("soubor je větší než %1 KiB, nečte se").arg(maxSize / 1024);
 }
 
+KeyedLinesSource::KeyedLinesSource(std::string_view bytes, std::size_t lineStart, std::size_t valueAt,
+                                   std::string_view key, QByteArray& text)
+    : data_(bytes.data()), size_(bytes.size()), end_(bytes.size()), pos_(valueAt), lineStart_(lineStart),
+      value_(valueAt), key_(key), text_(text)
+{
+    // A line's value with CR LF is never longer than the line with its key, its
+    // colon and its LF: the bytes from here are room enough, and a short value
+    // is copied as a whole word of CopyWord bytes.
+    text_.resize(qsizetype(size_ - lineStart + CopyWord));
+    out_ = text_.data();
+    if (key.size() < 8) {
+        char word[8] = {};
+        std::memcpy(word, key.data(), key.size());
+        word[key.size()] = ':';
+        std::memcpy(&keyWord_, word, 8);
+        char mask[8] = {};
+        std::memset(mask, 0xFF, key.size() + 1);
+        std::memcpy(&keyMask_, mask, 8);
+    }
+}
+
+void KeyedLinesSource::SkipPrefix(std::string_view prefix)
+{
+    if (lines_ == 0 && pos_ == value_ && std::string_view(data_ + pos_, end_ - pos_).substr(0, prefix.size()) == prefix)
+        pos_ += prefix.size();
+}
+
+void KeyedLinesSource::LineEnded()
+{
+    // Members into locals: a byte written through char* could be any of them.
+    const char* const data = data_;
+    const std::size_t size = size_;
+    std::size_t pos = pos_;
+    out_ = Copy(out_, data + value_, data + pos - 1, size - value_);
+    ++lines_;
+    lineStart_ = pos;
+    bool run = false;
+    if (size - pos >= 8 && key_.size() < 8) {
+        // The key and its colon in one word: a key is a few bytes.
+        std::uint64_t word = 0;
+        std::memcpy(&word, data + pos, 8);
+        run = (word & keyMask_) == keyWord_;
+    } else {
+        const std::size_t k = key_.size();
+        run = size - pos > k && data[pos + k] == ':' && std::memcmp(data + pos, key_.data(), k) == 0;
+    }
+    if (run) {
+        pos += key_.size() + 1;
+        while (pos < size && data[pos] != '\n' && static_cast<unsigned char>(data[pos]) <= ' ')
+            ++pos;
+        value_ = pos;
+    } else {
+        end_ = pos;
+        value_ = NoValue;
+    }
+    pos_ = pos;
+}
+
+std::size_t KeyedLinesSource::Finish()
+{
+    if (value_ != NoValue && pos_ >= size_) {
+        out_ = Copy(out_, data_ + value_, data_ + size_, size_ - value_);
+        ++lines_;
+        value_ = NoValue;
+        lineStart_ = size_;
+    }
+    text_.truncate(qsizetype(out_ - text_.constData()));
+    return lineStart_;
+}
+
+char* KeyedLinesSource::Copy(char* out, const char* value, const char* end, std::size_t readable)
+{
+    while (end > value && static_cast<unsigned char>(end[-1]) <= ' ')
+        --end;
+    const std::size_t length = std::size_t(end - value);
+    if (length <= CopyWord && readable >= CopyWord)
+        std::memcpy(out, value, CopyWord);
+    else
+        std::memcpy(out, value, length);
+    out += length;
+    *out++ = '\r';
+    *out++ = '\n';
+    return out;
+}
+
 BlockSource::ReadBlock ReadFromDescriptor(int fd)
 {
     return [fd](char* buffer, std::size_t size) -> long long {

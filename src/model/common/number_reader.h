@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -34,6 +35,55 @@ private:
     const char* data_;
     std::size_t size_;
     std::size_t pos_ = 0;
+};
+
+// The values of a run of "key: value" lines in memory, one after another as the
+// lines of a file of their own: the bytes of a figure given inline in a task
+// file, read once. Every line of the run starts with the key and its colon at
+// its first byte; the blanks after the colon are passed over. The run ends
+// before the first line that is not such a line, and the source ends there.
+// Lines end with LF alone (the caller sees to it). The reader tells the source
+// of every LF it passes (LineEnded); each finished line's value, cut of the
+// blanks at its end, is written to `text` with CR LF, as it would be copied.
+class KeyedLinesSource {
+public:
+    // The run's first line starts at `lineStart` of `bytes`, its value at `valueAt`.
+    KeyedLinesSource(std::string_view bytes, std::size_t lineStart, std::size_t valueAt, std::string_view key,
+                     QByteArray& text);
+    int Peek() const { return pos_ < end_ ? static_cast<unsigned char>(data_[pos_]) : EndOfFile; }
+    void Advance() { ++pos_; }
+    bool Failed() const { return false; }
+    QString FailureReason() const { return {}; }
+    void SkipPrefix(std::string_view prefix);
+    // The byte before was an LF: that line's value is taken, and the next line
+    // is the run's or the run ends before it.
+    void LineEnded();
+    // After the reading: where the first line not taken into `text` starts (the
+    // line the reading stopped in, unless the bytes end in it: then it is taken).
+    // `text` then holds the lines taken and nothing more.
+    std::size_t Finish();
+    // The lines taken into `text`.
+    int Lines() const { return lines_; }
+
+private:
+    static constexpr std::size_t NoValue = ~std::size_t(0);
+    static constexpr std::size_t CopyWord = 32;
+    // The value from `value` to `end` without its blanks at the end, and CR LF,
+    // written at `out`; `readable` bytes from `value` on may be read. Past them.
+    static char* Copy(char* out, const char* value, const char* end, std::size_t readable);
+    const char* data_;
+    std::size_t size_;
+    std::size_t end_;
+    std::size_t pos_;
+    std::size_t lineStart_;
+    std::size_t value_;
+    std::string_view key_;
+    QByteArray& text_;
+    char* out_;
+    // The key and its colon as the first bytes of a word, and which bytes they fill.
+    std::uint64_t keyWord_ = 0;
+    std::uint64_t keyMask_ = 0;
+    int lines_ = 0;
 };
 
 // Why a file larger than `maxSize` bytes is not read.
@@ -206,6 +256,9 @@ private:
                 lineStart_ = offset_;
             if (c == '\r')
                 crEnd_ = offset_;
+            if constexpr (requires(Source& s) { s.LineEnded(); })
+                if (c == '\n')
+                    source_.LineEnded();
         }
     }
 

@@ -24,6 +24,8 @@ const char* const KindWords[] = {"najdi-transformaci", "urci-obraz", "sestav-ret
 constexpr std::string_view Keys[] = {"plocha", "druh",     "nazev",    "zadani",    "start", "teleso", "cil",
                                      "matice", "retezec", "povoleno", "tolerance", "shoda", "pokusy", "reseni"};
 constexpr std::size_t KeyCount = std::size(Keys);
+constexpr std::size_t SolidKey = 5; // "teleso"
+static_assert(Keys[SolidKey] == "teleso");
 
 std::size_t KeyIndex(std::string_view key)
 {
@@ -178,6 +180,10 @@ struct Refusal {
     QString reason;
 };
 
+// A solid given inline that did not read whole where its lines stand: the file
+// is read again with the lines copied, as that tells the place and the reason.
+struct ReadAgain {};
+
 class TaskParser {
 public:
     TaskParser(std::span<const TaskFigures* const> known, const TaskFigures* wanted, const QString& student)
@@ -187,9 +193,21 @@ public:
 
     TaskRead Read(std::string_view bytes)
     {
-        TaskRead result;
         if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
             bytes.remove_prefix(3);
+        try {
+            return Attempt(bytes);
+        } catch (const ReadAgain&) {
+            TaskParser again(known_, wanted_, student_);
+            again.solidAtOnce_ = false;
+            return again.Attempt(bytes);
+        }
+    }
+
+private:
+    TaskRead Attempt(std::string_view bytes)
+    {
+        TaskRead result;
         try {
             Collect(bytes, result);
             Make(result.value);
@@ -204,7 +222,6 @@ public:
         return result;
     }
 
-private:
     [[noreturn]] static void Refuse(int line, int column, const QString& reason) { throw Refusal{line, column, reason}; }
     [[noreturn]] static void Refuse(const Line& at, const QString& reason) { Refuse(at.number, at.column, reason); }
 
@@ -216,12 +233,21 @@ private:
         const bool validText = ValidUtf8(bytes);
         // A file with no CR at all (most are) has its lines ended by LF alone.
         const bool anyCr = std::memchr(bytes.data(), '\r', bytes.size()) != nullptr;
+        // A solid given inline is read where its lines stand, in the same pass, when
+        // nothing in the file could read otherwise than in its copy: valid text, lines
+        // ended by LF alone, no byte 26 (which ends a solid file).
+        const TaskFigures* solidReader = nullptr;
+        if (solidAtOnce_ && validText && !anyCr && !std::memchr(bytes.data(), EndOfFileMark, bytes.size()))
+            for (const TaskFigures* figures : known_)
+                if (figures->solidLines)
+                    solidReader = figures;
         int number = 0;
         std::size_t pos = 0;
         bool first = true;
         std::size_t last = KeyCount;
         while (pos < bytes.size()) {
             ++number;
+            const std::size_t lineAt = pos;
             // The line's end: the first LF from here, or a CR before it.
             const char* from = bytes.data() + pos;
             const std::size_t rest = bytes.size() - pos;
@@ -292,6 +318,16 @@ private:
             if (values.size() == 1)
                 values.reserve(2 + (bytes.size() - pos) / (key.size() + 2));
             values.push_back(entry);
+            if (keyIndex == SolidKey && values.size() == 1 && solidReader && lead == 0 && colon == key.size()) {
+                KeyedLinesSource source(bytes, lineAt, lineAt + valueAt, key, solidText_);
+                if (!solidReader->solidLines(source, solidVertices_))
+                    throw ReadAgain{};
+                pos = source.Finish();
+                if (source.Lines() == 0)
+                    throw ReadAgain{};
+                number += source.Lines() - 1;
+                solidReadBy_ = solidReader;
+            }
         }
         if (first)
             Refuse(0, 0, QStringLiteral("soubor je prázdný, chybí klíč „plocha“"));
@@ -413,14 +449,19 @@ private:
 
     Chain ChainOf(const std::vector<Line>& lines, const ChainKinds& kinds, std::vector<bool>& used) const
     {
-        QByteArray text = QByteArray("retezec ") + kinds.workspace + '\n';
+        QByteArray text;
+        text.reserve(64 + qsizetype(lines.size()) * 32);
+        text.append("retezec ").append(kinds.workspace).append('\n');
         std::vector<std::vector<Replaced>> replaced(lines.size());
-        for (std::size_t k = 0; k < lines.size(); ++k)
-            text += (variables_.empty() ? QByteArray(lines[k].value.data(), qsizetype(lines[k].value.size()))
-                                        : Substituted(lines[k].value, replaced[k], used)) +
-                    '\n';
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            if (variables_.empty())
+                text.append(lines[k].value.data(), qsizetype(lines[k].value.size()));
+            else
+                text.append(Substituted(lines[k].value, replaced[k], used));
+            text.append('\n');
+        }
         const ChainKinds* only[] = {&kinds};
-        const ChainRead read = ReadChainBytes(text.constData(), std::size_t(text.size()), only, &kinds);
+        ChainRead read = ReadChainBytes(text.constData(), std::size_t(text.size()), only, &kinds);
         if (!read.read) {
             const std::size_t k = std::size_t(std::max(0, read.line - 2));
             const Line& at = lines[k];
@@ -428,7 +469,7 @@ private:
         }
         if (std::none_of(read.links.begin(), read.links.end(), [](const ChainLink& l) { return l.on; }))
             Refuse(lines.front(), QStringLiteral("řetězec nemá žádný činitel, který by působil"));
-        return read.links;
+        return std::move(read.links);
     }
 
     // The choices of a number: "a | b | c" or "od..do krok k" (the step 1 without "krok").
@@ -543,6 +584,14 @@ private:
                     Refuse(*stock, QStringLiteral("%1 není dodané těleso (krychle, kvadr, komjehlan)").arg(Shown(stock->value, false)));
                 if (!figures.solid(task.startSolid, task.start, line, column, reason))
                     Refuse(*stock, QStringLiteral("dodané těleso se nepřečte: %1").arg(reason));
+            } else if (solidReadBy_) {
+                // Read as the file was: the lines after the solid's run are copied after it.
+                if (solidReadBy_->solidLines != figures.solidLines)
+                    throw ReadAgain{};
+                for (std::size_t k = 1; k < inline_.size(); ++k)
+                    solidText_.append(inline_[k].value.data(), qsizetype(inline_[k].value.size())).append("\r\n", 2);
+                task.startSolid = std::move(solidText_);
+                task.start = std::move(solidVertices_);
             } else {
                 qsizetype size = 0;
                 for (const Line& l : inline_)
@@ -667,6 +716,11 @@ private:
     // The numbers given as choices, by name, and the values drawn for them.
     std::vector<std::pair<std::string_view, Line>> variables_;
     std::vector<double> drawn_;
+    // A solid given inline, read as its lines were collected: by whom, its copy and its vertices.
+    bool solidAtOnce_ = true;
+    const TaskFigures* solidReadBy_ = nullptr;
+    QByteArray solidText_;
+    std::vector<ChainPoint> solidVertices_;
 };
 
 TaskRead ReadOpened(int fd, qint64 size, const QString& reason, std::span<const TaskFigures* const> known,

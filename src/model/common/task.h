@@ -17,6 +17,8 @@
 // mistake it is (the inverse, another order, the transposed matrix …).
 namespace common {
 
+class KeyedLinesSource;
+
 enum class TaskKind { FindTransformation, ImageOf, BuildChain };
 
 // What a workspace gives to tasks: its kinds of factor (its word, the size of its
@@ -30,6 +32,10 @@ struct TaskFigures {
                   QString& reason) = nullptr;
     // The bytes of a stock solid ("krychle"); false for a name that is none.
     bool (*stock)(const QString& name, QByteArray& bytes) = nullptr;
+    // The vertices of a solid given inline, read from the task file's lines where
+    // they stand; true only for a solid read whole and without its bytes ending
+    // short (anything else is read again from the lines' copy, for its message).
+    bool (*solidLines)(KeyedLinesSource& source, std::vector<ChainPoint>& vertices) = nullptr;
 };
 
 struct TaskAllowed {

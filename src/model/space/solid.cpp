@@ -261,6 +261,15 @@ bool CTeleso::LoadFromBlocks(common::BlockSource& source, SolidReport* report)
     return false;
 }
 
+bool CTeleso::LoadFromLines(common::KeyedLinesSource& source, SolidReport* report)
+{
+    Clear();
+    if (ReadSolid(*this, source, report))
+        return true;
+    Clear();
+    return false;
+}
+
 QByteArray CTeleso::FileText() const
 {
     using common::ShortestText;

@@ -9,6 +9,7 @@
 
 namespace common {
 class BlockSource;
+class KeyedLinesSource;
 }
 
 namespace space {
@@ -100,6 +101,8 @@ public:
     bool LoadFromBytes(const char* data, std::size_t size, SolidReport* report = nullptr);
     // The same from a source of blocks (a file's, or a fuzzer's).
     bool LoadFromBlocks(common::BlockSource& source, SolidReport* report = nullptr);
+    // The same from the lines of a figure given inline in a task file.
+    bool LoadFromLines(common::KeyedLinesSource& source, SolidReport* report = nullptr);
 
     // The solid in the solid file format, CR LF line ends: the counts with their
     // words, each coordinate in the shortest text that reads back to the same

@@ -41,8 +41,12 @@ const common::ChainKind Kinds[] = {
 
 QString Point(double x, double y, double z, QStringView separator)
 {
-    return u'[' + FormatG(x, separator) + QStringLiteral(" ; ") + FormatG(y, separator) + QStringLiteral(" ; ") +
-           FormatG(z, separator) + u']';
+    // Appended to one string: a task names its factors as it is opened.
+    QString text;
+    text.reserve(48);
+    text.append(u'[').append(FormatG(x, separator)).append(QStringLiteral(" ; ")).append(FormatG(y, separator));
+    text.append(QStringLiteral(" ; ")).append(FormatG(z, separator)).append(u']');
+    return text;
 }
 
 // `step` about the point p: T(-p) · step · T(p).

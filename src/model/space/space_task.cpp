@@ -4,16 +4,31 @@
 #include "model/space/solid.h"
 #include "model/space/space_chain.h"
 
-#include <memory>
 #include <unistd.h>
 
 namespace space {
 
 namespace {
 
+// The solid a task's figure is read into: one a thread, kept, as it is large.
+CTeleso& ScratchSolid()
+{
+    thread_local CTeleso solid;
+    return solid;
+}
+
+void VerticesOf(const CTeleso& solid, std::vector<common::ChainPoint>& vertices)
+{
+    vertices.resize(std::size_t(solid.GetVertexCount()));
+    for (std::size_t k = 0; k < vertices.size(); ++k) {
+        const SolidVertex& v = solid.Vertex(int(k) + 1);
+        vertices[k] = {v.X, v.Y, v.Z};
+    }
+}
+
 bool Solid(const QByteArray& bytes, std::vector<common::ChainPoint>& vertices, int& line, int& column, QString& reason)
 {
-    const auto solid = std::make_unique<CTeleso>();
+    CTeleso* solid = &ScratchSolid();
     SolidReport report;
     if (!solid->LoadFromBytes(bytes.constData(), std::size_t(bytes.size()), &report)) {
         line = report.line;
@@ -21,10 +36,17 @@ bool Solid(const QByteArray& bytes, std::vector<common::ChainPoint>& vertices, i
         reason = report.reason;
         return false;
     }
-    vertices.clear();
-    vertices.reserve(std::size_t(solid->GetVertexCount()));
-    for (int i = 1; i <= solid->GetVertexCount(); ++i)
-        vertices.push_back({solid->GetX(i), solid->GetY(i), solid->GetZ(i)});
+    VerticesOf(*solid, vertices);
+    return true;
+}
+
+bool SolidLines(common::KeyedLinesSource& source, std::vector<common::ChainPoint>& vertices)
+{
+    CTeleso* solid = &ScratchSolid();
+    SolidReport report;
+    if (!solid->LoadFromLines(source, &report) || !report.warning.isEmpty())
+        return false;
+    VerticesOf(*solid, vertices);
     return true;
 }
 
@@ -43,7 +65,7 @@ bool Stock(const QString& name, QByteArray& bytes)
     return read && bytes.size() <= CTeleso::MaxFileSize;
 }
 
-const common::TaskFigures Figures{&SpaceChainKinds(), Solid, Stock};
+const common::TaskFigures Figures{&SpaceChainKinds(), Solid, Stock, SolidLines};
 // Known to every reader of a class's results as the program starts.
 [[maybe_unused]] const bool Registered = (common::RegisterTaskWorkspace(&Figures), true);
 
