@@ -174,6 +174,21 @@ KeyedLinesSource::KeyedLinesSource(std::string_view bytes, std::size_t lineStart
     }
 }
 
+inline char* KeyedLinesSource::Copy(char* out, const char* value, const char* end, std::size_t readable)
+{
+    while (end > value && static_cast<unsigned char>(end[-1]) <= ' ')
+        --end;
+    const std::size_t length = std::size_t(end - value);
+    if (length <= CopyWord && readable >= CopyWord)
+        std::memcpy(out, value, CopyWord);
+    else
+        std::memcpy(out, value, length);
+    out += length;
+    *out++ = '\r';
+    *out++ = '\n';
+    return out;
+}
+
 void KeyedLinesSource::SkipPrefix(std::string_view prefix)
 {
     if (lines_ == 0 && pos_ == value_ && std::string_view(data_ + pos_, end_ - pos_).substr(0, prefix.size()) == prefix)
@@ -221,21 +236,6 @@ std::size_t KeyedLinesSource::Finish()
     }
     text_.truncate(qsizetype(out_ - text_.constData()));
     return lineStart_;
-}
-
-char* KeyedLinesSource::Copy(char* out, const char* value, const char* end, std::size_t readable)
-{
-    while (end > value && static_cast<unsigned char>(end[-1]) <= ' ')
-        --end;
-    const std::size_t length = std::size_t(end - value);
-    if (length <= CopyWord && readable >= CopyWord)
-        std::memcpy(out, value, CopyWord);
-    else
-        std::memcpy(out, value, length);
-    out += length;
-    *out++ = '\r';
-    *out++ = '\n';
-    return out;
 }
 
 BlockSource::ReadBlock ReadFromDescriptor(int fd)
