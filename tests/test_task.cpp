@@ -38,6 +38,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTableWidget>
 #include <QTest>
 #include <cmath>
@@ -133,6 +134,7 @@ private slots:
     void refusedFiles();
     void inlineSolidAsItsLines_data();
     void inlineSolidAsItsLines();
+    void inlineSolidInAnyLayout();
     void openAndCheckInThePlane();
     void imageTypedInSpace();
     void readmeExamplesRead();
@@ -472,6 +474,99 @@ void TestTask::inlineSolidAsItsLines()
                                     "matice: 1 0 0 0; 0 1 0 0; 0 0 1 0; 5 0 0 1\n" + lines).replace("\n", end);
     unended.chop(end.size());
     QCOMPARE(Read(unended).startSolid, solid);
+}
+
+// Solids of every kind, whole, cut short and wrong, in layouts drawn at random:
+// each reads as its values copied one a line would, or is refused where that
+// copy is refused, on the task file's line and column.
+void TestTask::inlineSolidInAnyLayout()
+{
+    QRandomGenerator random(37);
+    const auto pick = [&random](std::initializer_list<const char*> choices) {
+        return QByteArray(choices.begin()[random.bounded(int(choices.size()))]);
+    };
+    for (int round = 0; round < 400; ++round) {
+        // The solid's lines.
+        QList<QByteArray> values;
+        const int vertices = random.bounded(6);
+        values << QByteArray::number(vertices) + pick({" vrcholy", "", " vrcholu"});
+        for (int v = 0; v < vertices; ++v)
+            values << QByteArray::number(random.bounded(-9, 10)) + ' ' +
+                          (random.bounded(40) ? pick({"0", "1.5", "-2", "3e1", "0.25"}) : QByteArray("x")) + ' ' +
+                          QByteArray::number(random.bounded(10));
+        const int edges = random.bounded(4);
+        values << QByteArray::number(edges) + " hran";
+        for (int e = 0; e < edges; ++e)
+            values << QByteArray::number(random.bounded(1, vertices + (random.bounded(10) ? 1 : 2))) + ' ' +
+                          QByteArray::number(random.bounded(1, vertices + 1));
+        const int faces = random.bounded(3);
+        values << QByteArray::number(faces) + " sten";
+        for (int f = 0; f < faces; ++f) {
+            QByteArray face;
+            for (int k = random.bounded(4); k > 0; --k)
+                face += QByteArray::number(random.bounded(1, vertices + 1)) + ' ';
+            values << face.trimmed();
+        }
+        for (int more = random.bounded(3) - 1; more > 0; --more)
+            values << pick({"9 9 9", "1 2", "# a comment of the solid's"}); // after its end
+        if (random.bounded(4) == 0)
+            values.resize(random.bounded(int(values.size()) + 1));
+        // Where they stand in the file.
+        QList<QByteArray> lines{"plocha: prostor", "druh: najdi-transformaci", "nazev: N", "zadani: Z"};
+        const bool last = random.bounded(3) == 0; // the solid the file's last lines
+        if (last)
+            lines << "matice: 1 0 0 0; 0 1 0 0; 0 0 1 0; 5 0 0 1";
+        QByteArray copy;
+        std::vector<std::pair<int, int>> places; // each value's line and column in the file
+        for (const QByteArray& value : values) {
+            while (random.bounded(25) == 0)
+                lines << pick({"# poznámka", "", "   ", "zadani: dál"});
+            const QByteArray key = random.bounded(30) ? pick({"teleso: ", "teleso: ", "teleso:", "teleso:\t"})
+                                                      : pick({"  teleso: ", "teleso :  "});
+            lines << key + value + (random.bounded(60) ? pick({"", "", "", " ", "\t"}) : QByteArray(" \x1a"));
+            places.emplace_back(int(lines.size()), int(key.size()) + 1);
+            copy += value + "\r\n";
+        }
+        if (!last)
+            lines << "matice: 1 0 0 0; 0 1 0 0; 0 0 1 0; 5 0 0 1";
+        const bool fault = random.bounded(3) == 0; // a fault after it all, on its own line
+        if (fault)
+            lines << "tolerance: -1";
+        const QByteArray end = pick({"\n", "\n", "\n", "\r\n", "\r"});
+        QByteArray text = lines.join(end);
+        if (random.bounded(2))
+            text += end;
+        const QByteArray tag = QByteArray::number(round) + ": " + QByteArray(text).replace('\r', "\\r").replace('\n', "\\n");
+
+        const common::TaskRead read = common::ReadTaskBytes(text.constData(), std::size_t(text.size()), Known);
+        space::CTeleso expected;
+        space::SolidReport report;
+        if (values.isEmpty()) {
+            QVERIFY2(!read.read, tag);
+            QCOMPARE(read.reason, u"chybí výchozí těleso: klíč „start“ nebo řádky „teleso“"_s);
+        } else if (!expected.LoadFromBytes(copy.constData(), std::size_t(copy.size()), &report)) {
+            QVERIFY2(!read.read, tag);
+            const auto& [line, column] = places[std::size_t(std::clamp(report.line - 1, 0, int(places.size()) - 1))];
+            QCOMPARE(read.reason, report.reason);
+            QCOMPARE(read.line, line);
+            QCOMPARE(read.column, column + std::max(0, report.column - 1));
+        } else if (expected.GetVertexCount() == 0) {
+            QVERIFY2(!read.read, tag);
+            QCOMPARE(read.reason, u"výchozí těleso nemá žádný vrchol"_s);
+            QCOMPARE(read.line, places.front().first);
+        } else if (fault) {
+            QVERIFY2(!read.read, tag);
+            QCOMPARE(read.line, int(lines.size()));
+            QCOMPARE(read.column, 12);
+        } else {
+            QVERIFY2(read.read, tag + " " + read.reason.toUtf8());
+            QCOMPARE(read.value.startSolid, copy);
+            QCOMPARE(int(read.value.start.size()), expected.GetVertexCount());
+            for (int i = 1; i <= expected.GetVertexCount(); ++i)
+                QCOMPARE(read.value.start[std::size_t(i - 1)],
+                         (common::ChainPoint{expected.GetX(i), expected.GetY(i), expected.GetZ(i)}));
+        }
+    }
 }
 
 void TestTask::openAndCheckInThePlane()
