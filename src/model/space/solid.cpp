@@ -215,14 +215,25 @@ bool CTeleso::Transform(const SpaceMatrix& m)
     return true;
 }
 
+namespace {
+
+// The solid read from `source`, or none (cleared) when it does not read.
+template <typename Source>
+bool ReadOrClear(CTeleso& solid, Source& source, SolidReport* report)
+{
+    solid.Clear();
+    if (ReadSolid(solid, source, report))
+        return true;
+    solid.Clear();
+    return false;
+}
+
+} // namespace
+
 bool CTeleso::LoadFromBytes(const char* data, std::size_t size, SolidReport* report)
 {
-    Clear();
     common::MemorySource source(data, size);
-    if (ReadSolid(*this, source, report))
-        return true;
-    Clear();
-    return false;
+    return ReadOrClear(*this, source, report);
 }
 
 
@@ -254,20 +265,12 @@ bool CTeleso::LoadFromNativeFile(const QByteArray& nativePath, SolidReport* repo
 
 bool CTeleso::LoadFromBlocks(common::BlockSource& source, SolidReport* report)
 {
-    Clear();
-    if (ReadSolid(*this, source, report))
-        return true;
-    Clear();
-    return false;
+    return ReadOrClear(*this, source, report);
 }
 
 bool CTeleso::LoadFromLines(common::KeyedLinesSource& source, SolidReport* report)
 {
-    Clear();
-    if (ReadSolid(*this, source, report))
-        return true;
-    Clear();
-    return false;
+    return ReadOrClear(*this, source, report);
 }
 
 QByteArray CTeleso::FileText() const
