@@ -27,6 +27,7 @@ private slots:
     void cleanup();
     void textAfterStepsAsBefore_data();
     void textAfterStepsAsBefore();
+    void linesKeptWhileTheirInputsStay();
 
 private:
     std::unique_ptr<testing::Workbench> bench_;
@@ -120,6 +121,51 @@ void TestInfoWindow::textAfterStepsAsBefore()
     }
     QCoreApplication::processEvents();
     QTEST(common::Form6->Lines(), "text");
+}
+
+// Lines given with their inputs are made again only when the inputs' bytes
+// change or other lines came in between; a set not yet made is always replaced.
+void TestInfoWindow::linesKeptWhileTheirInputsStay()
+{
+    QWidget owner;
+    TForm6 info(&owner);
+    QByteArray state = "a";
+    int made = 0;
+    const auto set = [&] {
+        info.SetLines([&] { return QStringList{QString::number(++made), QString::fromLatin1(state)}; },
+                      [&] { return state; });
+    };
+    set();
+    QCOMPARE(info.Lines(), (QStringList{u"1"_s, u"a"_s}));
+    set();
+    QCOMPARE(info.Lines(), (QStringList{u"1"_s, u"a"_s}));
+    // The same bytes after other lines: made anew.
+    info.SetLines(QStringList{u"jiné"_s});
+    QCOMPARE(info.Lines(), QStringList{u"jiné"_s});
+    set();
+    QCOMPARE(info.Lines(), (QStringList{u"2"_s, u"a"_s}));
+    // New bytes, then back to the old ones before anything was made: the lines
+    // come from the state they are made in.
+    state = "b";
+    set();
+    state = "a";
+    set();
+    QCOMPARE(info.Lines(), (QStringList{u"3"_s, u"a"_s}));
+    // Other lines set and not yet made, then the same bytes again: theirs win.
+    info.SetLines(QStringList{u"jiné"_s});
+    set();
+    QCOMPARE(info.Lines(), (QStringList{u"4"_s, u"a"_s}));
+    // Bytes that differ only past a zero byte, or only in length, count as new.
+    state = QByteArray("a\0x", 3);
+    set();
+    QCOMPARE(info.Lines().constFirst(), u"5"_s);
+    state = QByteArray("a\0", 2);
+    set();
+    QCOMPARE(info.Lines().constFirst(), u"6"_s);
+    // Shown, the memo has the lines made last.
+    info.show();
+    QCoreApplication::processEvents();
+    QCOMPARE(info.mmo1->toPlainText().split(u'\n').constFirst(), u"6"_s);
 }
 
 QTEST_MAIN(TestInfoWindow)

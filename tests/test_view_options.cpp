@@ -30,9 +30,12 @@
 #include <unistd.h>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QSlider>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 using namespace Qt::StringLiterals;
@@ -116,6 +119,67 @@ QPointF Pixel(const space::CTeleso& solid, int i)
     const space::SpaceScreenMapping screen = space::ScreenMapping();
     const double x = solid.GetX(i), y = solid.GetY(i), z = solid.GetZ(i);
     return QPointF(screen.ToScreenX(space::ProjectX(x, y, z)), screen.ToScreenY(space::ProjectY(x, y, z)));
+}
+
+// Where a name goes by the plain search: the widest gap's middle, then halving
+// from 400 pixels out down to a hundredth, each step asking whether the box grown
+// by the margin holds the vertex or meets one of the lines.
+QRectF HalvingLabelBox(QPointF at, const QList<QPointF>& directions, QSizeF size, double margin)
+{
+    std::vector<QPointF> lines;
+    std::vector<double> angles;
+    for (const QPointF& d : directions) {
+        const double length = std::hypot(d.x(), d.y());
+        if (length > 0.0 && std::isfinite(length) && lines.size() < 16) {
+            lines.push_back(d / length);
+            angles.push_back(std::atan2(d.y(), d.x()));
+        }
+    }
+    double middle = -std::numbers::pi / 4;
+    if (!angles.empty()) {
+        std::sort(angles.begin(), angles.end());
+        double widest = -1.0;
+        for (std::size_t i = 0; i < angles.size(); ++i) {
+            const double to = i + 1 < angles.size() ? angles[i + 1] : angles[0] + 2 * std::numbers::pi;
+            if (to - angles[i] > widest) {
+                widest = to - angles[i];
+                middle = angles[i] + std::max(widest, 0.2) / 2;
+            }
+        }
+    }
+    const QPointF u(std::cos(middle), std::sin(middle));
+    const double w = size.width() / 2 + margin;
+    const double h = size.height() / 2 + margin;
+    const auto meets = [&](double t, QPointF r) {
+        double low = 0.0;
+        double high = std::numeric_limits<double>::infinity();
+        const auto within = [&](double centre, double along, double half) {
+            if (along == 0.0)
+                return std::fabs(centre) <= half;
+            double a = (centre - half) / along;
+            double b = (centre + half) / along;
+            if (a > b)
+                std::swap(a, b);
+            low = std::max(low, a);
+            high = std::min(high, b);
+            return low <= high;
+        };
+        return within(t * u.x(), r.x(), w) && within(t * u.y(), r.y(), h);
+    };
+    const auto clear = [&](double t) {
+        if (std::fabs(t * u.x()) <= w && std::fabs(t * u.y()) <= h)
+            return false;
+        return std::none_of(lines.begin(), lines.end(), [&](QPointF r) { return meets(t, r); });
+    };
+    double near = 0.0;
+    double far = 400.0;
+    if (clear(far))
+        while (far - near > 0.01) {
+            const double t = (near + far) / 2;
+            (clear(t) ? far : near) = t;
+        }
+    return QRectF(at.x() + far * u.x() - size.width() / 2, at.y() + far * u.y() - size.height() / 2, size.width(),
+                  size.height());
 }
 
 double DistanceToSegment(QPointF p, QPointF a, QPointF b)
@@ -324,6 +388,7 @@ private slots:
     void spaceTicks();
     void labelPlaces_data();
     void labelPlaces();
+    void labelPlacesAsHalvingFinds();
     void planeLabelsOffTheOutline_data();
     void planeLabelsOffTheOutline();
     void spaceLabelsOffTheOutline_data();
@@ -691,6 +756,47 @@ void TestViewOptions::labelPlaces()
                 const QPointF p = at + (far - at) * (t / 1000);
                 QVERIFY2(!box.adjusted(-2.9, -2.9, 2.9, 2.9).contains(p), qPrintable(u"%1,%2"_s.arg(p.x()).arg(p.y())));
             }
+        }
+    }
+}
+
+// The place found is the plain search's to the last bit, for the lines of pixel
+// pictures (whole steps, axis-parallel, parallel and opposite to each other,
+// repeated, zero), fractional ones and the hairline cases in between.
+void TestViewOptions::labelPlacesAsHalvingFinds()
+{
+    QRandomGenerator random(39);
+    const auto whole = [&](int range) { return double(random.bounded(2 * range + 1) - range); };
+    for (int round = 0; round < 200000; ++round) {
+        QList<QPointF> directions;
+        const int count = random.bounded(round % 7 == 0 ? 18 : 6);
+        for (int i = 0; i < count; ++i) {
+            switch (random.bounded(6)) {
+            case 0: directions.append({whole(300), whole(300)}); break;
+            case 1: directions.append({whole(3), whole(3)}); break;
+            case 2: directions.append(random.bounded(2) ? QPointF(0, whole(200)) : QPointF(whole(200), 0)); break;
+            case 3:
+                // Along or against one before it.
+                if (!directions.isEmpty())
+                    directions.append(directions.back() * (random.bounded(2) ? whole(4) : 0.5));
+                break;
+            case 4: directions.append({random.generateDouble() * 600 - 300, random.generateDouble() * 600 - 300}); break;
+            default: directions.append({whole(300), 1e-12 * whole(5)}); break;
+            }
+        }
+        const QSizeF size(random.bounded(1, 80), random.bounded(2) ? 13 : random.bounded(8, 40));
+        const double margin = 3.0 + random.bounded(3);
+        const QPointF at(whole(500), whole(500));
+        const QRectF expected = HalvingLabelBox(at, directions, size, margin);
+        const QRectF box = common::LabelBox(at, std::span(directions.constData(), directions.size()), size, margin);
+        if (box != expected || box.left() != expected.left() || box.top() != expected.top()) {
+            QString text;
+            for (const QPointF& d : directions)
+                text += u"(%1, %2) "_s.arg(d.x(), 0, 'g', 17).arg(d.y(), 0, 'g', 17);
+            QFAIL(qPrintable(u"round %1, size %2 x %3, margin %4: %5: %6, %7 against %8, %9"_s.arg(round)
+                                 .arg(size.width()).arg(size.height()).arg(margin).arg(text)
+                                 .arg(box.left(), 0, 'g', 17).arg(box.top(), 0, 'g', 17)
+                                 .arg(expected.left(), 0, 'g', 17).arg(expected.top(), 0, 'g', 17)));
         }
     }
 }

@@ -38,7 +38,15 @@ void TForm6::SetLines(const QStringList& lines)
 
 void TForm6::SetLines(std::function<QStringList()> make)
 {
+    SetLines(std::move(make), nullptr);
+}
+
+void TForm6::SetLines(std::function<QStringList()> make, std::function<QByteArray()> inputs)
+{
+    if (inputs && !pending_ && madeFrom_ && *madeFrom_ == inputs())
+        return;
     pending_ = std::move(make);
+    pendingInputs_ = std::move(inputs);
     if (isVisible() && !stale_)
         // Several changes in one turn of the event loop (a step and its paint)
         // reach the memo once, at the end of the turn.
@@ -50,7 +58,11 @@ QStringList TForm6::Lines() const
 {
     if (pending_) {
         lines_ = pending_();
+        madeFrom_.reset();
+        if (pendingInputs_)
+            madeFrom_ = pendingInputs_();
         pending_ = nullptr;
+        pendingInputs_ = nullptr;
     }
     return lines_;
 }

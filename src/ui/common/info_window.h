@@ -2,7 +2,9 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <QByteArray>
 #include <functional>
+#include <optional>
 
 namespace common {
 class LinesView;
@@ -21,6 +23,10 @@ public:
     // The same with lines made from a snapshot of the view's state: while the
     // window is hidden they are made only when it is shown or they are read.
     void SetLines(std::function<QStringList()> make);
+    // The same, with `inputs` giving the bytes of the state the lines are made
+    // from: lines last made from the very same bytes, and nothing set since, stay
+    // as they are (a paint that moves nothing Info lists makes no text).
+    void SetLines(std::function<QStringList()> make, std::function<QByteArray()> inputs);
     // The memo's lines as last set.
     QStringList Lines() const;
 
@@ -32,6 +38,9 @@ protected:
 private:
     void ShowLines();
     mutable std::function<QStringList()> pending_;
+    mutable std::function<QByteArray()> pendingInputs_;
+    // What the lines shown were made from, when they came with their inputs.
+    mutable std::optional<QByteArray> madeFrom_;
     mutable QStringList lines_;
     bool stale_ = false;
 };

@@ -46,6 +46,47 @@ bool Meets(double t, Direction u, Direction r, double w, double h)
     return within(t * u.x, r.x, w) && within(t * u.y, r.y, h);
 }
 
+// How far out along u the box of half sides (w, h) still meets the vertex or one
+// of the lines: every such stretch runs from the vertex out (at the vertex the
+// box holds it and meets every line), and Meets's conditions are linear in t,
+// each giving a bound of its own; infinity where the box never leaves a line.
+double Reach(Direction u, std::span<const Direction> lines, double w, double h)
+{
+    constexpr double Never = std::numeric_limits<double>::infinity();
+    // |t along| <= half up to this t.
+    const auto within = [](double along, double half) { return along != 0.0 ? half / std::fabs(along) : Never; };
+    double reach = std::min(within(u.x, w), within(u.y, h));
+    for (const Direction& r : lines) {
+        // The box's stretch of the line, s from k t - half/|r| to k t + half/|r|
+        // on each axis, must reach s >= 0 and overlap the other axis's.
+        double most = Never;
+        double kx = 0.0;
+        double ky = 0.0;
+        double wx = 0.0;
+        double wy = 0.0;
+        if (r.x == 0.0) {
+            most = std::min(most, within(u.x, w));
+        } else {
+            kx = u.x / r.x;
+            wx = w / std::fabs(r.x);
+            if (kx < 0.0)
+                most = std::min(most, wx / -kx);
+        }
+        if (r.y == 0.0) {
+            most = std::min(most, within(u.y, h));
+        } else {
+            ky = u.y / r.y;
+            wy = h / std::fabs(r.y);
+            if (ky < 0.0)
+                most = std::min(most, wy / -ky);
+        }
+        if (r.x != 0.0 && r.y != 0.0 && kx != ky)
+            most = std::min(most, (wx + wy) / std::fabs(kx - ky));
+        reach = std::max(reach, most);
+    }
+    return reach;
+}
+
 } // namespace
 
 QRectF LabelBox(QPointF at, std::span<const QPointF> directions, QSizeF size, double margin)
@@ -89,12 +130,26 @@ QRectF LabelBox(QPointF at, std::span<const QPointF> directions, QSizeF size, do
                 return false;
         return true;
     };
+    // The search halves towards the least clear distance with the test above. The
+    // reach decides each step at once; a step within a hair of it is left to the
+    // test itself, so that every step, and the place found, are the test's own.
+    const double reach = Reach(u, std::span(lines.data(), count), w, h);
+    const double hair = 1e-5 * (1.0 + reach);
+    const auto clearAt = [&](double t) {
+        if (!(reach < std::numeric_limits<double>::infinity()))
+            return false;
+        if (t > reach + hair)
+            return true;
+        if (t < reach - hair)
+            return false;
+        return clear(t);
+    };
     double near = 0.0;
     double far = FarthestOut;
-    if (clear(far))
+    if (clearAt(far))
         while (far - near > 0.01) {
             const double t = (near + far) / 2;
-            (clear(t) ? far : near) = t;
+            (clearAt(t) ? far : near) = t;
         }
     const QPointF centre(at.x() + far * u.x, at.y() + far * u.y);
     return QRectF(centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(), size.height());

@@ -528,7 +528,8 @@ void TForm3::WriteInfoText()
 {
     // As in the plane: made from the state as it is when the window shows it.
     if (common::Form6)
-        common::Form6->SetLines([] { return space::SpaceInfoText(space::CurrentSolid.get(), space::LastSpaceMatrix); });
+        common::Form6->SetLines([] { return space::SpaceInfoText(space::CurrentSolid.get(), space::LastSpaceMatrix); },
+                                [] { return space::SpaceInfoInputs(space::CurrentSolid.get(), space::LastSpaceMatrix); });
 }
 
 void TForm3::LoadSolid(const QString& path)
