@@ -389,6 +389,8 @@ private slots:
     void labelPlaces_data();
     void labelPlaces();
     void labelPlacesAsHalvingFinds();
+    void segmentsNearEveryPoint();
+    void withinAsHypot();
     void planeLabelsOffTheOutline_data();
     void planeLabelsOffTheOutline();
     void spaceLabelsOffTheOutline_data();
@@ -799,6 +801,69 @@ void TestViewOptions::labelPlacesAsHalvingFinds()
                                  .arg(expected.left(), 0, 'g', 17).arg(expected.top(), 0, 'g', 17)));
         }
     }
+}
+
+// Every segment whose box, grown by the margin, holds a point is listed for it,
+// in the segments' order, over points scattered, in a line, at one place, and
+// segments long, short, outside the points' area and of one point.
+void TestViewOptions::segmentsNearEveryPoint()
+{
+    QRandomGenerator random(3902);
+    for (int round = 0; round < 300; ++round) {
+        const double spread = round % 3 == 0 ? 5.0 : round % 3 == 1 ? 700.0 : 100000.0;
+        const auto coordinate = [&] { return std::round((random.generateDouble() * 2 - 1) * spread); };
+        std::vector<QPointF> points;
+        const int pointCount = random.bounded(1, 120);
+        for (int i = 0; i < pointCount; ++i)
+            points.push_back(round % 7 == 0 ? QPointF(coordinate(), 3) : round % 11 == 0 ? QPointF(4, 4) : QPointF(coordinate(), coordinate()));
+        std::vector<common::SegmentsNear::Segment> segments;
+        const int segmentCount = random.bounded(0, 200);
+        for (int k = 0; k < segmentCount; ++k) {
+            QPointF a = random.bounded(4) ? points[std::size_t(random.bounded(pointCount))] : QPointF(coordinate(), coordinate());
+            QPointF b = random.bounded(5) ? QPointF(coordinate(), coordinate()) : a + QPointF(random.bounded(3), 0);
+            if (random.bounded(9) == 0)
+                b = a;
+            segments.push_back({k * 2 + 1, a, b});
+        }
+        const double margin = random.bounded(2) ? 2.0 : 0.0;
+        const common::SegmentsNear near(segments, points, margin);
+        for (const QPointF& p : points) {
+            const std::span<const int> listed = near.Near(p);
+            QVERIFY(std::is_sorted(listed.begin(), listed.end()));
+            for (const auto& s : segments) {
+                const bool holds = !(p.x() < std::min(s.a.x(), s.b.x()) - margin || p.x() > std::max(s.a.x(), s.b.x()) + margin ||
+                                     p.y() < std::min(s.a.y(), s.b.y()) - margin || p.y() > std::max(s.a.y(), s.b.y()) + margin);
+                if (holds)
+                    QVERIFY2(std::binary_search(listed.begin(), listed.end(), s.index),
+                             qPrintable(u"round %1: segment %2 not listed at %3, %4"_s.arg(round).arg(s.index).arg(p.x()).arg(p.y())));
+            }
+        }
+    }
+    // No points: nothing near.
+    const std::vector<common::SegmentsNear::Segment> one{{1, {0, 0}, {10, 10}}};
+    QVERIFY(common::SegmentsNear(one, {}, 2.0).Near({5, 5}).empty());
+}
+
+// Within tells what hypot tells, at the bound, a hair either side of it, and for
+// squares that vanish or overflow.
+void TestViewOptions::withinAsHypot()
+{
+    QRandomGenerator random(3903);
+    const double huge = std::numeric_limits<double>::max();
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<std::array<double, 3>> cases{{0, 0, 2}, {2, 0, 2}, {0, -2, 2}, {std::sqrt(2.0), std::sqrt(2.0), 2},
+                                             {1e-200, 1e-200, 2}, {1e200, 0, 2}, {huge, huge, 2}, {inf, 0, 2},
+                                             {std::nan(""), 0, 2}, {3, 4, 5}, {3, 4, 1e-300}, {1e-310, 0, 1e-300}};
+    for (int i = 0; i < 200000; ++i) {
+        const double angle = random.generateDouble() * 2 * std::numbers::pi;
+        const double bound = i % 2 ? 2.0 : std::ldexp(1.0, random.bounded(-20, 20));
+        const double r = bound * (1 + (random.generateDouble() * 2 - 1) * std::ldexp(1.0, -random.bounded(0, 60)));
+        cases.push_back({r * std::cos(angle), r * std::sin(angle), bound});
+        cases.push_back({std::nextafter(r, 0.0), 0.0, bound});
+    }
+    for (const auto& [x, y, bound] : cases)
+        QVERIFY2(common::Within(x, y, bound) == (std::hypot(x, y) < bound),
+                 qPrintable(u"%1, %2 within %3"_s.arg(x, 0, 'g', 17).arg(y, 0, 'g', 17).arg(bound, 0, 'g', 17)));
 }
 
 void TestViewOptions::planeLabelsOffTheOutline_data()

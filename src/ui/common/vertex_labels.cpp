@@ -91,15 +91,31 @@ double Reach(Direction u, std::span<const Direction> lines, double w, double h)
 
 QRectF LabelBox(QPointF at, std::span<const QPointF> directions, QSizeF size, double margin)
 {
+    // The lines' directions: rough ones from the squares' root, for the reach, and
+    // exact ones, from hypot, made only when the test itself is asked.
+    std::array<QPointF, 16> taken{};
+    std::array<Direction, 16> ways{};
     std::array<Direction, 16> lines{};
+    bool exact = false;
     std::array<double, 16> angles{};
     std::size_t count = 0;
     for (const QPointF& d : directions) {
-        const double length = std::hypot(d.x(), d.y());
-        if (length > 0.0 && std::isfinite(length) && count < angles.size()) {
-            lines[count] = {d.x() / length, d.y() / length};
-            angles[count++] = std::atan2(d.y(), d.x());
+        if (count == angles.size())
+            break;
+        // A line of finite, nonzero length; where the squares neither overflow nor
+        // vanish, they tell without hypot.
+        const double square = d.x() * d.x() + d.y() * d.y();
+        double length = 0.0;
+        if (std::isfinite(square) && square > 1e-290) {
+            length = std::sqrt(square);
+        } else {
+            length = std::hypot(d.x(), d.y());
+            if (!(length > 0.0 && std::isfinite(length)))
+                continue;
         }
+        taken[count] = d;
+        ways[count] = {d.x() / length, d.y() / length};
+        angles[count++] = std::atan2(d.y(), d.x());
     }
     constexpr double Turn = 2 * std::numbers::pi;
     double middle = -std::numbers::pi / 4; // above and to the right: pixel rows grow downwards
@@ -125,6 +141,13 @@ QRectF LabelBox(QPointF at, std::span<const QPointF> directions, QSizeF size, do
     const auto clear = [&](double t) {
         if (std::fabs(t * u.x) <= w && std::fabs(t * u.y) <= h)
             return false;
+        if (!exact) {
+            for (std::size_t i = 0; i < count; ++i) {
+                const double length = std::hypot(taken[i].x(), taken[i].y());
+                lines[i] = {taken[i].x() / length, taken[i].y() / length};
+            }
+            exact = true;
+        }
         for (std::size_t i = 0; i < count; ++i)
             if (Meets(t, u, lines[i], w, h))
                 return false;
@@ -133,7 +156,7 @@ QRectF LabelBox(QPointF at, std::span<const QPointF> directions, QSizeF size, do
     // The search halves towards the least clear distance with the test above. The
     // reach decides each step at once; a step within a hair of it is left to the
     // test itself, so that every step, and the place found, are the test's own.
-    const double reach = Reach(u, std::span(lines.data(), count), w, h);
+    const double reach = Reach(u, std::span(ways.data(), count), w, h);
     const double hair = 1e-5 * (1.0 + reach);
     const auto clearAt = [&](double t) {
         if (!(reach < std::numeric_limits<double>::infinity()))
@@ -161,6 +184,97 @@ PlacedLabel PlaceVertexLabel(const Canvas& canvas, QPointF at, std::span<const Q
     const QSize size = canvas.TextSize(text);
     const QRectF box = LabelBox(at, directions, QSizeF(size), 3.0 + (canvas.LineWidth() - 1));
     return {QRect(QPoint(RoundToPixel(box.left()), RoundToPixel(box.top())), size), std::move(text)};
+}
+
+bool Within(double x, double y, double distance)
+{
+    // The sum of the squares is within a few parts in 1e16 of the root's square;
+    // a hair either side of the bound, the root itself decides.
+    const double square = x * x + y * y;
+    const double bound = distance * distance;
+    if (bound > 1e-280 && bound < 1e280) {
+        if (square < bound * (1 - 1e-9))
+            return true;
+        if (square > bound * (1 + 1e-9))
+            return false;
+    }
+    return std::hypot(x, y) < distance;
+}
+
+SegmentsNear::SegmentsNear(std::span<const Segment> segments, std::span<const QPointF> points, double margin)
+{
+    if (points.empty())
+        return;
+    double right = points.front().x();
+    double bottom = points.front().y();
+    left_ = right;
+    top_ = bottom;
+    for (const QPointF& p : points) {
+        left_ = std::min(left_, p.x());
+        right = std::max(right, p.x());
+        top_ = std::min(top_, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    // About 32 cells a side, none smaller than 8 pixels.
+    constexpr int Side = 32;
+    cell_ = std::max({8.0, (right - left_) / Side, (bottom - top_) / Side});
+    columns_ = std::clamp(static_cast<int>((right - left_) / cell_) + 1, 1, Side + 1);
+    rows_ = std::clamp(static_cast<int>((bottom - top_) / cell_) + 1, 1, Side + 1);
+    // The cells each segment covers, counted, then filled in the segments' order.
+    struct Span {
+        int column0, column1, row0, row1;
+    };
+    std::vector<Span> spans;
+    spans.reserve(segments.size());
+    starts_.assign(static_cast<std::size_t>(columns_ * rows_) + 1, 0);
+    for (const Segment& s : segments) {
+        const double x0 = std::min(s.a.x(), s.b.x()) - margin;
+        const double x1 = std::max(s.a.x(), s.b.x()) + margin;
+        const double y0 = std::min(s.a.y(), s.b.y()) - margin;
+        const double y1 = std::max(s.a.y(), s.b.y()) + margin;
+        // Wholly beside the points' area: near none of them.
+        if (!(x1 >= left_ && x0 <= right && y1 >= top_ && y0 <= bottom)) {
+            spans.push_back({0, -1, 0, -1});
+            continue;
+        }
+        const Span span{ColumnOf(x0), ColumnOf(x1), RowOf(y0), RowOf(y1)};
+        spans.push_back(span);
+        for (int row = span.row0; row <= span.row1; ++row)
+            for (int column = span.column0; column <= span.column1; ++column)
+                ++starts_[static_cast<std::size_t>(row * columns_ + column) + 1];
+    }
+    for (std::size_t i = 1; i < starts_.size(); ++i)
+        starts_[i] += starts_[i - 1];
+    indices_.resize(static_cast<std::size_t>(starts_.back()));
+    std::vector<int> filled(starts_.begin(), starts_.end() - 1);
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+        const Span& span = spans[k];
+        for (int row = span.row0; row <= span.row1; ++row)
+            for (int column = span.column0; column <= span.column1; ++column)
+                indices_[static_cast<std::size_t>(filled[static_cast<std::size_t>(row * columns_ + column)]++)] =
+                    segments[k].index;
+    }
+}
+
+// Monotonic in x, clamped to the grid: a segment's cells from ColumnOf of its
+// box's left to ColumnOf of its right hold every point between.
+int SegmentsNear::ColumnOf(double x) const
+{
+    return static_cast<int>(std::clamp(std::floor((x - left_) / cell_), 0.0, double(columns_ - 1)));
+}
+
+int SegmentsNear::RowOf(double y) const
+{
+    return static_cast<int>(std::clamp(std::floor((y - top_) / cell_), 0.0, double(rows_ - 1)));
+}
+
+std::span<const int> SegmentsNear::Near(QPointF p) const
+{
+    if (columns_ == 0 || !std::isfinite(p.x()) || !std::isfinite(p.y()))
+        return {};
+    const std::size_t cell = static_cast<std::size_t>(RowOf(p.y()) * columns_ + ColumnOf(p.x()));
+    return std::span(indices_).subspan(static_cast<std::size_t>(starts_[cell]),
+                                       static_cast<std::size_t>(starts_[cell + 1] - starts_[cell]));
 }
 
 void DrawLabels(Canvas& canvas, std::span<const PlacedLabel> labels)

@@ -8,6 +8,7 @@
 #include <QSizeF>
 #include <QString>
 #include <span>
+#include <vector>
 
 namespace common {
 
@@ -28,6 +29,36 @@ struct PlacedLabel {
 PlacedLabel PlaceVertexLabel(const Canvas& canvas, QPointF at, std::span<const QPointF> directions, QString text);
 // Writes the names, each on the picture's background: readable over any line.
 void DrawLabels(Canvas& canvas, std::span<const PlacedLabel> labels);
+// Whether hypot(x, y) < distance, without working the root out where the
+// squares tell.
+bool Within(double x, double y, double distance);
+
+// Which of a picture's segments may pass by each of its points: a grid over the
+// points' area holds each segment in the cells its box, grown by `margin`,
+// covers. Near(p) lists, in the order given, every segment whose grown box holds
+// p, and a few more.
+class SegmentsNear {
+public:
+    struct Segment {
+        int index;
+        QPointF a;
+        QPointF b;
+    };
+    SegmentsNear(std::span<const Segment> segments, std::span<const QPointF> points, double margin);
+    std::span<const int> Near(QPointF p) const;
+
+private:
+    int ColumnOf(double x) const;
+    int RowOf(double y) const;
+    double left_ = 0.0;
+    double top_ = 0.0;
+    double cell_ = 1.0;
+    int columns_ = 0;
+    int rows_ = 0;
+    std::vector<int> starts_; // each cell's first entry in indices_, and the end
+    std::vector<int> indices_;
+};
+
 // Whether a text of the picture at `box` would run into one of the names.
 bool HitsLabel(std::span<const PlacedLabel> labels, const QRect& box);
 // Whether a text at `box` would touch a line of the picture: one of `lines`

@@ -464,7 +464,7 @@ std::vector<common::PlacedLabel> TForm3::PlaceLabels(const common::Canvas& canva
         const SolidVertex& v = solid.Vertex(i);
         return QPointF(screen.ToScreenX(v.ProjX), screen.ToScreenY(v.ProjY));
     };
-    // Each vertex's pixel once: every vertex looks at every edge.
+    // Each vertex's pixel once.
     const int n = solid.GetVertexCount();
     std::vector<QPointF> pixels(static_cast<std::size_t>(std::max(n, 0)) + 1);
     for (int i = 1; i <= n; ++i)
@@ -486,16 +486,58 @@ std::vector<common::PlacedLabel> TForm3::PlaceLabels(const common::Canvas& canva
             segments[static_cast<std::size_t>(k)].emplace(QPointF(screen.ToScreenX(a.x), screen.ToScreenY(a.y)),
                                                           QPointF(screen.ToScreenX(b.x), screen.ToScreenY(b.y)));
     }
+    // The edges that may pass by each vertex, and each vertex's own, each in the
+    // edges' order: a vertex looks at those alone, as at every edge in turn.
+    std::vector<common::SegmentsNear::Segment> drawn;
+    drawn.reserve(static_cast<std::size_t>(std::max(edgeCount, 0)));
+    for (int k = 1; k <= edgeCount; ++k)
+        if (const auto& segment = segments[static_cast<std::size_t>(k)])
+            drawn.push_back({k, segment->first, segment->second});
+    std::vector<QPointF> named;
+    named.reserve(static_cast<std::size_t>(std::max(n, 0)));
+    for (int i = 1; i <= n; ++i)
+        if (solid.Vertex(i).InView)
+            named.push_back(pixel(i));
+    const common::SegmentsNear near(drawn, named, 2.0);
+    std::vector<int> ownStart(static_cast<std::size_t>(std::max(n, 0)) + 2, 0);
+    const auto own = [&](int i) { return i >= 1 && i <= n; };
+    for (int k = 1; k <= edgeCount; ++k) {
+        const SolidEdge& edge = solid.Edge(k);
+        for (const int end : {edge.From, edge.To})
+            if (own(end))
+                ++ownStart[static_cast<std::size_t>(end) + 1];
+    }
+    for (std::size_t i = 1; i < ownStart.size(); ++i)
+        ownStart[i] += ownStart[i - 1];
+    std::vector<int> ownEdges(static_cast<std::size_t>(ownStart.back()));
+    {
+        std::vector<int> filled(ownStart.begin(), ownStart.end() - 1);
+        for (int k = 1; k <= edgeCount; ++k) {
+            const SolidEdge& edge = solid.Edge(k);
+            for (const int end : {edge.From, edge.To})
+                if (own(end))
+                    ownEdges[static_cast<std::size_t>(filled[static_cast<std::size_t>(end)]++)] = k;
+        }
+    }
     std::vector<common::PlacedLabel> labels;
     labels.reserve(static_cast<std::size_t>(solid.GetVertexCount()));
+    std::vector<int> looked;
     for (int i = 1; i <= solid.GetVertexCount(); ++i) {
         // A vertex at or behind the eye is not drawn, nor named.
         if (!solid.Vertex(i).InView)
             continue;
         const QPointF p = pixel(i);
+        const std::span<const int> passing = near.Near(p);
+        looked.assign(passing.begin(), passing.end());
+        looked.insert(looked.end(), ownEdges.begin() + ownStart[static_cast<std::size_t>(i)],
+                      ownEdges.begin() + ownStart[static_cast<std::size_t>(i) + 1]);
+        std::sort(looked.begin(), looked.end());
+        looked.erase(std::unique(looked.begin(), looked.end()), looked.end());
         std::array<QPointF, 16> edges{};
         std::size_t count = 0;
-        for (int k = 1; k <= edgeCount && count + 1 < edges.size(); ++k) {
+        for (const int k : looked) {
+            if (count + 1 >= edges.size())
+                break;
             const auto& segment = segments[static_cast<std::size_t>(k)];
             if (!segment)
                 continue;
@@ -514,7 +556,7 @@ std::vector<common::PlacedLabel> TForm3::PlaceLabels(const common::Canvas& canva
             const double length2 = QPointF::dotProduct(ab, ab);
             const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0) : 0.0;
             const QPointF nearest = a + t * ab;
-            if (std::hypot(nearest.x() - p.x(), nearest.y() - p.y()) < 2.0) {
+            if (common::Within(nearest.x() - p.x(), nearest.y() - p.y(), 2.0)) {
                 edges[count++] = a - p;
                 edges[count++] = b - p;
             }
