@@ -435,34 +435,59 @@ void TestSpaceWindow::labelsFromKeptGlyphs_data()
 {
     QTest::addColumn<bool>("opaque");
     QTest::addColumn<int>("pointSize");
-    QTest::newRow("box, small") << true << 8;
-    QTest::newRow("box, large") << true << 17;
-    QTest::newRow("no box") << false << 9;
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QPoint>("offset"); // as a widget's place in its window shifts its painter
+    QTest::newRow("box, small") << true << 8 << false << int(QImage::Format_RGB32) << QPoint();
+    QTest::newRow("box, shifted") << true << 8 << false << int(QImage::Format_ARGB32_Premultiplied) << QPoint(7, 17);
+    QTest::newRow("no box, shifted") << false << 12 << true << int(QImage::Format_ARGB32_Premultiplied) << QPoint(-3, 30);
+    QTest::newRow("box, small, bold") << true << 12 << true << int(QImage::Format_RGB32) << QPoint();
+    QTest::newRow("box, large") << true << 17 << false << int(QImage::Format_RGB32) << QPoint();
+    QTest::newRow("box, with alpha") << true << 8 << false << int(QImage::Format_ARGB32_Premultiplied) << QPoint();
+    QTest::newRow("box, bold, with alpha") << true << 12 << true << int(QImage::Format_ARGB32_Premultiplied) << QPoint();
+    QTest::newRow("no box") << false << 9 << false << int(QImage::Format_RGB32) << QPoint();
+    QTest::newRow("no box, bold") << false << 12 << true << int(QImage::Format_ARGB32_Premultiplied) << QPoint();
 }
 
 void TestSpaceWindow::labelsFromKeptGlyphs()
 {
     QFETCH(bool, opaque);
     QFETCH(int, pointSize);
+    QFETCH(bool, bold);
+    QFETCH(int, format);
+    QFETCH(QPoint, offset);
+    // The names of vertices and ghosts, the axes', the grid's numbers, and texts of
+    // letters the font may lack or of two scripts.
+    QStringList texts{u"+x"_s, u"+y"_s, u"+z"_s, u"S"_s, u"-150"_s, u"1,5"_s, u"Původní"_s, u"čř ŽÝ"_s,
+                      u"\u2192 x"_s, u"V\u4E2D1"_s, u"\u05D0b"_s, u"\u05D0\u05D1"_s, u" V1 "_s, u""_s};
+    for (int i = 1; i <= 120; i += 7)
+        texts << u"V%1"_s.arg(i) << u"C%1"_s.arg(i) << QString::number(i * 25);
     common::ShapedTexts kept;
-    auto paint = [&](common::ShapedTexts* texts) {
-        QImage image(160, 60, QImage::Format_RGB32);
-        image.fill(Qt::white);
+    auto paint = [&](common::ShapedTexts* texts_) {
+        QImage image(420, 260, QImage::Format(format));
+        image.fill(QColor(240, 240, 240));
         QPainter painter(&image);
+        painter.translate(offset);
         QFont font = painter.font();
         font.setPointSize(pointSize);
+        font.setBold(bold);
         painter.setFont(font);
-        common::Canvas canvas(painter, image.rect(), texts);
+        common::Canvas canvas(painter, image.rect(), texts_);
         canvas.SetTextBackground(opaque, QColor(200, 220, 240));
         canvas.SetFontColor(common::Red);
-        for (int y = 0; y < 60; y += 7) {
+        for (int y = 0; y < 260; y += 7) {
             canvas.MoveTo(0, y);
-            canvas.LineTo(160, y + 3);
+            canvas.LineTo(420, y + 3);
         }
         int x = 1;
-        for (const QString& label : {u"+x"_s, u"+y"_s, u"+z"_s, u"S"_s, u"+x"_s}) {
-            canvas.TextOut(x, 5 + x % 17, label);
-            x += 29;
+        int y = 3;
+        for (const QString& label : texts) {
+            canvas.TextOut(x, y + x % 17, label);
+            x += 61;
+            if (x > 380) {
+                x = x % 13;
+                y += 23;
+            }
         }
         return image;
     };

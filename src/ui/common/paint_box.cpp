@@ -8,9 +8,12 @@
 #include <QPaintEvent>
 #include <QWheelEvent>
 #include <QFontInfo>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QStaticText>
 #include <QTextLayout>
 #include <algorithm>
+#include <optional>
 
 namespace common {
 
@@ -18,6 +21,59 @@ namespace {
 
 // Far enough outside the surface that clipped ends are never seen.
 constexpr double GuardMargin = 4096.0;
+
+// Takes down the text items a layout draws: where each starts and the box the
+// painter fills behind it on an opaque background.
+class ItemTaker : public QPaintEngine {
+public:
+    ItemTaker() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { ++others; }
+    void drawPath(const QPainterPath&) override { ++others; }
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { ++others; }
+    void drawTextItem(const QPointF& p, const QTextItem& item) override
+    {
+        boxes.push_back(QRectF(p.x(), p.y() - item.ascent(), item.width(), item.ascent() + item.descent()));
+    }
+    Type type() const override { return User; }
+    std::vector<QRectF> boxes;
+    int others = 0;
+};
+
+// A device of the given one's resolution that draws nowhere.
+class TakingDevice : public QPaintDevice {
+public:
+    explicit TakingDevice(const QPaintDevice* like) : like_(like) {}
+    QPaintEngine* paintEngine() const override { return &engine; }
+    mutable ItemTaker engine;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 1 << 20;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        case PdmDpiX:
+        case PdmPhysicalDpiX:
+            return like_ ? like_->logicalDpiX() : QPaintDevice::metric(metric);
+        case PdmDpiY:
+        case PdmPhysicalDpiY:
+            return like_ ? like_->logicalDpiY() : QPaintDevice::metric(metric);
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    const QPaintDevice* like_;
+};
 
 } // namespace
 
@@ -52,6 +108,15 @@ bool ClipSegment(const QRectF& r, QPointF& a, QPointF& b)
 
 QColor ToQColor(ColourValue colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
 
+// A text laid out once, and, where it is one run of glyphs in one font, its
+// glyphs placed once for drawing straight from them, with the box the layout's
+// drawing fills behind it on an opaque background.
+struct ShapedTexts::Shaped {
+    std::unique_ptr<QTextLayout> layout;
+    std::optional<QStaticText> glyphs;
+    QRectF box; // from the baseline's start
+};
+
 ShapedTexts::ShapedTexts() = default;
 ShapedTexts::~ShapedTexts() = default;
 
@@ -62,9 +127,9 @@ void ShapedTexts::Follow(const QPainter& painter)
     const int dpiY = device ? device->logicalDpiY() : 0;
     // Enough for every text of a picture (the vertices' names, the grid's numbers);
     // many new texts start the cache anew too.
-    if (painter.font() != font_ || dpiX != dpiX_ || dpiY != dpiY_ || layouts_.size() > 256 || advances_.size() > 256) {
-        layouts_.clear();
-        layoutOf_.clear();
+    if (painter.font() != font_ || dpiX != dpiX_ || dpiY != dpiY_ || shaped_.size() > 256 || advances_.size() > 256) {
+        shaped_.clear();
+        shapedOf_.clear();
         advances_.clear();
         font_ = painter.font();
         dpiX_ = dpiX;
@@ -75,23 +140,59 @@ void ShapedTexts::Follow(const QPainter& painter)
 void ShapedTexts::Draw(QPainter& painter, QPointF baseline, const QString& text)
 {
     Follow(painter);
-    auto found = layoutOf_.constFind(text);
-    if (found == layoutOf_.constEnd()) {
+    auto found = shapedOf_.constFind(text);
+    if (found == shapedOf_.constEnd()) {
+        auto shaped = std::make_unique<Shaped>();
         // One line, laid out as QPainter::drawText lays out its text.
-        auto layout = std::make_unique<QTextLayout>(text, font_, painter.device());
+        shaped->layout = std::make_unique<QTextLayout>(text, font_, painter.device());
+        QTextLayout& layout = *shaped->layout;
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
         option.setTextDirection(painter.layoutDirection());
-        layout->setTextOption(option);
-        layout->setCacheEnabled(true);
-        layout->beginLayout();
-        layout->createLine();
-        layout->endLayout();
-        layouts_.push_back(std::move(layout));
-        found = layoutOf_.insert(text, layouts_.size() - 1);
+        layout.setTextOption(option);
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        // The box behind the text as the painter fills it, from the one item the
+        // layout draws at its baseline's start.
+        TakingDevice taking(painter.device());
+        {
+            QPainter taker(&taking);
+            taker.setFont(font_);
+            layout.draw(&taker, QPointF(0, -line.ascent()));
+        }
+        const std::vector<QRectF>& boxes = taking.engine.boxes;
+        if (painter.layoutDirection() != Qt::RightToLeft && layout.glyphRuns().size() == 1 && boxes.size() == 1 &&
+            taking.engine.others == 0 && boxes.front().left() == 0) {
+            QStaticText glyphs(text);
+            glyphs.setTextFormat(Qt::PlainText);
+            glyphs.setPerformanceHint(QStaticText::AggressiveCaching);
+            glyphs.prepare(QTransform(), font_);
+            shaped->glyphs = std::move(glyphs);
+            shaped->box = boxes.front();
+        }
+        shaped_.push_back(std::move(shaped));
+        found = shapedOf_.insert(text, shaped_.size() - 1);
     }
-    const QTextLayout& layout = *layouts_[found.value()];
-    layout.draw(&painter, QPointF(baseline.x(), baseline.y() - layout.lineAt(0).ascent()));
+    const Shaped& shaped = *shaped_[found.value()];
+    const qreal ascent = shaped.layout->lineAt(0).ascent();
+    if (!shaped.glyphs) {
+        shaped.layout->draw(&painter, QPointF(baseline.x(), baseline.y() - ascent));
+        return;
+    }
+    const QPointF top(baseline.x(), baseline.y() - ascent);
+    if (painter.backgroundMode() != Qt::OpaqueMode) {
+        painter.drawStaticText(top, *shaped.glyphs);
+        return;
+    }
+    // The box as the opaque background fills it; the glyphs then with the
+    // background off, as the painter's stand-in for an opaque background loses a
+    // shifted painter's shift for them.
+    painter.fillRect(shaped.box.translated(baseline), painter.background());
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.drawStaticText(top, *shaped.glyphs);
+    painter.setBackgroundMode(Qt::OpaqueMode);
 }
 
 int ShapedTexts::Advance(const QPainter& painter, const QString& text)

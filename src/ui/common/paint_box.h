@@ -37,8 +37,9 @@ private:
     QFont font_;
     int dpiX_ = 0;
     int dpiY_ = 0;
-    std::vector<std::unique_ptr<QTextLayout>> layouts_;
-    QHash<QString, std::size_t> layoutOf_;
+    struct Shaped;
+    std::vector<std::unique_ptr<Shaped>> shaped_;
+    QHash<QString, std::size_t> shapedOf_;
     QHash<QString, int> advances_;
 };
 
