@@ -430,7 +430,8 @@ void TestSpaceWindow::farVerticesNeverStopThePaint()
 }
 
 // The surface keeps its labels' glyphs between paints: the pixels must be those
-// of writing the text, on a box of the background or without one, over lines.
+// of writing the text, on a box of the background or without one, over lines
+// solid and dashed and under dashed ones.
 void TestSpaceWindow::labelsFromKeptGlyphs_data()
 {
     QTest::addColumn<bool>("opaque");
@@ -475,14 +476,22 @@ void TestSpaceWindow::labelsFromKeptGlyphs()
         common::Canvas canvas(painter, image.rect(), texts_);
         canvas.SetTextBackground(opaque, QColor(200, 220, 240));
         canvas.SetFontColor(common::Red);
+        // Solid lines and dashed ones, whose gaps an opaque background fills.
         for (int y = 0; y < 260; y += 7) {
+            canvas.SetDashed(y % 2 == 0);
             canvas.MoveTo(0, y);
             canvas.LineTo(420, y + 3);
         }
+        canvas.SetDashed(false);
         int x = 1;
         int y = 3;
         for (const QString& label : texts) {
             canvas.TextOut(x, y + x % 17, label);
+            // A dashed line after each text, over it.
+            canvas.SetDashed(true);
+            canvas.MoveTo(x, y);
+            canvas.LineTo(x + 50, y + 20);
+            canvas.SetDashed(false);
             x += 61;
             if (x > 380) {
                 x = x % 13;

@@ -803,13 +803,22 @@ void TestViewOptions::labelPlacesAsHalvingFinds()
     }
 }
 
-// Every segment whose box, grown by the margin, holds a point is listed for it,
-// in the segments' order, over points scattered, in a line, at one place, and
-// segments long, short, outside the points' area and of one point.
+// Every segment that comes within the reach of a point is listed for it, in
+// the segments' order, over points scattered, in a line, at one place, and
+// segments long, short, steep, flat, outside the points' area, of one point and
+// reaching infinity.
 void TestViewOptions::segmentsNearEveryPoint()
 {
     QRandomGenerator random(3902);
-    for (int round = 0; round < 300; ++round) {
+    const auto distance = [](QPointF p, QPointF a, QPointF b) {
+        const long double dx = (long double)b.x() - a.x();
+        const long double dy = (long double)b.y() - a.y();
+        const long double length2 = dx * dx + dy * dy;
+        long double t = length2 > 0 ? ((p.x() - (long double)a.x()) * dx + (p.y() - (long double)a.y()) * dy) / length2 : 0;
+        t = std::clamp<long double>(t, 0, 1);
+        return std::hypot((long double)a.x() + t * dx - p.x(), (long double)a.y() + t * dy - p.y());
+    };
+    for (int round = 0; round < 400; ++round) {
         const double spread = round % 3 == 0 ? 5.0 : round % 3 == 1 ? 700.0 : 100000.0;
         const auto coordinate = [&] { return std::round((random.generateDouble() * 2 - 1) * spread); };
         std::vector<QPointF> points;
@@ -819,21 +828,33 @@ void TestViewOptions::segmentsNearEveryPoint()
         std::vector<common::SegmentsNear::Segment> segments;
         const int segmentCount = random.bounded(0, 200);
         for (int k = 0; k < segmentCount; ++k) {
-            QPointF a = random.bounded(4) ? points[std::size_t(random.bounded(pointCount))] : QPointF(coordinate(), coordinate());
-            QPointF b = random.bounded(5) ? QPointF(coordinate(), coordinate()) : a + QPointF(random.bounded(3), 0);
-            if (random.bounded(9) == 0)
-                b = a;
+            const QPointF p = points[std::size_t(random.bounded(pointCount))];
+            QPointF a = random.bounded(4) ? p : QPointF(coordinate(), coordinate());
+            QPointF b;
+            switch (random.bounded(6)) {
+            case 0: b = a; break;
+            case 1: b = a + QPointF(random.bounded(3), 0); break;
+            case 2: b = QPointF(a.x(), coordinate()); break;
+            case 3: b = QPointF(coordinate(), a.y() + random.bounded(-2, 3)); break;
+            default: b = QPointF(coordinate(), coordinate()); break;
+            }
+            // Through a point's neighbourhood, a fraction off it.
+            if (random.bounded(3) == 0) {
+                const QPointF off(random.generateDouble() * 4 - 2, random.generateDouble() * 4 - 2);
+                a = p + off + (p - b);
+            }
             segments.push_back({k * 2 + 1, a, b});
         }
-        const double margin = random.bounded(2) ? 2.0 : 0.0;
-        const common::SegmentsNear near(segments, points, margin);
+        if (round % 13 == 0)
+            segments.push_back({9999, {0, 0}, {std::numeric_limits<double>::infinity(), 1}});
+        const double reach = random.bounded(2) ? 2.0 : 0.5;
+        const common::SegmentsNear near(segments, points, reach);
         for (const QPointF& p : points) {
             const std::span<const int> listed = near.Near(p);
             QVERIFY(std::is_sorted(listed.begin(), listed.end()));
             for (const auto& s : segments) {
-                const bool holds = !(p.x() < std::min(s.a.x(), s.b.x()) - margin || p.x() > std::max(s.a.x(), s.b.x()) + margin ||
-                                     p.y() < std::min(s.a.y(), s.b.y()) - margin || p.y() > std::max(s.a.y(), s.b.y()) + margin);
-                if (holds)
+                const bool infinite = !std::isfinite(s.b.x());
+                if (infinite || distance(p, s.a, s.b) < reach)
                     QVERIFY2(std::binary_search(listed.begin(), listed.end(), s.index),
                              qPrintable(u"round %1: segment %2 not listed at %3, %4"_s.arg(round).arg(s.index).arg(p.x()).arg(p.y())));
             }

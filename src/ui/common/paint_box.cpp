@@ -120,28 +120,59 @@ struct ShapedTexts::Shaped {
 ShapedTexts::ShapedTexts() = default;
 ShapedTexts::~ShapedTexts() = default;
 
-void ShapedTexts::Follow(const QPainter& painter)
+void ShapedTexts::Begin(const QPainter& painter)
 {
     const QPaintDevice* device = painter.device();
     const int dpiX = device ? device->logicalDpiX() : 0;
     const int dpiY = device ? device->logicalDpiY() : 0;
-    // Enough for every text of a picture (the vertices' names, the grid's numbers);
-    // many new texts start the cache anew too.
-    if (painter.font() != font_ || dpiX != dpiX_ || dpiY != dpiY_ || shaped_.size() > 256 || advances_.size() > 256) {
+    if (painter.font() != font_ || dpiX != dpiX_ || dpiY != dpiY_ || height_ == 0) {
         shaped_.clear();
         shapedOf_.clear();
         advances_.clear();
-        font_ = painter.font();
         dpiX_ = dpiX;
         dpiY_ = dpiY;
+        const QFontMetrics metrics = painter.fontMetrics();
+        ascent_ = metrics.ascent();
+        height_ = metrics.height();
     }
+    font_ = painter.font();
 }
 
-void ShapedTexts::Draw(QPainter& painter, QPointF baseline, const QString& text)
+void ShapedTexts::Follow(const QPainter& painter)
+{
+    // The painter's very font object as last seen, or one equal to it.
+    if (height_ != 0 && painter.font().isCopyOf(font_))
+        return;
+    if (height_ != 0 && painter.font() == font_) {
+        font_ = painter.font();
+        return;
+    }
+    Begin(painter);
+}
+
+int ShapedTexts::Ascent(const QPainter& painter)
+{
+    Follow(painter);
+    return ascent_;
+}
+
+int ShapedTexts::Height(const QPainter& painter)
+{
+    Follow(painter);
+    return height_;
+}
+
+void ShapedTexts::Draw(QPainter& painter, QPointF baseline, const QString& text, const QColor* background)
 {
     Follow(painter);
     auto found = shapedOf_.constFind(text);
     if (found == shapedOf_.constEnd()) {
+        // Enough for every text of a picture (the vertices' names, the grid's
+        // numbers); many new texts start the texts anew.
+        if (shaped_.size() >= 256) {
+            shaped_.clear();
+            shapedOf_.clear();
+        }
         auto shaped = std::make_unique<Shaped>();
         // One line, laid out as QPainter::drawText lays out its text.
         shaped->layout = std::make_unique<QTextLayout>(text, font_, painter.device());
@@ -176,31 +207,32 @@ void ShapedTexts::Draw(QPainter& painter, QPointF baseline, const QString& text)
         found = shapedOf_.insert(text, shaped_.size() - 1);
     }
     const Shaped& shaped = *shaped_[found.value()];
-    const qreal ascent = shaped.layout->lineAt(0).ascent();
+    const QPointF top(baseline.x(), baseline.y() - shaped.layout->lineAt(0).ascent());
     if (!shaped.glyphs) {
-        shaped.layout->draw(&painter, QPointF(baseline.x(), baseline.y() - ascent));
+        // The layout fills its box itself on an opaque background.
+        if (background) {
+            painter.setBackgroundMode(Qt::OpaqueMode);
+            painter.setBackground(*background);
+        }
+        shaped.layout->draw(&painter, top);
+        if (background)
+            painter.setBackgroundMode(Qt::TransparentMode);
         return;
     }
-    const QPointF top(baseline.x(), baseline.y() - ascent);
-    if (painter.backgroundMode() != Qt::OpaqueMode) {
-        painter.drawStaticText(top, *shaped.glyphs);
-        return;
-    }
-    // The box as the opaque background fills it; the glyphs then with the
-    // background off, as the painter's stand-in for an opaque background loses a
-    // shifted painter's shift for them.
-    painter.fillRect(shaped.box.translated(baseline), painter.background());
-    painter.setBackgroundMode(Qt::TransparentMode);
+    if (background)
+        painter.fillRect(shaped.box.translated(baseline), *background);
     painter.drawStaticText(top, *shaped.glyphs);
-    painter.setBackgroundMode(Qt::OpaqueMode);
 }
 
 int ShapedTexts::Advance(const QPainter& painter, const QString& text)
 {
     Follow(painter);
     auto found = advances_.constFind(text);
-    if (found == advances_.constEnd())
+    if (found == advances_.constEnd()) {
+        if (advances_.size() >= 256)
+            advances_.clear();
         found = advances_.insert(text, painter.fontMetrics().horizontalAdvance(text));
+    }
     return found.value();
 }
 
@@ -212,6 +244,10 @@ Canvas::Canvas(QPainter& painter, const QRect& surface, ShapedTexts* texts, cons
     SetPenColor(Black);
     SetFontColor(Black);
     SetTextBackground(false);
+    if (texts_) {
+        painter_.setBackgroundMode(Qt::TransparentMode);
+        texts_->Begin(painter_);
+    }
 }
 
 void Canvas::SetPenColor(ColourValue colour)
@@ -244,9 +280,26 @@ void Canvas::SetFontColor(ColourValue colour)
 
 void Canvas::SetTextBackground(bool opaque, const QColor& background)
 {
-    painter_.setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
-    if (opaque)
-        painter_.setBackground(background);
+    textBackground_ = opaque ? std::optional<QColor>(background) : std::nullopt;
+    // Without kept texts the painter draws everything on the background asked for.
+    if (!texts_) {
+        painter_.setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+        if (opaque)
+            painter_.setBackground(background);
+    }
+}
+
+void Canvas::OpaquePainter(bool opaque)
+{
+    // With kept texts, the painter's opaque background fills only dashed lines'
+    // gaps, with the texts' background colour; off, it draws the rest directly.
+    if (opaque && (!opaque_ || painter_.background().color() != *textBackground_)) {
+        painter_.setBackgroundMode(Qt::OpaqueMode);
+        painter_.setBackground(*textBackground_);
+    } else if (!opaque && opaque_) {
+        painter_.setBackgroundMode(Qt::TransparentMode);
+    }
+    opaque_ = opaque;
 }
 
 void Canvas::MoveTo(int x, int y) { pen_ = QPoint(x, y); }
@@ -264,6 +317,9 @@ void Canvas::LineTo(int x, int y)
         painter_.setPen(QPen(penColour_, lineWidth_, lineStyle_, lineWidth_ > 1 ? Qt::SquareCap : Qt::FlatCap));
         current_ = Pen::Line;
     }
+    // A dashed line's gaps take the texts' background while they have one.
+    if (texts_)
+        OpaquePainter(lineStyle_ != Qt::SolidLine && textBackground_);
     painter_.drawLine(QPoint(RoundToPixel(a.x()), RoundToPixel(a.y())), QPoint(RoundToPixel(b.x()), RoundToPixel(b.y())));
 }
 
@@ -275,17 +331,19 @@ void Canvas::TextOut(int x, int y, const QString& text)
         painter_.setPen(fontColour_);
         current_ = Pen::Text;
     }
-    const QPoint baseline(x, y + painter_.fontMetrics().ascent());
-    if (texts_)
-        texts_->Draw(painter_, baseline, text);
-    else
-        painter_.drawText(baseline, text);
+    if (texts_) {
+        // Kept texts fill their box themselves.
+        OpaquePainter(false);
+        texts_->Draw(painter_, QPoint(x, y + texts_->Ascent(painter_)), text, textBackground_ ? &*textBackground_ : nullptr);
+        return;
+    }
+    painter_.drawText(QPoint(x, y + painter_.fontMetrics().ascent()), text);
 }
 
 QSize Canvas::TextSize(const QString& text) const
 {
     if (texts_)
-        return QSize(texts_->Advance(painter_, text), painter_.fontMetrics().height());
+        return QSize(texts_->Advance(painter_, text), texts_->Height(painter_));
     const QFontMetrics metrics = painter_.fontMetrics();
     return QSize(metrics.horizontalAdvance(text), metrics.height());
 }

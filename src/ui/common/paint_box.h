@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -25,18 +26,28 @@ class ShapedTexts {
 public:
     ShapedTexts();
     ~ShapedTexts();
-    // Writes text with its baseline at `baseline`, as QPainter::drawText does.
-    void Draw(QPainter& painter, QPointF baseline, const QString& text);
+    // Writes text with its baseline at `baseline`, as QPainter::drawText does, on
+    // its box filled with `background` when one is given (as an opaque
+    // background fills it).
+    void Draw(QPainter& painter, QPointF baseline, const QString& text, const QColor* background = nullptr);
     // The text's advance in the painter's font, as QFontMetrics::horizontalAdvance
     // gives it, measured once.
     int Advance(const QPainter& painter, const QString& text);
+    // The painter's font's ascent and height, as its QFontMetrics give them.
+    int Ascent(const QPainter& painter);
+    int Height(const QPainter& painter);
+    // Looks at the painter's font and its device's resolution as a paint begins:
+    // a new font or a device of another resolution starts the texts anew.
+    void Begin(const QPainter& painter);
 
 private:
-    // A new font or a device of another resolution starts the texts anew.
+    // Within a paint, only a new font is looked for.
     void Follow(const QPainter& painter);
     QFont font_;
     int dpiX_ = 0;
     int dpiY_ = 0;
+    int ascent_ = 0;
+    int height_ = 0;
     struct Shaped;
     std::vector<std::unique_ptr<Shaped>> shaped_;
     QHash<QString, std::size_t> shapedOf_;
@@ -85,6 +96,11 @@ private:
     QPoint pen_;
     QColor penColour_;
     QColor fontColour_;
+    // The box behind a text, when it has one, and whether the painter has it
+    // as its opaque background now.
+    std::optional<QColor> textBackground_;
+    bool opaque_ = false;
+    void OpaquePainter(bool opaque);
     Qt::PenStyle lineStyle_ = Qt::SolidLine;
     int lineWidth_ = 1;
     // Which of the two the painter holds now, so that it changes pens only when needed.

@@ -201,7 +201,7 @@ bool Within(double x, double y, double distance)
     return std::hypot(x, y) < distance;
 }
 
-SegmentsNear::SegmentsNear(std::span<const Segment> segments, std::span<const QPointF> points, double margin)
+SegmentsNear::SegmentsNear(std::span<const Segment> segments, std::span<const QPointF> points, double reach)
 {
     if (points.empty())
         return;
@@ -215,57 +215,76 @@ SegmentsNear::SegmentsNear(std::span<const Segment> segments, std::span<const QP
         top_ = std::min(top_, p.y());
         bottom = std::max(bottom, p.y());
     }
-    // About 32 cells a side, none smaller than 8 pixels.
-    constexpr int Side = 32;
-    cell_ = std::max({8.0, (right - left_) / Side, (bottom - top_) / Side});
-    columns_ = std::clamp(static_cast<int>((right - left_) / cell_) + 1, 1, Side + 1);
-    rows_ = std::clamp(static_cast<int>((bottom - top_) / cell_) + 1, 1, Side + 1);
-    // The cells each segment covers, counted, then filled in the segments' order.
-    struct Span {
-        int column0, column1, row0, row1;
-    };
-    std::vector<Span> spans;
-    spans.reserve(segments.size());
-    starts_.assign(static_cast<std::size_t>(columns_ * rows_) + 1, 0);
-    for (const Segment& s : segments) {
-        const double x0 = std::min(s.a.x(), s.b.x()) - margin;
-        const double x1 = std::max(s.a.x(), s.b.x()) + margin;
-        const double y0 = std::min(s.a.y(), s.b.y()) - margin;
-        const double y1 = std::max(s.a.y(), s.b.y()) + margin;
-        // Wholly beside the points' area: near none of them.
-        if (!(x1 >= left_ && x0 <= right && y1 >= top_ && y0 <= bottom)) {
-            spans.push_back({0, -1, 0, -1});
-            continue;
+    // About 16 cells a side, none smaller than 16 pixels.
+    constexpr int Side = 16;
+    cell_ = std::max({16.0, (right - left_) / Side, (bottom - top_) / Side});
+    perCell_ = 1.0 / cell_;
+    columns_ = std::clamp(static_cast<int>((right - left_) * perCell_) + 1, 1, Side + 1);
+    rows_ = std::clamp(static_cast<int>((bottom - top_) * perCell_) + 1, 1, Side + 1);
+    // A pixel more than asked for, against the rounding of the cells' edges.
+    const double m = reach + 1.0;
+    // Each segment goes into the cells of each row it passes within m of: those
+    // its stretch in the row's band, grown by m, spans. Counted, then filled in
+    // the segments' order.
+    const auto visit = [&](const Segment& s, const auto& cell) {
+        if (!std::isfinite(s.a.x()) || !std::isfinite(s.a.y()) || !std::isfinite(s.b.x()) || !std::isfinite(s.b.y())) {
+            for (int i = 0; i < columns_ * rows_; ++i)
+                cell(i); // no telling where it passes: near every point
+            return;
         }
-        const Span span{ColumnOf(x0), ColumnOf(x1), RowOf(y0), RowOf(y1)};
-        spans.push_back(span);
-        for (int row = span.row0; row <= span.row1; ++row)
-            for (int column = span.column0; column <= span.column1; ++column)
-                ++starts_[static_cast<std::size_t>(row * columns_ + column) + 1];
-    }
+        const double y0 = std::min(s.a.y(), s.b.y()) - m;
+        const double y1 = std::max(s.a.y(), s.b.y()) + m;
+        if (!(std::max(s.a.x(), s.b.x()) + m >= left_ && std::min(s.a.x(), s.b.x()) - m <= right && y1 >= top_ &&
+              y0 <= bottom))
+            return; // wholly beside the points' area (or not a place at all)
+        const double dy = s.b.y() - s.a.y();
+        for (int row = RowOf(y0), last = RowOf(y1); row <= last; ++row) {
+            const double low = top_ + row * cell_ - m;
+            const double high = top_ + (row + 1) * cell_ + m;
+            double x0 = std::min(s.a.x(), s.b.x());
+            double x1 = std::max(s.a.x(), s.b.x());
+            if (dy != 0.0) {
+                // The segment's stretch with y from low to high.
+                double t0 = std::clamp((low - s.a.y()) / dy, 0.0, 1.0);
+                double t1 = std::clamp((high - s.a.y()) / dy, 0.0, 1.0);
+                if (t0 > t1)
+                    std::swap(t0, t1);
+                const double xa = s.a.x() + t0 * (s.b.x() - s.a.x());
+                const double xb = s.a.x() + t1 * (s.b.x() - s.a.x());
+                x0 = std::min(xa, xb);
+                x1 = std::max(xa, xb);
+            }
+            for (int column = ColumnOf(x0 - m), end = ColumnOf(x1 + m); column <= end; ++column)
+                cell(row * columns_ + column);
+        }
+    };
+    // The (cell, segment) pairs, then sorted by cell by counting, keeping the
+    // segments' order within each cell.
+    std::vector<std::pair<int, int>> pairs;
+    pairs.reserve(segments.size() * 8);
+    for (const Segment& s : segments)
+        visit(s, [&](int cell) { pairs.emplace_back(cell, s.index); });
+    starts_.assign(static_cast<std::size_t>(columns_ * rows_) + 1, 0);
+    for (const auto& [cell, index] : pairs)
+        ++starts_[static_cast<std::size_t>(cell) + 1];
     for (std::size_t i = 1; i < starts_.size(); ++i)
         starts_[i] += starts_[i - 1];
-    indices_.resize(static_cast<std::size_t>(starts_.back()));
+    indices_.resize(pairs.size());
     std::vector<int> filled(starts_.begin(), starts_.end() - 1);
-    for (std::size_t k = 0; k < segments.size(); ++k) {
-        const Span& span = spans[k];
-        for (int row = span.row0; row <= span.row1; ++row)
-            for (int column = span.column0; column <= span.column1; ++column)
-                indices_[static_cast<std::size_t>(filled[static_cast<std::size_t>(row * columns_ + column)]++)] =
-                    segments[k].index;
-    }
+    for (const auto& [cell, index] : pairs)
+        indices_[static_cast<std::size_t>(filled[static_cast<std::size_t>(cell)]++)] = index;
 }
 
 // Monotonic in x, clamped to the grid: a segment's cells from ColumnOf of its
 // box's left to ColumnOf of its right hold every point between.
 int SegmentsNear::ColumnOf(double x) const
 {
-    return static_cast<int>(std::clamp(std::floor((x - left_) / cell_), 0.0, double(columns_ - 1)));
+    return static_cast<int>(std::clamp(std::floor((x - left_) * perCell_), 0.0, double(columns_ - 1)));
 }
 
 int SegmentsNear::RowOf(double y) const
 {
-    return static_cast<int>(std::clamp(std::floor((y - top_) / cell_), 0.0, double(rows_ - 1)));
+    return static_cast<int>(std::clamp(std::floor((y - top_) * perCell_), 0.0, double(rows_ - 1)));
 }
 
 std::span<const int> SegmentsNear::Near(QPointF p) const

@@ -33,10 +33,10 @@ void DrawLabels(Canvas& canvas, std::span<const PlacedLabel> labels);
 // squares tell.
 bool Within(double x, double y, double distance);
 
-// Which of a picture's segments may pass by each of its points: a grid over the
-// points' area holds each segment in the cells its box, grown by `margin`,
-// covers. Near(p) lists, in the order given, every segment whose grown box holds
-// p, and a few more.
+// Which of a picture's segments pass by each of its points: a grid over the
+// points' area holds each segment in the cells it passes within `reach` of.
+// Near(p), for one of the points, lists in the order given every segment that
+// comes within `reach` of p, and a few more.
 class SegmentsNear {
 public:
     struct Segment {
@@ -44,7 +44,7 @@ public:
         QPointF a;
         QPointF b;
     };
-    SegmentsNear(std::span<const Segment> segments, std::span<const QPointF> points, double margin);
+    SegmentsNear(std::span<const Segment> segments, std::span<const QPointF> points, double reach);
     std::span<const int> Near(QPointF p) const;
 
 private:
@@ -53,6 +53,7 @@ private:
     double left_ = 0.0;
     double top_ = 0.0;
     double cell_ = 1.0;
+    double perCell_ = 1.0;
     int columns_ = 0;
     int rows_ = 0;
     std::vector<int> starts_; // each cell's first entry in indices_, and the end
