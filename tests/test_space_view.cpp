@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QProcess>
+#include <QFile>
 #include <QTest>
 #include <cmath>
 #include <numbers>
@@ -135,6 +136,7 @@ private slots:
     void turnsAreRotationsInFrontOfTheCamera();
     void perspectiveShrinksTheFarAndClipsAtTheEye();
     void hiddenEdgesFromEveryViewer();
+    void hiddenEdgesFollowTheFaces();
 
     // The window.
     void optionOffAndDefaultViewDrawAsTheFixedProjection();
@@ -307,6 +309,40 @@ void TestSpaceView::hiddenEdgesFromEveryViewer()
     front.perspective = true;
     front.eyeDistance = 100;
     QCOMPARE(Members(space::HiddenEdges(centred, space::ViewerOf(front))), (QList<int>{1, 3, 4, 5, 7, 8, 9, 12}));
+}
+
+// The faces' sides are kept from one solid to the next while the faces stay:
+// solids of the cube's vertices and edges with other faces, one after another,
+// each with the hidden edges of its own faces.
+void TestSpaceView::hiddenEdgesFollowTheFaces()
+{
+    const auto withFaces = [](const QByteArray& faces) {
+        QFile file(testing::SourceDir() + u"/objekty/krychle.txt"_s);
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("the stock cube does not read");
+        QByteArray text = file.readAll();
+        text.truncate(text.indexOf("6 pocet sten"));
+        text += faces;
+        space::CTeleso solid;
+        if (!solid.LoadFromBytes(text.constData(), std::size_t(text.size())))
+            qFatal("the solid does not read");
+        return solid;
+    };
+    const space::CTeleso cube = Cube();
+    // One face left out: open, so nothing is hidden.
+    const space::CTeleso open = withFaces("5 pocet sten\n1 2 3 4\n5 6 7 8\n1 2 6 5\n2 3 7 6\n3 4 8 7\n");
+    // The faces in another order and each begun elsewhere: the same closed cube.
+    const space::CTeleso shuffled = withFaces("6 pocet sten\n8 5 1 4\n7 6 5 8\n3 4 8 7\n6 5 1 2\n4 1 2 3\n6 7 3 2\n");
+    // One face of the same count of vertices as the cube's but not closing it.
+    const space::CTeleso wrong = withFaces("6 pocet sten\n1 2 3 4\n5 6 7 8\n1 2 6 5\n2 3 7 6\n3 4 8 7\n4 1 5 7\n");
+    const QList<int> corner{1, 4, 9};
+    for (int round = 0; round < 2; ++round) {
+        QCOMPARE(Members(space::HiddenEdges(cube)), corner);
+        QCOMPARE(Members(space::HiddenEdges(open)), QList<int>{});
+        QCOMPARE(Members(space::HiddenEdges(shuffled)), corner);
+        QCOMPARE(Members(space::HiddenEdges(shuffled)), corner);
+        QCOMPARE(Members(space::HiddenEdges(wrong)), QList<int>{});
+    }
 }
 
 // With the option off, on but untouched, after "Výchozí pohled" and after the

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace space {
 
@@ -40,44 +41,90 @@ SpacePoint TowardsViewer()
 
 EdgeSet HiddenEdges(const CTeleso& solid) { return HiddenEdges(solid, Viewer{false, TowardsViewer(), {}}); }
 
+namespace {
+
+// The sides of the faces in the order of their two vertices, so that a face's
+// neighbours across a side stand together and an edge is found by bisection,
+// and whether they close a surface and run it one way round. They depend on the
+// faces alone, which stay as they are while the view turns: the last solid's are
+// kept.
+struct Sides {
+    std::vector<SolidFace> faces;
+    std::vector<FaceSide> sorted;
+    bool closed = false;
+    bool oriented = false;
+};
+
+bool SideBefore(const FaceSide& p, const FaceSide& q) { return p.low != q.low ? p.low < q.low : p.high < q.high; }
+bool SameSide(const FaceSide& p, const FaceSide& q) { return p.low == q.low && p.high == q.high; }
+
+bool SameFaces(const std::vector<SolidFace>& kept, const CTeleso& solid)
+{
+    if (int(kept.size()) != solid.GetFaceCount())
+        return false;
+    for (int k = 1; k <= solid.GetFaceCount(); ++k) {
+        const SolidFace& face = solid.Face(k);
+        const SolidFace& old = kept[static_cast<std::size_t>(k - 1)];
+        if (face.IndexCount != old.IndexCount ||
+            !std::equal(face.Indices.begin(), face.Indices.begin() + std::clamp(face.IndexCount, 0, SolidFace::MaxIndices),
+                        old.Indices.begin()))
+            return false;
+    }
+    return true;
+}
+
+const Sides& SidesOf(const CTeleso& solid)
+{
+    thread_local Sides kept;
+    if (!kept.faces.empty() && SameFaces(kept.faces, solid))
+        return kept;
+    kept = Sides{};
+    const int faces = solid.GetFaceCount();
+    for (int k = 1; k <= faces; ++k)
+        kept.faces.push_back(solid.Face(k));
+    kept.sorted.reserve(static_cast<std::size_t>(faces) * SolidFace::MaxIndices);
+    for (int k = 1; k <= faces; ++k) {
+        const SolidFace& face = solid.Face(k);
+        if (face.IndexCount < 3)
+            return kept;
+        for (int j = 0; j < face.IndexCount; ++j) {
+            const int a = face.Indices[static_cast<std::size_t>(j)];
+            const int b = face.Indices[static_cast<std::size_t>((j + 1) % face.IndexCount)];
+            if (a == b)
+                return kept;
+            kept.sorted.push_back({std::min(a, b), std::max(a, b), k, a < b});
+        }
+    }
+    std::sort(kept.sorted.begin(), kept.sorted.end(), SideBefore);
+    // Closed: every side is shared by exactly two faces; oriented: they run it
+    // in opposite directions.
+    const auto begin = kept.sorted.cbegin();
+    const auto end = kept.sorted.cend();
+    bool oriented = true;
+    for (auto it = begin; it != end; it += 2) {
+        if (it + 1 == end || !SameSide(*it, it[1]) || (it + 2 != end && SameSide(*it, it[2])))
+            return kept;
+        oriented = oriented && it->upwards != it[1].upwards;
+    }
+    kept.closed = true;
+    kept.oriented = oriented;
+    return kept;
+}
+
+} // namespace
+
 EdgeSet HiddenEdges(const CTeleso& solid, const Viewer& viewer)
 {
     EdgeSet hidden;
     const int faces = solid.GetFaceCount();
     if (faces == 0 || solid.GetVertexCount() == 0)
         return hidden;
-
-    std::array<FaceSide, CTeleso::Capacity * SolidFace::MaxIndices> sides;
-    std::size_t count = 0;
-    for (int k = 1; k <= faces; ++k) {
-        const SolidFace& face = solid.Face(k);
-        if (face.IndexCount < 3)
-            return hidden;
-        for (int j = 0; j < face.IndexCount; ++j) {
-            const int a = face.Indices[static_cast<std::size_t>(j)];
-            const int b = face.Indices[static_cast<std::size_t>((j + 1) % face.IndexCount)];
-            if (a == b)
-                return hidden;
-            sides[count++] = {std::min(a, b), std::max(a, b), k, a < b};
-        }
-    }
-    const auto begin = sides.begin();
-    const auto end = begin + static_cast<std::ptrdiff_t>(count);
-    // Sides in the order of their two vertices, so that a face's neighbours across
-    // a side stand together and an edge is found by bisection.
-    const auto before = [](const FaceSide& p, const FaceSide& q) {
-        return p.low != q.low ? p.low < q.low : p.high < q.high;
-    };
-    std::sort(begin, end, before);
-    // Closed: every side is shared by exactly two faces; oriented: they run it
-    // in opposite directions.
-    const auto same = [](const FaceSide& p, const FaceSide& q) { return p.low == q.low && p.high == q.high; };
-    bool oriented = true;
-    for (auto it = begin; it != end; it += 2) {
-        if (it + 1 == end || !same(*it, it[1]) || (it + 2 != end && same(*it, it[2])))
-            return hidden;
-        oriented = oriented && it->upwards != it[1].upwards;
-    }
+    const Sides& sides = SidesOf(solid);
+    if (!sides.closed)
+        return hidden;
+    const bool oriented = sides.oriented;
+    const auto begin = sides.sorted.cbegin();
+    const auto end = sides.sorted.cend();
 
     SpacePoint centre;
     const int n = solid.GetVertexCount();
@@ -135,8 +182,8 @@ EdgeSet HiddenEdges(const CTeleso& solid, const Viewer& viewer)
     for (int e = 1; e <= solid.GetEdgeCount(); ++e) {
         const SolidEdge& edge = solid.Edge(e);
         const FaceSide key{std::min(edge.From, edge.To), std::max(edge.From, edge.To), 0, false};
-        const auto found = std::lower_bound(begin, end, key, before);
-        if (found == end || !same(*found, key))
+        const auto found = std::lower_bound(begin, end, key, SideBefore);
+        if (found == end || !SameSide(*found, key))
             continue;
         hidden[static_cast<std::size_t>(e)] = away[static_cast<std::size_t>(found->face)] &&
                                               away[static_cast<std::size_t>(found[1].face)];

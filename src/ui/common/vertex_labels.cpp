@@ -93,11 +93,12 @@ QRectF LabelBox(QPointF at, std::span<const QPointF> directions, QSizeF size, do
 {
     // The lines' directions: rough ones from the squares' root, for the reach, and
     // exact ones, from hypot, made only when the test itself is asked.
-    std::array<QPointF, 16> taken{};
-    std::array<Direction, 16> ways{};
-    std::array<Direction, 16> lines{};
+    // (Only the first `count` of each are set and read.)
+    std::array<Direction, 16> taken;
+    std::array<Direction, 16> ways;
+    std::array<Direction, 16> lines;
     bool exact = false;
-    std::array<double, 16> angles{};
+    std::array<double, 16> angles;
     std::size_t count = 0;
     for (const QPointF& d : directions) {
         if (count == angles.size())
@@ -113,7 +114,7 @@ QRectF LabelBox(QPointF at, std::span<const QPointF> directions, QSizeF size, do
             if (!(length > 0.0 && std::isfinite(length)))
                 continue;
         }
-        taken[count] = d;
+        taken[count] = {d.x(), d.y()};
         ways[count] = {d.x() / length, d.y() / length};
         angles[count++] = std::atan2(d.y(), d.x());
     }
@@ -143,8 +144,8 @@ QRectF LabelBox(QPointF at, std::span<const QPointF> directions, QSizeF size, do
             return false;
         if (!exact) {
             for (std::size_t i = 0; i < count; ++i) {
-                const double length = std::hypot(taken[i].x(), taken[i].y());
-                lines[i] = {taken[i].x() / length, taken[i].y() / length};
+                const double length = std::hypot(taken[i].x, taken[i].y);
+                lines[i] = {taken[i].x / length, taken[i].y / length};
             }
             exact = true;
         }
@@ -238,15 +239,17 @@ SegmentsNear::SegmentsNear(std::span<const Segment> segments, std::span<const QP
               y0 <= bottom))
             return; // wholly beside the points' area (or not a place at all)
         const double dy = s.b.y() - s.a.y();
+        const double perDy = dy != 0.0 ? 1.0 / dy : 0.0;
         for (int row = RowOf(y0), last = RowOf(y1); row <= last; ++row) {
             const double low = top_ + row * cell_ - m;
             const double high = top_ + (row + 1) * cell_ + m;
             double x0 = std::min(s.a.x(), s.b.x());
             double x1 = std::max(s.a.x(), s.b.x());
             if (dy != 0.0) {
-                // The segment's stretch with y from low to high.
-                double t0 = std::clamp((low - s.a.y()) / dy, 0.0, 1.0);
-                double t1 = std::clamp((high - s.a.y()) / dy, 0.0, 1.0);
+                // The segment's stretch with y from low to high (to a hair: the
+                // pixel more covers it).
+                double t0 = std::clamp((low - s.a.y()) * perDy, 0.0, 1.0);
+                double t1 = std::clamp((high - s.a.y()) * perDy, 0.0, 1.0);
                 if (t0 > t1)
                     std::swap(t0, t1);
                 const double xa = s.a.x() + t0 * (s.b.x() - s.a.x());
@@ -275,16 +278,17 @@ SegmentsNear::SegmentsNear(std::span<const Segment> segments, std::span<const QP
         indices_[static_cast<std::size_t>(filled[static_cast<std::size_t>(cell)]++)] = index;
 }
 
-// Monotonic in x, clamped to the grid: a segment's cells from ColumnOf of its
-// box's left to ColumnOf of its right hold every point between.
+// Monotonic in x, clamped to the grid (a whole part of a number not below 0
+// is its floor): a segment's cells from ColumnOf of its box's left to ColumnOf
+// of its right hold every point between. For finite x only.
 int SegmentsNear::ColumnOf(double x) const
 {
-    return static_cast<int>(std::clamp(std::floor((x - left_) * perCell_), 0.0, double(columns_ - 1)));
+    return static_cast<int>(std::clamp((x - left_) * perCell_, 0.0, double(columns_ - 1)));
 }
 
 int SegmentsNear::RowOf(double y) const
 {
-    return static_cast<int>(std::clamp(std::floor((y - top_) * perCell_), 0.0, double(rows_ - 1)));
+    return static_cast<int>(std::clamp((y - top_) * perCell_, 0.0, double(rows_ - 1)));
 }
 
 std::span<const int> SegmentsNear::Near(QPointF p) const
@@ -294,6 +298,28 @@ std::span<const int> SegmentsNear::Near(QPointF p) const
     const std::size_t cell = static_cast<std::size_t>(RowOf(p.y()) * columns_ + ColumnOf(p.x()));
     return std::span(indices_).subspan(static_cast<std::size_t>(starts_[cell]),
                                        static_cast<std::size_t>(starts_[cell + 1] - starts_[cell]));
+}
+
+QString VertexName(QStringView prefix, int i)
+{
+    // Each prefix's names so far, for the few prefixes a picture uses.
+    thread_local std::vector<std::pair<QString, std::vector<QString>>> made;
+    auto kept = std::find_if(made.begin(), made.end(), [&](const auto& m) { return m.first == prefix; });
+    if (kept == made.end()) {
+        if (made.size() >= 8)
+            made.clear();
+        made.emplace_back(prefix.toString(), std::vector<QString>{});
+        kept = made.end() - 1;
+    }
+    if (i < 0 || i > 4096)
+        return prefix.toString() + QString::number(i);
+    std::vector<QString>& names = kept->second;
+    if (static_cast<std::size_t>(i) >= names.size())
+        names.resize(static_cast<std::size_t>(i) + 1);
+    QString& name = names[static_cast<std::size_t>(i)];
+    if (name.isNull())
+        name = prefix.toString() + QString::number(i);
+    return name;
 }
 
 void DrawLabels(Canvas& canvas, std::span<const PlacedLabel> labels)

@@ -27,6 +27,8 @@ struct PlacedLabel {
     QString text;
 };
 PlacedLabel PlaceVertexLabel(const Canvas& canvas, QPointF at, std::span<const QPointF> directions, QString text);
+// The name of vertex i under the prefix ("V1", "C2"): made once, then shared.
+QString VertexName(QStringView prefix, int i);
 // Writes the names, each on the picture's background: readable over any line.
 void DrawLabels(Canvas& canvas, std::span<const PlacedLabel> labels);
 // Whether hypot(x, y) < distance, without working the root out where the

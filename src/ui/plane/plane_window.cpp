@@ -284,7 +284,7 @@ std::vector<common::PlacedLabel> TForm2::PlaceLabels(const common::Canvas& canva
             edges[count++] = pixel(polygon.GetVertex(i > 1 ? i - 1 : n)) - p;
         if (i < n || closed)
             edges[count++] = pixel(polygon.GetVertex(i < n ? i + 1 : 1)) - p;
-        labels.push_back(common::PlaceVertexLabel(canvas, p, std::span(edges.data(), count), prefix.toString() + QString::number(i)));
+        labels.push_back(common::PlaceVertexLabel(canvas, p, std::span(edges.data(), count), common::VertexName(prefix, i)));
     }
     return labels;
 }

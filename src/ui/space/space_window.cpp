@@ -561,7 +561,7 @@ std::vector<common::PlacedLabel> TForm3::PlaceLabels(const common::Canvas& canva
                 edges[count++] = b - p;
             }
         }
-        labels.push_back(common::PlaceVertexLabel(canvas, p, std::span(edges.data(), count), prefix.toString() + QString::number(i)));
+        labels.push_back(common::PlaceVertexLabel(canvas, p, std::span(edges.data(), count), common::VertexName(prefix, i)));
     }
     return labels;
 }
