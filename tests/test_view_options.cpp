@@ -773,7 +773,7 @@ void TestViewOptions::labelPlacesAsHalvingFinds()
         QList<QPointF> directions;
         const int count = random.bounded(round % 7 == 0 ? 18 : 6);
         for (int i = 0; i < count; ++i) {
-            switch (random.bounded(6)) {
+            switch (random.bounded(round % 5 == 0 ? 7 : 6)) {
             case 0: directions.append({whole(300), whole(300)}); break;
             case 1: directions.append({whole(3), whole(3)}); break;
             case 2: directions.append(random.bounded(2) ? QPointF(0, whole(200)) : QPointF(whole(200), 0)); break;
@@ -783,11 +783,25 @@ void TestViewOptions::labelPlacesAsHalvingFinds()
                     directions.append(directions.back() * (random.bounded(2) ? whole(4) : 0.5));
                 break;
             case 4: directions.append({random.generateDouble() * 600 - 300, random.generateDouble() * 600 - 300}); break;
-            default: directions.append({whole(300), 1e-12 * whole(5)}); break;
+            case 5: directions.append({whole(300), 1e-12 * whole(5)}); break;
+            default:
+                // Of lengths whose squares overflow or vanish.
+                directions.append(QPointF(whole(9), whole(9)) * (random.bounded(2) ? 1e160 : random.bounded(2) ? 1e-160 : 1e-310));
+                break;
             }
         }
-        const QSizeF size(random.bounded(1, 80), random.bounded(2) ? 13 : random.bounded(8, 40));
-        const double margin = 3.0 + random.bounded(3);
+        QSizeF size(random.bounded(1, 80), random.bounded(2) ? 13 : random.bounded(8, 40));
+        double margin = 3.0 + random.bounded(3);
+        if (round % 3 == 0) {
+            // Half sides of 25 or 50 pixels, multiples of the halving's last step,
+            // and lines along the axes: reaches on the very places it visits.
+            const QList<QPointF> axes{{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {7, 7}, {-3, 3}};
+            directions.clear();
+            for (int i = random.bounded(4); i > 0; --i)
+                directions.append(axes[random.bounded(int(axes.size()))] * whole(50));
+            margin = 3.0;
+            size = QSizeF(random.bounded(2) ? 44 : 94, random.bounded(2) ? 44 : 94);
+        }
         const QPointF at(whole(500), whole(500));
         const QRectF expected = HalvingLabelBox(at, directions, size, margin);
         const QRectF box = common::LabelBox(at, std::span(directions.constData(), directions.size()), size, margin);

@@ -47,7 +47,7 @@ bool Meets(double t, Direction u, Direction r, double w, double h)
 }
 
 // How far out along u the box of half sides (w, h) still meets the vertex or one
-// of the lines: every such stretch runs from the vertex out (at the vertex the
+// of the lines (their directions of any length): every such stretch runs from the vertex out (at the vertex the
 // box holds it and meets every line), and Meets's conditions are linear in t,
 // each giving a bound of its own; infinity where the box never leaves a line.
 double Reach(Direction u, std::span<const Direction> lines, double w, double h)
@@ -91,8 +91,9 @@ double Reach(Direction u, std::span<const Direction> lines, double w, double h)
 
 QRectF LabelBox(QPointF at, std::span<const QPointF> directions, QSizeF size, double margin)
 {
-    // The lines' directions: rough ones from the squares' root, for the reach, and
-    // exact ones, from hypot, made only when the test itself is asked.
+    // The lines' directions: as given (their lengths do not change the reach) or,
+    // where their squares overflow or vanish, scaled to length 1, for the reach;
+    // and of length 1 by hypot, made only when the test itself is asked.
     // (Only the first `count` of each are set and read.)
     std::array<Direction, 16> taken;
     std::array<Direction, 16> ways;
@@ -106,16 +107,15 @@ QRectF LabelBox(QPointF at, std::span<const QPointF> directions, QSizeF size, do
         // A line of finite, nonzero length; where the squares neither overflow nor
         // vanish, they tell without hypot.
         const double square = d.x() * d.x() + d.y() * d.y();
-        double length = 0.0;
         if (std::isfinite(square) && square > 1e-290) {
-            length = std::sqrt(square);
+            ways[count] = {d.x(), d.y()};
         } else {
-            length = std::hypot(d.x(), d.y());
+            const double length = std::hypot(d.x(), d.y());
             if (!(length > 0.0 && std::isfinite(length)))
                 continue;
+            ways[count] = {d.x() / length, d.y() / length};
         }
         taken[count] = {d.x(), d.y()};
-        ways[count] = {d.x() / length, d.y() / length};
         angles[count++] = std::atan2(d.y(), d.x());
     }
     constexpr double Turn = 2 * std::numbers::pi;
@@ -170,11 +170,20 @@ QRectF LabelBox(QPointF at, std::span<const QPointF> directions, QSizeF size, do
     };
     double near = 0.0;
     double far = FarthestOut;
-    if (clearAt(far))
-        while (far - near > 0.01) {
-            const double t = (near + far) / 2;
-            (clearAt(t) ? far : near) = t;
-        }
+    if (clearAt(far)) {
+        // The halving visits only multiples of 400 / 2^16 and ends at the first
+        // clear one after one that is not: where neither multiple next to the
+        // reach lies within a hair of it, that is the one just beyond it.
+        constexpr double Step = FarthestOut / 65536;
+        const double below = std::floor(reach / Step) * Step;
+        if (reach - below > hair && below + Step - reach > hair && below + Step <= FarthestOut)
+            far = below + Step;
+        else
+            while (far - near > 0.01) {
+                const double t = (near + far) / 2;
+                (clearAt(t) ? far : near) = t;
+            }
+    }
     const QPointF centre(at.x() + far * u.x, at.y() + far * u.y);
     return QRectF(centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(), size.height());
 }
