@@ -386,6 +386,11 @@ void TestNumbers::roundHalfEven_data()
     QTest::newRow("-0.5") << -0.5 << 0;
     QTest::newRow("-1.5") << -1.5 << -2;
     QTest::newRow("0.51") << 0.51 << 1;
+    QTest::newRow("just below a half") << 0.49999999999999994 << 0;
+    QTest::newRow("-0") << -0.0 << 0;
+    QTest::newRow("a large half") << 2147483646.5 << 2147483646;
+    QTest::newRow("below the least") << -2147483648.5 << std::numeric_limits<int>::min();
+    QTest::newRow("2^51 less a half") << 2251799813685247.5 << std::numeric_limits<int>::max();
     QTest::newRow("huge") << 1e300 << std::numeric_limits<int>::max();
     QTest::newRow("-huge") << -1e300 << std::numeric_limits<int>::min();
     QTest::newRow("inf") << std::numeric_limits<double>::infinity() << std::numeric_limits<int>::max();
@@ -396,6 +401,11 @@ void TestNumbers::roundHalfEven()
 {
     QFETCH(double, value);
     QTEST(common::RoundHalfEven(value), "expected");
+    // Around the value, whole, halves and fractions: as nearbyint rounds them.
+    if (std::isfinite(value) && std::fabs(value) < 1e9)
+        for (double d = -3; d <= 3; d += 0.125)
+            for (const double v : {value + d, std::nextafter(value + d, 1e9), std::nextafter(value + d, -1e9)})
+                QCOMPARE(common::RoundHalfEven(v), static_cast<int>(std::nearbyint(v)));
 }
 
 void TestNumbers::degreesToRadians()

@@ -10,7 +10,11 @@ int RoundHalfEven(double v)
 {
     if (std::isnan(v))
         return 0;
-    const double r = std::nearbyint(v);
+    // Below 2^51 in size, adding and taking away 1.5 * 2^52 rounds to the whole
+    // number half to even, as nearbyint does in the usual rounding mode, without
+    // its library call; larger numbers are whole already.
+    constexpr double Shift = 6755399441055744.0;
+    const double r = std::fabs(v) < 2251799813685248.0 ? (v + Shift) - Shift : std::nearbyint(v);
     constexpr double lo = std::numeric_limits<int>::min();
     constexpr double hi = std::numeric_limits<int>::max();
     if (r <= lo)
