@@ -60,26 +60,23 @@ double Reach(Direction u, std::span<const Direction> lines, double w, double h)
         // The box's stretch of the line, s from k t - half/|r| to k t + half/|r|
         // on each axis, must reach s >= 0 and overlap the other axis's.
         double most = Never;
+        // One axis: its slope k and half width of the stretch, and the bound it sets.
+        const auto axis = [&](double along, double towards, double half, double& k, double& width) {
+            if (along == 0.0) {
+                most = std::min(most, within(towards, half));
+                return;
+            }
+            k = towards / along;
+            width = half / std::fabs(along);
+            if (k < 0.0)
+                most = std::min(most, width / -k);
+        };
         double kx = 0.0;
         double ky = 0.0;
         double wx = 0.0;
         double wy = 0.0;
-        if (r.x == 0.0) {
-            most = std::min(most, within(u.x, w));
-        } else {
-            kx = u.x / r.x;
-            wx = w / std::fabs(r.x);
-            if (kx < 0.0)
-                most = std::min(most, wx / -kx);
-        }
-        if (r.y == 0.0) {
-            most = std::min(most, within(u.y, h));
-        } else {
-            ky = u.y / r.y;
-            wy = h / std::fabs(r.y);
-            if (ky < 0.0)
-                most = std::min(most, wy / -ky);
-        }
+        axis(r.x, u.x, w, kx, wx);
+        axis(r.y, u.y, h, ky, wy);
         if (r.x != 0.0 && r.y != 0.0 && kx != ky)
             most = std::min(most, (wx + wy) / std::fabs(kx - ky));
         reach = std::max(reach, most);
