@@ -193,6 +193,32 @@ PlacedLabel PlaceVertexLabel(const Canvas& canvas, QPointF at, std::span<const Q
     return {QRect(QPoint(RoundToPixel(box.left()), RoundToPixel(box.top())), size), std::move(text)};
 }
 
+Buckets::Buckets(std::span<const std::pair<int, int>> pairs, int bucketCount)
+    : starts_(static_cast<std::size_t>(std::max(bucketCount, 0)) + 1, 0)
+{
+    // Counted, then filled in the pairs' order.
+    const auto in = [&](int bucket) { return bucket >= 0 && bucket < bucketCount; };
+    for (const auto& [bucket, item] : pairs)
+        if (in(bucket))
+            ++starts_[static_cast<std::size_t>(bucket) + 1];
+    for (std::size_t i = 1; i < starts_.size(); ++i)
+        starts_[i] += starts_[i - 1];
+    items_.resize(static_cast<std::size_t>(starts_.back()));
+    std::vector<int> filled(starts_.begin(), starts_.end() - 1);
+    for (const auto& [bucket, item] : pairs)
+        if (in(bucket))
+            items_[static_cast<std::size_t>(filled[static_cast<std::size_t>(bucket)]++)] = item;
+}
+
+std::span<const int> Buckets::Of(int bucket) const
+{
+    if (bucket < 0 || static_cast<std::size_t>(bucket) + 1 >= starts_.size())
+        return {};
+    const auto from = static_cast<std::size_t>(starts_[static_cast<std::size_t>(bucket)]);
+    const auto to = static_cast<std::size_t>(starts_[static_cast<std::size_t>(bucket) + 1]);
+    return std::span(items_).subspan(from, to - from);
+}
+
 bool Within(double x, double y, double distance)
 {
     // The sum of the squares is within a few parts in 1e16 of the root's square;
@@ -267,21 +293,11 @@ SegmentsNear::SegmentsNear(std::span<const Segment> segments, std::span<const QP
                 cell(row * columns_ + column);
         }
     };
-    // The (cell, segment) pairs, then sorted by cell by counting, keeping the
-    // segments' order within each cell.
     std::vector<std::pair<int, int>> pairs;
     pairs.reserve(segments.size() * 8);
     for (const Segment& s : segments)
         visit(s, [&](int cell) { pairs.emplace_back(cell, s.index); });
-    starts_.assign(static_cast<std::size_t>(columns_ * rows_) + 1, 0);
-    for (const auto& [cell, index] : pairs)
-        ++starts_[static_cast<std::size_t>(cell) + 1];
-    for (std::size_t i = 1; i < starts_.size(); ++i)
-        starts_[i] += starts_[i - 1];
-    indices_.resize(pairs.size());
-    std::vector<int> filled(starts_.begin(), starts_.end() - 1);
-    for (const auto& [cell, index] : pairs)
-        indices_[static_cast<std::size_t>(filled[static_cast<std::size_t>(cell)]++)] = index;
+    cells_ = Buckets(pairs, columns_ * rows_);
 }
 
 // Monotonic in x, clamped to the grid (a whole part of a number not below 0
@@ -302,8 +318,7 @@ std::span<const int> SegmentsNear::Near(QPointF p) const
     if (columns_ == 0 || !std::isfinite(p.x()) || !std::isfinite(p.y()))
         return {};
     const std::size_t cell = static_cast<std::size_t>(RowOf(p.y()) * columns_ + ColumnOf(p.x()));
-    return std::span(indices_).subspan(static_cast<std::size_t>(starts_[cell]),
-                                       static_cast<std::size_t>(starts_[cell + 1] - starts_[cell]));
+    return cells_.Of(static_cast<int>(cell));
 }
 
 QString VertexName(QStringView prefix, int i)

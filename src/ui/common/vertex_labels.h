@@ -8,6 +8,7 @@
 #include <QSizeF>
 #include <QString>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace common {
@@ -35,6 +36,20 @@ void DrawLabels(Canvas& canvas, std::span<const PlacedLabel> labels);
 // squares tell.
 bool Within(double x, double y, double distance);
 
+// Numbers grouped by bucket, each bucket's in the order given: Of(b) lists the
+// items of the (bucket, item) pairs whose bucket is b. Buckets outside
+// 0..bucketCount-1 are left out.
+class Buckets {
+public:
+    Buckets() = default;
+    Buckets(std::span<const std::pair<int, int>> pairs, int bucketCount);
+    std::span<const int> Of(int bucket) const;
+
+private:
+    std::vector<int> starts_; // each bucket's first item, and the end
+    std::vector<int> items_;
+};
+
 // Which of a picture's segments pass by each of its points: a grid over the
 // points' area holds each segment in the cells it passes within `reach` of.
 // Near(p), for one of the points, lists in the order given every segment that
@@ -58,8 +73,7 @@ private:
     double perCell_ = 1.0;
     int columns_ = 0;
     int rows_ = 0;
-    std::vector<int> starts_; // each cell's first entry in indices_, and the end
-    std::vector<int> indices_;
+    Buckets cells_; // each cell's segments
 };
 
 // Whether a text of the picture at `box` would run into one of the names.

@@ -499,26 +499,14 @@ std::vector<common::PlacedLabel> TForm3::PlaceLabels(const common::Canvas& canva
         if (solid.Vertex(i).InView)
             named.push_back(pixel(i));
     const common::SegmentsNear near(drawn, named, 2.0);
-    std::vector<int> ownStart(static_cast<std::size_t>(std::max(n, 0)) + 2, 0);
-    const auto own = [&](int i) { return i >= 1 && i <= n; };
+    std::vector<std::pair<int, int>> ends;
+    ends.reserve(2 * static_cast<std::size_t>(std::max(edgeCount, 0)));
     for (int k = 1; k <= edgeCount; ++k) {
         const SolidEdge& edge = solid.Edge(k);
-        for (const int end : {edge.From, edge.To})
-            if (own(end))
-                ++ownStart[static_cast<std::size_t>(end) + 1];
+        ends.emplace_back(edge.From, k);
+        ends.emplace_back(edge.To, k);
     }
-    for (std::size_t i = 1; i < ownStart.size(); ++i)
-        ownStart[i] += ownStart[i - 1];
-    std::vector<int> ownEdges(static_cast<std::size_t>(ownStart.back()));
-    {
-        std::vector<int> filled(ownStart.begin(), ownStart.end() - 1);
-        for (int k = 1; k <= edgeCount; ++k) {
-            const SolidEdge& edge = solid.Edge(k);
-            for (const int end : {edge.From, edge.To})
-                if (own(end))
-                    ownEdges[static_cast<std::size_t>(filled[static_cast<std::size_t>(end)]++)] = k;
-        }
-    }
+    const common::Buckets own(ends, n + 1);
     std::vector<common::PlacedLabel> labels;
     labels.reserve(static_cast<std::size_t>(solid.GetVertexCount()));
     std::vector<int> looked;
@@ -529,8 +517,8 @@ std::vector<common::PlacedLabel> TForm3::PlaceLabels(const common::Canvas& canva
         const QPointF p = pixel(i);
         const std::span<const int> passing = near.Near(p);
         looked.assign(passing.begin(), passing.end());
-        looked.insert(looked.end(), ownEdges.begin() + ownStart[static_cast<std::size_t>(i)],
-                      ownEdges.begin() + ownStart[static_cast<std::size_t>(i) + 1]);
+        const std::span<const int> ownEdges = own.Of(i);
+        looked.insert(looked.end(), ownEdges.begin(), ownEdges.end());
         std::sort(looked.begin(), looked.end());
         looked.erase(std::unique(looked.begin(), looked.end()), looked.end());
         std::array<QPointF, 16> edges{};
