@@ -362,10 +362,11 @@ void BM_SpaceFloor(benchmark::State& state)
 // The same steps with every view option of "Nástroje" on (the plane's equal
 // units, grid with numbers, vertices' names, thick lines; the space's ticks,
 // names, thick lines and hidden edges dashed), Info hidden. The floor draws the
-// very picture the program paints, directly: its lines with their pens (widths,
-// dashes), its texts laid out once (QStaticText) on their boxes, taken once
-// from a paint of the program; and it moves a Qt slider and writes a line edit
-// as the widget floor does.
+// very picture the program paints, directly: its background, lines with their
+// pens (widths, dashes and their gaps), fills, and texts laid out once
+// (QStaticText), taken once from a paint of the program and checked against
+// its pixels; and it moves a Qt slider and writes a line edit as the widget
+// floor does.
 void SwitchViewOptions(common::WorkspaceWindow& form, bool on)
 {
     for (const char* name : {"mniStejneMeritko1", "mniMrizka1", "mniPopisky1", "mniSilneCary1", "mniSkryteHrany1"})
@@ -374,17 +375,21 @@ void SwitchViewOptions(common::WorkspaceWindow& form, bool on)
     ProcessPosted();
 }
 
-// What a paint draws, in order: a line with its pen, or a text at its baseline
-// with its font, colour and, for a name, the box behind it.
+// What a paint draws, in order: a line with its pen (and, for a dashed line on
+// an opaque background, the colour of its gaps), a filled rectangle, or a text
+// at its baseline with its font and colour (and, on an opaque background, the
+// box behind it).
 struct Drawn {
     QLineF line;
     QPen pen;
     QString text;
     QFont font;
     std::optional<QColor> box;
+    std::optional<QColor> fill; // the rectangle `line` spans, filled
+    bool whole = false;         // a line given in whole pixels, drawn as such
 };
 
-// Takes a paint's lines and texts as they reach the paint engine.
+// Takes a paint's lines, fills and texts as they reach the paint engine.
 class TakingEngine : public QPaintEngine {
 public:
     TakingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
@@ -394,6 +399,8 @@ public:
     {
         if (state.state() & DirtyPen)
             pen_ = state.pen();
+        if (state.state() & DirtyBrush)
+            brush_ = state.brush().color();
         if (state.state() & DirtyBackgroundMode)
             opaque_ = state.backgroundMode() == Qt::OpaqueMode;
         if (state.state() & DirtyBackground)
@@ -401,37 +408,56 @@ public:
     }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawRects(const QRectF*, int) override {}
+    void drawRects(const QRectF* rects, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            drawn.push_back({QLineF(rects[i].topLeft(), rects[i].bottomRight()), {}, {}, {}, {}, brush_});
+    }
     void drawLines(const QLineF* lines, int count) override
     {
         for (int i = 0; i < count; ++i)
-            drawn.push_back({lines[i], pen_, {}, {}, {}});
+            drawn.push_back({lines[i], pen_, {}, {}, Gaps(), {}});
     }
     void drawLines(const QLine* lines, int count) override
     {
         for (int i = 0; i < count; ++i)
-            drawn.push_back({QLineF(lines[i]), pen_, {}, {}, {}});
+            drawn.push_back({QLineF(lines[i]), pen_, {}, {}, Gaps(), {}, true});
     }
-    // A dashed line reaches the engine as a path of its one segment.
+    // A dashed line reaches the engine as a path of its one segment (of whole
+    // pixels where it was drawn in them); on an opaque background, after the
+    // same segment in a solid pen of the background's colour, which is how the
+    // painter fills the gaps for an engine of this kind. The floor's engine fills
+    // them itself: that pass is taken as the line's gaps.
     void drawPath(const QPainterPath& path) override
     {
         QPointF from;
         for (int i = 0; i < path.elementCount(); ++i) {
             const QPainterPath::Element e = path.elementAt(i);
-            if (e.isLineTo())
-                drawn.push_back({QLineF(from, QPointF(e.x, e.y)), pen_, {}, {}, {}});
+            if (e.isLineTo()) {
+                const QLineF line(from, QPointF(e.x, e.y));
+                std::optional<QColor> gaps = Gaps();
+                if (pen_.style() != Qt::SolidLine && !drawn.empty() && drawn.back().line == line &&
+                    drawn.back().pen.style() == Qt::SolidLine && drawn.back().text.isEmpty() && !drawn.back().fill) {
+                    gaps = drawn.back().pen.color();
+                    drawn.pop_back();
+                }
+                drawn.push_back({line, pen_, {}, {}, gaps, {}, QLineF(line.toLine()) == line});
+            }
             from = QPointF(e.x, e.y);
         }
     }
     void drawTextItem(const QPointF& p, const QTextItem& item) override
     {
-        drawn.push_back({QLineF(p, p), pen_, item.text(), item.font(), opaque_ ? std::optional(background_) : std::nullopt});
+        drawn.push_back({QLineF(p, p), pen_, item.text(), item.font(), Gaps(), {}});
     }
     Type type() const override { return User; }
     std::vector<Drawn> drawn;
 
 private:
+    std::optional<QColor> Gaps() const { return opaque_ ? std::optional(background_) : std::nullopt; }
+
     QPen pen_;
+    QColor brush_;
     bool opaque_ = false;
     QColor background_;
 };
@@ -468,7 +494,8 @@ private:
 
 class DirectFloor : public QWidget {
 public:
-    DirectFloor(QWidget* parent, QSize size, const std::vector<Drawn>& drawn) : QWidget(parent)
+    DirectFloor(QWidget* parent, QSize size, QColor background, const std::vector<Drawn>& drawn)
+        : QWidget(parent), background_(background)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
         resize(size);
@@ -491,18 +518,31 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), QColor(240, 240, 240));
+        painter.fillRect(rect(), background_);
         for (const Item& item : items_) {
-            if (painter.pen() != item.drawn.pen)
-                painter.setPen(item.drawn.pen);
-            if (item.drawn.text.isEmpty()) {
-                painter.drawLine(item.drawn.line);
+            const Drawn& d = item.drawn;
+            if (d.fill) {
+                painter.fillRect(QRectF(d.line.p1(), d.line.p2()), *d.fill);
                 continue;
             }
-            if (painter.font() != item.drawn.font)
-                painter.setFont(item.drawn.font);
-            if (item.drawn.box)
-                painter.fillRect(item.boxRect, *item.drawn.box);
+            if (painter.pen() != d.pen)
+                painter.setPen(d.pen);
+            if (d.text.isEmpty()) {
+                const bool opaque = d.box.has_value();
+                if (opaque != (painter.backgroundMode() == Qt::OpaqueMode))
+                    painter.setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+                if (opaque && painter.background().color() != *d.box)
+                    painter.setBackground(*d.box);
+                if (d.whole)
+                    painter.drawLine(d.line.toLine());
+                else
+                    painter.drawLine(d.line);
+                continue;
+            }
+            if (painter.font() != d.font)
+                painter.setFont(d.font);
+            if (d.box)
+                painter.fillRect(item.boxRect, *d.box);
             painter.drawStaticText(item.top, item.layout);
         }
     }
@@ -514,8 +554,40 @@ private:
         QPointF top;
         QRectF boxRect;
     };
+    QColor background_;
     std::vector<Item> items_;
 };
+
+// The surface's picture as its paint event draws it: its background, then the
+// lines, fills and texts its paint draws onto it.
+struct TakenPicture {
+    QColor background;
+    std::vector<Drawn> drawn;
+};
+
+TakenPicture TakePicture(common::PaintBox& surface)
+{
+    TakingDevice taken(surface);
+    {
+        QPainter painter(&taken);
+        surface.PaintOnto(painter);
+    }
+    return {surface.palette().color(QPalette::Window), std::move(taken.engine.drawn)};
+}
+
+// The widget's picture as its paint draws it onto a device of its size.
+QImage Grabbed(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// A floor that drew less than the program would flatter it: the floor's picture
+// must be the program's to the pixel, or the row reports the error.
+bool SamePicture(benchmark::State& state, const QImage& program, QWidget& floor)
+{
+    const QImage drawn = Grabbed(floor);
+    if (drawn == program)
+        return true;
+    state.SkipWithError("the floor's picture is not the program's");
+    return false;
+}
 
 void OptionSteps(benchmark::State& state, common::WorkspaceWindow& form, QSlider* bar, int position)
 {
@@ -528,15 +600,12 @@ void OptionFloor(benchmark::State& state, common::WorkspaceWindow& form, QSlider
 {
     SwitchViewOptions(form, true);
     bar->setValue(bar->value() + position); // the picture of a step
-    TakingDevice taken(*form.pb1);
-    {
-        QPainter painter(&taken);
-        form.pb1->PaintVectors(painter);
-    }
+    const TakenPicture taken = TakePicture(*form.pb1);
+    const QImage program = Grabbed(*form.pb1);
     ShowInfo(false);
     QWidget window;
     window.resize(form.pb1->width(), form.pb1->height() + bar->height());
-    DirectFloor surface(&window, form.pb1->size(), taken.engine.drawn);
+    DirectFloor surface(&window, form.pb1->size(), taken.background, taken.drawn);
     QSlider slider(bar->orientation(), &window);
     slider.setRange(bar->minimum(), bar->maximum());
     slider.setGeometry(0, form.pb1->height(), bar->width(), bar->height());
@@ -544,13 +613,14 @@ void OptionFloor(benchmark::State& state, common::WorkspaceWindow& form, QSlider
     field.hide();
     WaitExposed(&window);
     int i = 0;
-    for (auto _ : state) {
-        slider.setValue(++i % 2 ? position : -position);
-        field.setText(QString::number(slider.value()));
-        surface.update();
-        ProcessPosted();
-        Flush();
-    }
+    if (SamePicture(state, program, surface))
+        for (auto _ : state) {
+            slider.setValue(++i % 2 ? position : -position);
+            field.setText(QString::number(slider.value()));
+            surface.update();
+            ProcessPosted();
+            Flush();
+        }
     SwitchViewOptions(form, false);
 }
 
@@ -580,8 +650,8 @@ void BM_SpaceFloorOptions(benchmark::State& state)
 // solid with every view option on, the view turned away from the fixed one and
 // Info shown. The floor turns a view of its own by the same half degree,
 // projects the solid's vertices and the axes' ends through it, and draws the
-// very picture the program paints (its lines with their pens and its texts,
-// taken once) directly, Info's text shown beside it.
+// very picture the program paints (taken once, checked against its pixels)
+// directly, Info's text shown beside it.
 void OrbitOn(TForm3& form, bool on)
 {
     SwitchViewOptions(form, on);
@@ -620,18 +690,17 @@ void BM_OrbitFloor(benchmark::State& state)
 {
     TForm3& form = SpaceWindow();
     OrbitOn(form, true);
-    TakingDevice taken(*form.pb1);
-    {
-        QPainter painter(&taken);
-        form.pb1->PaintVectors(painter);
-    }
+    const TakenPicture taken = TakePicture(*form.pb1);
+    const QImage program = Grabbed(*form.pb1);
     const QStringList info = common::Form6->Lines();
     const QSize infoSize = common::Form6->mmo1->viewport()->size();
     OrbitOn(form, false);
-    DirectFloor surface(nullptr, form.pb1->size(), taken.engine.drawn);
+    DirectFloor surface(nullptr, form.pb1->size(), taken.background, taken.drawn);
     WaitExposed(&surface);
     TextFloor text(infoSize, info);
     WaitExposed(&text);
+    if (!SamePicture(state, program, surface))
+        return;
     // The solid's vertices and the axes' ends, projected by a turn of the floor's own.
     std::vector<std::array<double, 3>> points;
     for (int k = 1; k <= space::CurrentSolid->GetVertexCount(); ++k)
@@ -659,9 +728,9 @@ void BM_OrbitFloor(benchmark::State& state)
 
 // An edit of one value of "Řetězec transformací" over the 100-vertex solid, as
 // the table's editor commits it: the ghost and the product redrawn. The floor
-// draws the same lines and texts directly (taken once from a paint of the
-// program), the product's text as plain lines into a window of its memo's size,
-// and writes the value into a line edit.
+// draws the same picture directly (taken once from a paint of the program and
+// checked against its pixels), the product's text as plain lines into a window
+// of its memo's size, and writes the value into a line edit.
 common::ChainWindow& ChainOverSolid()
 {
     TForm3& form = SpaceWindow();
@@ -704,22 +773,21 @@ void BM_ChainEditFloor(benchmark::State& state)
     common::ChainWindow& chain = ChainOverSolid();
     TForm3& form = SpaceWindow();
     ShowInfo(false);
-    TakingDevice taken(*form.pb1);
-    {
-        QPainter painter(&taken);
-        form.pb1->PaintVectors(painter);
-    }
+    const TakenPicture taken = TakePicture(*form.pb1);
+    const QImage program = Grabbed(*form.pb1);
     const QSize memo = chain.mmoSoucin->viewport()->size();
     const QStringList product = chain.ProductLines();
     chain.hide();
     ProcessPosted();
-    DirectFloor surface(nullptr, form.pb1->size(), taken.engine.drawn);
+    DirectFloor surface(nullptr, form.pb1->size(), taken.background, taken.drawn);
     TextFloor text(memo, product);
     QLineEdit field;
     field.resize(300, 24);
     WaitExposed(&surface);
     WaitExposed(&text);
     WaitExposed(&field);
+    if (!SamePicture(state, program, surface))
+        return;
     int i = 0;
     for (auto _ : state) {
         field.setText(++i % 2 ? QStringLiteral("úhel = 31") : QStringLiteral("úhel = 30"));

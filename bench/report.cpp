@@ -18,6 +18,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <span>
 #include <string>
@@ -68,6 +69,14 @@ void Print(const Options& options, const char* format, ...)
 void Row(const Options& options, const char* what, const std::vector<double>& figures,
          const std::vector<double>& floors, const char* unit, double goal, const char* below = nullptr)
 {
+    // A run that reported an error (a floor that draws another picture) leaves
+    // the row unmeasured.
+    const auto failed = [](double figure) { return std::isnan(figure); };
+    if (std::any_of(figures.begin(), figures.end(), failed) || std::any_of(floors.begin(), floors.end(), failed)) {
+        Print(options, "| %s | %s | - | - | - | - | <= %.2f not measured: a run reported an error |\n", what,
+              options.platform.c_str(), goal);
+        return;
+    }
     std::vector<double> ratios;
     for (std::size_t i = 0; i < figures.size(); ++i)
         ratios.push_back(figures[i] / floors[i]);

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,10 +42,14 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            if (run.aggregate_name.empty())
+            if (run.aggregate_name.empty()) {
                 last = run.GetAdjustedRealTime();
+                if (run.error_occurred)
+                    error = run.error_message;
+            }
     }
     double last = -1;
+    std::string error;
 };
 
 } // namespace
@@ -109,6 +114,11 @@ double RunOnce(const std::string& name)
 {
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector, "^" + name + "$");
+    if (!collector.error.empty()) {
+        // Not a figure: a row with it reads "not measured".
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), collector.error.c_str());
+        return std::numeric_limits<double>::quiet_NaN();
+    }
     return collector.last;
 }
 
