@@ -437,17 +437,35 @@ void TestSpaceWindow::labelsFromKeptGlyphs_data()
     QTest::addColumn<bool>("opaque");
     QTest::addColumn<int>("pointSize");
     QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
     QTest::addColumn<int>("format");
-    QTest::addColumn<QPoint>("offset"); // as a widget's place in its window shifts its painter
-    QTest::newRow("box, small") << true << 8 << false << int(QImage::Format_RGB32) << QPoint();
-    QTest::newRow("box, shifted") << true << 8 << false << int(QImage::Format_ARGB32_Premultiplied) << QPoint(7, 17);
-    QTest::newRow("no box, shifted") << false << 12 << true << int(QImage::Format_ARGB32_Premultiplied) << QPoint(-3, 30);
-    QTest::newRow("box, small, bold") << true << 12 << true << int(QImage::Format_RGB32) << QPoint();
-    QTest::newRow("box, large") << true << 17 << false << int(QImage::Format_RGB32) << QPoint();
-    QTest::newRow("box, with alpha") << true << 8 << false << int(QImage::Format_ARGB32_Premultiplied) << QPoint();
-    QTest::newRow("box, bold, with alpha") << true << 12 << true << int(QImage::Format_ARGB32_Premultiplied) << QPoint();
-    QTest::newRow("no box") << false << 9 << false << int(QImage::Format_RGB32) << QPoint();
-    QTest::newRow("no box, bold") << false << 12 << true << int(QImage::Format_ARGB32_Premultiplied) << QPoint();
+    QTest::addColumn<QPointF>("offset"); // as a widget's place in its window shifts its painter
+    QTest::addColumn<QColor>("pen");
+    QTest::addColumn<QColor>("box");
+    const QColor red(255, 0, 0);
+    const QColor blue(200, 220, 240);
+    const auto rgb = int(QImage::Format_RGB32);
+    const auto argb = int(QImage::Format_ARGB32_Premultiplied);
+    QTest::newRow("box, small") << true << 8 << false << false << rgb << QPointF() << red << blue;
+    QTest::newRow("box, shifted") << true << 8 << false << false << argb << QPointF(7, 17) << red << blue;
+    QTest::newRow("no box, shifted") << false << 12 << true << false << argb << QPointF(-3, 30) << red << blue;
+    QTest::newRow("box, small, bold") << true << 12 << true << false << rgb << QPointF() << red << blue;
+    QTest::newRow("box, large") << true << 17 << false << false << rgb << QPointF() << red << blue;
+    QTest::newRow("box, with alpha") << true << 8 << false << false << argb << QPointF() << red << blue;
+    QTest::newRow("box, bold, with alpha") << true << 12 << true << false << argb << QPointF() << red << blue;
+    QTest::newRow("no box") << false << 9 << false << false << rgb << QPointF() << red << blue;
+    QTest::newRow("no box, bold") << false << 12 << true << false << argb << QPointF() << red << blue;
+    // Black names on the window's grey, on white, and light on dark.
+    QTest::newRow("black on grey") << true << 9 << false << false << rgb << QPointF(2, 3) << QColor(Qt::black)
+                                   << QColor(239, 239, 239);
+    QTest::newRow("black on white, bold") << true << 13 << true << false << argb << QPointF() << QColor(Qt::black)
+                                          << QColor(Qt::white);
+    QTest::newRow("light on dark") << true << 10 << false << false << rgb << QPointF() << QColor(250, 240, 100)
+                                   << QColor(20, 30, 60);
+    // Letters that lean out of their box, and a painter off the whole pixels.
+    QTest::newRow("italic") << true << 14 << false << true << rgb << QPointF() << red << blue;
+    QTest::newRow("italic, bold") << true << 11 << true << true << argb << QPointF(1, 1) << red << blue;
+    QTest::newRow("half a pixel off") << true << 9 << false << false << rgb << QPointF(0.5, 0.25) << red << blue;
 }
 
 void TestSpaceWindow::labelsFromKeptGlyphs()
@@ -455,27 +473,34 @@ void TestSpaceWindow::labelsFromKeptGlyphs()
     QFETCH(bool, opaque);
     QFETCH(int, pointSize);
     QFETCH(bool, bold);
+    QFETCH(bool, italic);
     QFETCH(int, format);
-    QFETCH(QPoint, offset);
+    QFETCH(QPointF, offset);
+    QFETCH(QColor, pen);
+    QFETCH(QColor, box);
     // The names of vertices and ghosts, the axes', the grid's numbers, and texts of
     // letters the font may lack or of two scripts.
     QStringList texts{u"+x"_s, u"+y"_s, u"+z"_s, u"S"_s, u"-150"_s, u"1,5"_s, u"Původní"_s, u"čř ŽÝ"_s,
-                      u"\u2192 x"_s, u"V\u4E2D1"_s, u"\u05D0b"_s, u"\u05D0\u05D1"_s, u" V1 "_s, u""_s};
+                      u"\u2192 x"_s, u"V\u4E2D1"_s, u"\u05D0b"_s, u"\u05D0\u05D1"_s, u" V1 "_s, u""_s, u"fj"_s, u"Wy"_s};
     for (int i = 1; i <= 120; i += 7)
         texts << u"V%1"_s.arg(i) << u"C%1"_s.arg(i) << QString::number(i * 25);
     common::ShapedTexts kept;
-    auto paint = [&](common::ShapedTexts* texts_) {
+    // Painted whole, or only where a region lets it (as a part of a window is).
+    auto paint = [&](common::ShapedTexts* texts_, bool clipped) {
         QImage image(420, 260, QImage::Format(format));
         image.fill(QColor(240, 240, 240));
         QPainter painter(&image);
+        if (clipped)
+            painter.setClipRegion(QRegion(30, 20, 200, 90) + QRegion(150, 100, 260, 120, QRegion::Ellipse));
         painter.translate(offset);
         QFont font = painter.font();
         font.setPointSize(pointSize);
         font.setBold(bold);
+        font.setItalic(italic);
         painter.setFont(font);
         common::Canvas canvas(painter, image.rect(), texts_);
-        canvas.SetTextBackground(opaque, QColor(200, 220, 240));
-        canvas.SetFontColor(common::Red);
+        canvas.SetTextBackground(opaque, box);
+        canvas.SetFontColor(common::MakeColour(pen.red(), pen.green(), pen.blue()));
         // Solid lines and dashed ones, whose gaps an opaque background fills.
         for (int y = 0; y < 260; y += 7) {
             canvas.SetDashed(y % 2 == 0);
@@ -498,11 +523,21 @@ void TestSpaceWindow::labelsFromKeptGlyphs()
                 y += 23;
             }
         }
+        // Names cut by the image's edges.
+        for (const QPoint& at : {QPoint(-6, 40), QPoint(405, 90), QPoint(200, -5), QPoint(150, 252)})
+            canvas.TextOut(at.x(), at.y(), u"V17"_s);
         return image;
     };
-    const QImage written = paint(nullptr);
-    QCOMPARE(paint(&kept), written); // shaped now
-    QCOMPARE(paint(&kept), written); // from the kept glyphs
+    for (const bool clipped : {false, true}) {
+        const QImage written = paint(nullptr, clipped);
+        QCOMPARE(paint(&kept, clipped), written); // shaped now
+        QCOMPARE(paint(&kept, clipped), written); // from the kept glyphs, or pixels
+    }
+    // Names on their boxes at whole pixels come from their pixels.
+    if (opaque && offset == offset.toPoint() && !italic)
+        QVERIFY(kept.WrittenFromPixels() > 0);
+    if (!opaque || offset != offset.toPoint())
+        QCOMPARE(kept.WrittenFromPixels(), 0);
 }
 
 QTEST_MAIN(TestSpaceWindow)

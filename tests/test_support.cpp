@@ -15,6 +15,8 @@
 #include "ui/space/space_window.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDir>
 #include <QAction>
 #include <QPushButton>
@@ -152,6 +154,17 @@ QString Shown(const QString& caption)
 }
 
 QImage Grab(QWidget* widget) { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+QImage OnScreen(QWidget* widget)
+{
+    QCoreApplication::processEvents();
+    QGuiApplication::sync();
+    const QPoint at = widget->mapTo(widget->window(), QPoint(0, 0));
+    return widget->screen()
+        ->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
 
 QImage GrabOnWhite(QWidget* widget)
 {

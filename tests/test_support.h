@@ -114,6 +114,9 @@ private:
 QImage Grab(QWidget* widget);
 // The surface as the screen would show it with a white face: the picture on paper.
 QImage GrabOnWhite(QWidget* widget);
+// The widget's pixels as its window shows them on the screen, once every paint
+// asked for is done.
+QImage OnScreen(QWidget* widget);
 
 // How many pixels of a row or a column have the given colour.
 int CountInRow(const QImage& image, int row, QRgb colour);

@@ -404,6 +404,8 @@ private slots:
     void offGivesTheSamePixels_data();
     void offGivesTheSamePixels();
     void exportedAsShown();
+    void namesOnScreenAsWritten_data();
+    void namesOnScreenAsWritten();
 };
 
 void TestViewOptions::equalUnits_data()
@@ -1160,6 +1162,60 @@ void TestViewOptions::exportedAsShown()
         QVERIFY2(svg.contains(text), qPrintable(text));
     QVERIFY2(common::ExportPicture(*form->pb1, dir.Path(u"obrazek.png"_s), problem), qPrintable(problem.reason));
     QCOMPARE(QImage(dir.Path(u"obrazek.png"_s)).convertToFormat(QImage::Format_RGB32), testing::GrabOnWhite(form->pb1));
+}
+
+void TestViewOptions::namesOnScreenAsWritten_data()
+{
+    QTest::addColumn<bool>("space");
+    QTest::addColumn<bool>("thick");
+    QTest::newRow("plane") << false << false;
+    QTest::newRow("plane, thick lines") << false << true;
+    QTest::newRow("space") << true << false;
+    QTest::newRow("space, thick lines") << true << true;
+}
+
+// The names, the grid's numbers and the axes' names on their boxes as the window
+// shows them on the screen, written from their kept pixels, are the pixels the
+// painter writes for the texts themselves (as on paper, on white).
+void TestViewOptions::namesOnScreenAsWritten()
+{
+    QFETCH(bool, space);
+    QFETCH(bool, thick);
+    testing::LocaleScope scope(u"cs_CZ"_s);
+    testing::TempWorkDir dir;
+    dir.CopyStockSolids();
+    common::WorkspaceWindow* form = space ? static_cast<common::WorkspaceWindow*>(OpenSpace()) : OpenPlane();
+    QVERIFY(form);
+    ShowAxes(form, true);
+    for (QAction* option : {form->mniMrizka1, form->mniPopisky1})
+        option->trigger();
+    if (thick)
+        form->mniSilneCary1->trigger();
+    if (space) {
+        static_cast<TForm3*>(form)->mniKrychle1->trigger();
+    } else {
+        plane::CPolygon polygon;
+        const plane::PlanePoint corners[] = {{30, 2}, {-12, -38}, {-43, 3}, {-2, 41}, {48, -47}};
+        polygon.SetVertexCount(5);
+        for (int i = 0; i < 5; ++i)
+            polygon.SetVertex(i + 1, corners[i]);
+        plane::LoadPolygon(polygon);
+    }
+    QPalette white = form->pb1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    form->pb1->setPalette(white);
+    form->pb1->update();
+    const long long before = form->pb1->TextsFromPixels();
+    const QImage shown = testing::OnScreen(form->pb1);
+    QVERIFY2(form->pb1->TextsFromPixels() > before + 2, qPrintable(QString::number(form->pb1->TextsFromPixels() - before)));
+    QImage written(form->pb1->size(), QImage::Format_RGB32);
+    written.setDotsPerMeterX(qRound(form->pb1->logicalDpiX() / 0.0254));
+    written.setDotsPerMeterY(qRound(form->pb1->logicalDpiY() / 0.0254));
+    {
+        QPainter painter(&written);
+        form->pb1->PaintVectors(painter);
+    }
+    QCOMPARE(shown, written);
 }
 
 void TestViewOptions::gridNumbersKeepClear_data()

@@ -13,6 +13,7 @@
 #include <QStaticText>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace common {
@@ -115,6 +116,20 @@ struct ShapedTexts::Shaped {
     std::unique_ptr<QTextLayout> layout;
     std::optional<QStaticText> glyphs;
     QRectF box; // from the baseline's start
+    // The text on its box as the painter writes it on an image of one format
+    // (its pixels, where the box is the whole of what it paints), and what they
+    // were made for.
+    struct Pixels {
+        QImage image;       // null where the text paints outside its box
+        QPoint fromBaseline; // where the image's corner goes
+        QRgb pen = 0;
+        QRgb background = 0;
+        QImage::Format format = QImage::Format_Invalid;
+        QPainter::RenderHints hints;
+        int dpiX = 0;
+        int dpiY = 0;
+    };
+    std::optional<Pixels> pixels;
 };
 
 ShapedTexts::ShapedTexts() = default;
@@ -206,7 +221,7 @@ void ShapedTexts::Draw(QPainter& painter, QPointF baseline, const QString& text,
         shaped_.push_back(std::move(shaped));
         found = shapedOf_.insert(text, shaped_.size() - 1);
     }
-    const Shaped& shaped = *shaped_[found.value()];
+    Shaped& shaped = *shaped_[found.value()];
     const QPointF top(baseline.x(), baseline.y() - shaped.layout->lineAt(0).ascent());
     if (!shaped.glyphs) {
         // The layout fills its box itself on an opaque background.
@@ -219,9 +234,101 @@ void ShapedTexts::Draw(QPainter& painter, QPointF baseline, const QString& text,
             painter.setBackgroundMode(Qt::TransparentMode);
         return;
     }
-    if (background)
+    if (background) {
+        if (const QImage* pixels = PixelsOf(painter, shaped, baseline, *background)) {
+            painter.drawImage(baseline.toPoint() + shaped.pixels->fromBaseline, *pixels);
+            ++fromPixels_;
+            return;
+        }
         painter.fillRect(shaped.box.translated(baseline), *background);
+    }
     painter.drawStaticText(top, *shaped.glyphs);
+}
+
+const QImage* ShapedTexts::PixelsOf(const QPainter& painter, Shaped& shaped, QPointF baseline, const QColor& background)
+{
+    // Only onto an image by the raster engine, at whole pixels, as it comes: the
+    // text's pixels are then the same wherever it goes.
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
+        engine->paintDevice()->devType() != QInternal::Image)
+        return nullptr;
+    const QImage& target = *static_cast<const QImage*>(engine->paintDevice());
+    const QTransform& device = painter.deviceTransform();
+    if (target.devicePixelRatio() != 1.0 || device.type() > QTransform::TxTranslate ||
+        device.dx() != std::floor(device.dx()) || device.dy() != std::floor(device.dy()) ||
+        baseline.x() != std::floor(baseline.x()) || baseline.y() != std::floor(baseline.y()) ||
+        painter.opacity() != 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        painter.pen().style() != Qt::SolidLine || painter.pen().brush().style() != Qt::SolidPattern ||
+        background.alpha() != 255 ||
+        (target.format() != QImage::Format_RGB32 && target.format() != QImage::Format_ARGB32_Premultiplied))
+        return nullptr;
+    const QRgb pen = painter.pen().color().rgba();
+    const QPaintDevice* surface = painter.device();
+    const int dpiX = surface ? surface->logicalDpiX() : target.logicalDpiX();
+    const int dpiY = surface ? surface->logicalDpiY() : target.logicalDpiY();
+    Shaped::Pixels& made = shaped.pixels ? *shaped.pixels : shaped.pixels.emplace();
+    if (made.format == target.format() && made.pen == pen && made.background == background.rgba() &&
+        made.hints == painter.renderHints() && made.dpiX == dpiX && made.dpiY == dpiY)
+        return made.image.isNull() ? nullptr : &made.image;
+    made = {QImage(), QPoint(), pen, background.rgba(), target.format(), painter.renderHints(), dpiX, dpiY};
+    // Written on images of the target's format and resolution, with room round
+    // the box: once on the box alone, which tells its pixels; once with the text
+    // on a ground as unlike the pen as can be, where any pixel the text would
+    // change outside the box shows.
+    const int room = std::max(8, height_);
+    const QSize size(static_cast<int>(std::ceil(shaped.box.width())) + 2 * room,
+                     static_cast<int>(std::ceil(shaped.box.height())) + 2 * room);
+    const QPoint at(room, room + static_cast<int>(std::ceil(-shaped.box.top())));
+    const auto write = [&](QRgb ground, bool text) {
+        QImage image(size, target.format());
+        image.setDotsPerMeterX(qRound(dpiX / 0.0254));
+        image.setDotsPerMeterY(qRound(dpiY / 0.0254));
+        image.fill(ground);
+        QPainter writer(&image);
+        writer.setRenderHints(painter.renderHints());
+        writer.setPen(painter.pen());
+        writer.setFont(font_);
+        writer.fillRect(shaped.box.translated(at), background);
+        if (text)
+            writer.drawStaticText(QPointF(at.x(), at.y() - shaped.layout->lineAt(0).ascent()), *shaped.glyphs);
+        return image;
+    };
+    const auto far = [](int c) { return c < 128 ? 255 : 0; };
+    const QColor penColour = painter.pen().color();
+    const QRgb unlikePen = qRgb(far(penColour.red()), far(penColour.green()), far(penColour.blue()));
+    const QRgb unlikeBox = qRgb(far(background.red()), far(background.green()), far(background.blue()));
+    const QImage boxOnly = write(unlikeBox, false);
+    const QImage written = write(unlikePen, true);
+    // Both of 32 bits a pixel, opaque: a pixel's word is its colour.
+    const auto word = [](const QImage& image, int x, int y) {
+        return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
+    };
+    int left = size.width();
+    int right = -1;
+    int top = size.height();
+    int bottom = -1;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            if (word(boxOnly, x, y) != unlikeBox) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < left)
+        return nullptr;
+    const QRect box(QPoint(left, top), QPoint(right, bottom));
+    const QRgb boxColour = word(boxOnly, left, top);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            // The box whole in one colour, and nothing written outside it.
+            if (box.contains(x, y) ? word(boxOnly, x, y) != boxColour : word(written, x, y) != unlikePen)
+                return nullptr;
+        }
+    made.image = written.copy(box);
+    made.fromBaseline = box.topLeft() - at;
+    return &made.image;
 }
 
 int ShapedTexts::Advance(const QPainter& painter, const QString& text)

@@ -39,16 +39,22 @@ public:
     // Looks at the painter's font and its device's resolution as a paint begins:
     // a new font or a device of another resolution starts the texts anew.
     void Begin(const QPainter& painter);
+    // How many texts on their boxes were written from their kept pixels so far.
+    long long WrittenFromPixels() const { return fromPixels_; }
 
 private:
     // Within a paint, only a new font is looked for.
     void Follow(const QPainter& painter);
+    struct Shaped;
+    // The text's pixels on its box, made once, where the painter would write the
+    // very same ones at any whole pixel; null where it would not.
+    const QImage* PixelsOf(const QPainter& painter, Shaped& shaped, QPointF baseline, const QColor& background);
     QFont font_;
     int dpiX_ = 0;
     int dpiY_ = 0;
     int ascent_ = 0;
     int height_ = 0;
-    struct Shaped;
+    long long fromPixels_ = 0;
     std::vector<std::unique_ptr<Shaped>> shaped_;
     QHash<QString, std::size_t> shapedOf_;
     QHash<QString, int> advances_;
@@ -144,6 +150,8 @@ public:
     // "Silné čáry": every line three pixels wide, the texts in a larger font.
     void SetThickLines(bool thick);
     bool ThickLines() const { return thick_; }
+    // How many names on their boxes its paints wrote from their kept pixels.
+    long long TextsFromPixels() const { return texts_.WrittenFromPixels(); }
     // The keyboard modifiers held at the last mouse press (for onMouseDown).
     Qt::KeyboardModifiers PressModifiers() const { return pressModifiers_; }
 
