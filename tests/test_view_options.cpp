@@ -1205,7 +1205,9 @@ void TestViewOptions::namesOnScreenAsWritten()
     white.setColor(QPalette::Window, Qt::white);
     form->pb1->setPalette(white);
     form->pb1->update();
+    testing::OnScreen(form->pb1); // the texts' pixels are made when they come again
     const long long before = form->pb1->TextsFromPixels();
+    form->pb1->update();
     const QImage shown = testing::OnScreen(form->pb1);
     QVERIFY2(form->pb1->TextsFromPixels() > before + 2, qPrintable(QString::number(form->pb1->TextsFromPixels() - before)));
     QImage written(form->pb1->size(), QImage::Format_RGB32);

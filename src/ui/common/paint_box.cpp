@@ -128,6 +128,7 @@ struct ShapedTexts::Shaped {
         QPainter::RenderHints hints;
         int dpiX = 0;
         int dpiY = 0;
+        bool tried = false; // the image made, or found not to be the text's
     };
     std::optional<Pixels> pixels;
 };
@@ -268,10 +269,17 @@ const QImage* ShapedTexts::PixelsOf(const QPainter& painter, Shaped& shaped, QPo
     const int dpiX = surface ? surface->logicalDpiX() : target.logicalDpiX();
     const int dpiY = surface ? surface->logicalDpiY() : target.logicalDpiY();
     Shaped::Pixels& made = shaped.pixels ? *shaped.pixels : shaped.pixels.emplace();
-    if (made.format == target.format() && made.pen == pen && made.background == background.rgba() &&
-        made.hints == painter.renderHints() && made.dpiX == dpiX && made.dpiY == dpiY)
+    const bool same = made.format == target.format() && made.pen == pen && made.background == background.rgba() &&
+                      made.hints == painter.renderHints() && made.dpiX == dpiX && made.dpiY == dpiY;
+    if (same && made.tried)
         return made.image.isNull() ? nullptr : &made.image;
-    made = {QImage(), QPoint(), pen, background.rgba(), target.format(), painter.renderHints(), dpiX, dpiY};
+    if (!same) {
+        // A text written once (a number of a range passed through) is not worth
+        // its pixels: they are made when it comes again the same.
+        made = {QImage(), QPoint(), pen, background.rgba(), target.format(), painter.renderHints(), dpiX, dpiY, false};
+        return nullptr;
+    }
+    made.tried = true;
     // Written on images of the target's format and resolution, with room round
     // the box: once on the box alone, which tells its pixels; once with the text
     // on a ground as unlike the pen as can be, where any pixel the text would
