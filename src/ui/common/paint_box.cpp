@@ -109,6 +109,21 @@ bool ClipSegment(const QRectF& r, QPointF& a, QPointF& b)
 
 QColor ToQColor(ColourValue colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
 
+// The text on its box as the painter writes it on an image of one format
+// (its pixels, where the box is the whole of what it paints), and what they
+// were made for.
+struct TextPixels {
+    QImage image;        // null where the text paints outside its box
+    QPoint fromBaseline; // where the image's corner goes
+    QRgb pen = 0;
+    QRgb background = 0;
+    QImage::Format format = QImage::Format_Invalid;
+    QPainter::RenderHints hints;
+    int dpiX = 0;
+    int dpiY = 0;
+    bool tried = false; // the image made, or found not to be the text's
+};
+
 // A text laid out once, and, where it is one run of glyphs in one font, its
 // glyphs placed once for drawing straight from them, with the box the layout's
 // drawing fills behind it on an opaque background.
@@ -116,21 +131,7 @@ struct ShapedTexts::Shaped {
     std::unique_ptr<QTextLayout> layout;
     std::optional<QStaticText> glyphs;
     QRectF box; // from the baseline's start
-    // The text on its box as the painter writes it on an image of one format
-    // (its pixels, where the box is the whole of what it paints), and what they
-    // were made for.
-    struct Pixels {
-        QImage image;       // null where the text paints outside its box
-        QPoint fromBaseline; // where the image's corner goes
-        QRgb pen = 0;
-        QRgb background = 0;
-        QImage::Format format = QImage::Format_Invalid;
-        QPainter::RenderHints hints;
-        int dpiX = 0;
-        int dpiY = 0;
-        bool tried = false; // the image made, or found not to be the text's
-    };
-    std::optional<Pixels> pixels;
+    std::optional<TextPixels> pixels; // on its box, for one target's format
 };
 
 ShapedTexts::ShapedTexts() = default;
@@ -268,7 +269,7 @@ const QImage* ShapedTexts::PixelsOf(const QPainter& painter, Shaped& shaped, QPo
     const QPaintDevice* surface = painter.device();
     const int dpiX = surface ? surface->logicalDpiX() : target.logicalDpiX();
     const int dpiY = surface ? surface->logicalDpiY() : target.logicalDpiY();
-    Shaped::Pixels& made = shaped.pixels ? *shaped.pixels : shaped.pixels.emplace();
+    TextPixels& made = shaped.pixels ? *shaped.pixels : shaped.pixels.emplace();
     const bool same = made.format == target.format() && made.pen == pen && made.background == background.rgba() &&
                       made.hints == painter.renderHints() && made.dpiX == dpiX && made.dpiY == dpiY;
     if (same && made.tried)
