@@ -52,7 +52,7 @@ void Print(const Options& options, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    char line[512];
+    char line[1024];
     std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
     std::fputs(line, stdout);
@@ -271,6 +271,10 @@ int main(int argc, char* argv[])
         double goal;
         const char* below = nullptr; // why the ratio may be below 1
     };
+    // The program writes the names on their boxes from their pixels, kept (as the
+    // raster engine would write them); the floor draws their texts each time.
+    const char* keptNames = "the program writes the names on their boxes from their kept pixels, where the floor "
+                            "draws their texts";
     const RowSpec steps[] = {
         {"plane track-bar step, 10 vertices, Info hidden", "BM_PlaneStepHidden", "BM_PlaneFloorHidden", "us", 1.2},
         {"plane track-bar step, 10 vertices, Info shown", "BM_PlaneStepShown", "BM_PlaneFloorShown", "us", 1.3},
@@ -282,13 +286,13 @@ int main(int argc, char* argv[])
         {"space track-bar step, Info and \"Složení transformace\" shown", "BM_SpaceStepExplained",
          "BM_SpaceFloorExplained", "us", 1.3},
         {"plane step, every view option on, Info hidden (floor: the same lines and texts drawn directly)", "BM_PlaneStepOptions",
-         "BM_PlaneFloorOptions", "us", 1.2},
+         "BM_PlaneFloorOptions", "us", 1.2, keptNames},
         {"space step, every view option on, Info hidden (floor: the same lines and texts drawn directly)", "BM_SpaceStepOptions",
-         "BM_SpaceFloorOptions", "us", 1.2},
+         "BM_SpaceFloorOptions", "us", 1.2, keptNames},
         {"a frame of \"Otáčet pohled\": one drag event to the painted and flushed surface, 100-vertex solid, every "
          "view option on, Info shown (floor: a view turned, the points projected, the same lines and texts drawn "
          "directly; the goal also asks for less than 16 ms on Xvfb)",
-         "BM_OrbitFrame", "BM_OrbitFloor", "us", 1.3},
+         "BM_OrbitFrame", "BM_OrbitFloor", "us", 1.3, keptNames},
         {"edit of a value of \"Řetězec transformací\", 100-vertex solid, ghost and product redrawn (floor: the same "
          "lines and texts drawn directly)",
          "BM_ChainEdit", "BM_ChainEditFloor", "us", 1.3},
