@@ -354,6 +354,17 @@ private:
     int dpi_;
 };
 
+// The plane's polygon made of the given corners, in their order.
+void LoadCorners(std::initializer_list<plane::PlanePoint> corners)
+{
+    plane::CPolygon polygon;
+    polygon.SetVertexCount(static_cast<int>(corners.size()));
+    int i = 0;
+    for (const plane::PlanePoint& corner : corners)
+        polygon.SetVertex(++i, corner);
+    plane::LoadPolygon(polygon);
+}
+
 void ShowAxes(common::WorkspaceWindow* form, bool on)
 {
     if (auto* plane = qobject_cast<TForm2*>(form))
@@ -452,12 +463,7 @@ void TestViewOptions::squareLooksSquare()
     testing::TempWorkDir dir;
     TForm2* form = OpenPlane();
     QVERIFY(form);
-    plane::CPolygon square;
-    square.SetVertexCount(4);
-    const plane::PlanePoint corners[] = {{-20, -20}, {20, -20}, {20, 20}, {-20, 20}};
-    for (int i = 0; i < 4; ++i)
-        square.SetVertex(i + 1, corners[i]);
-    plane::LoadPolygon(square);
+    LoadCorners({{-20, -20}, {20, -20}, {20, 20}, {-20, 20}});
     const QImage before = testing::Grab(form->pb1);
     const QRect stretched = BoxOf(before, BlackPixel);
     QVERIFY2(std::abs(stretched.width() - stretched.height()) > 20,
@@ -1194,12 +1200,7 @@ void TestViewOptions::namesOnScreenAsWritten()
     if (space) {
         static_cast<TForm3*>(form)->mniKrychle1->trigger();
     } else {
-        plane::CPolygon polygon;
-        const plane::PlanePoint corners[] = {{30, 2}, {-12, -38}, {-43, 3}, {-2, 41}, {48, -47}};
-        polygon.SetVertexCount(5);
-        for (int i = 0; i < 5; ++i)
-            polygon.SetVertex(i + 1, corners[i]);
-        plane::LoadPolygon(polygon);
+        LoadCorners({{30, 2}, {-12, -38}, {-43, 3}, {-2, 41}, {48, -47}});
     }
     QPalette white = form->pb1->palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -1246,12 +1247,7 @@ void TestViewOptions::gridNumbersKeepClear()
         option->trigger();
     if (thick)
         form->mniSilneCary1->trigger();
-    plane::CPolygon polygon;
-    const plane::PlanePoint corners[] = {{30, 2}, {-12, -38}, {-43, 3}, {-2, 41}, {1, -3}, {48, -47}};
-    polygon.SetVertexCount(6);
-    for (int i = 0; i < 6; ++i)
-        polygon.SetVertex(i + 1, corners[i]);
-    plane::LoadPolygon(polygon);
+    LoadCorners({{30, 2}, {-12, -38}, {-43, 3}, {-2, 41}, {1, -3}, {48, -47}});
     common::PolygonColor = common::MakeColour(255, 0, 0);
     common::AxisColor = common::MakeColour(0, 0, 255);
 
